@@ -1,0 +1,49 @@
+# Build helpers shared by every module. Each folder of engine/ and game/ is one static library whose
+# sources are found by globbing, so adding a file never means editing a list.
+
+set(ZORVIK_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+
+add_library(zorvik_options INTERFACE)
+target_compile_options(zorvik_options INTERFACE $<$<COMPILE_LANGUAGE:CXX>:${ZORVIK_WARNINGS}>)
+target_include_directories(zorvik_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(zorvik_options INTERFACE
+    GLM_FORCE_CTOR_INIT GLM_ENABLE_EXPERIMENTAL GLM_FORCE_SILENT_WARNINGS
+    ZORVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+if(ZORVIK_SANITIZE)
+    target_compile_options(zorvik_options INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(zorvik_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# zorvik_module(<name> [DEPS targets...])
+# Makes the library zorvik_<name> from every .cpp under the current folder.
+function(zorvik_module name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+    if(sources)
+        add_library(zorvik_${name} STATIC ${sources})
+        target_link_libraries(zorvik_${name} PUBLIC zorvik_options ${ARG_DEPS})
+    else()
+        add_library(zorvik_${name} INTERFACE)
+        target_link_libraries(zorvik_${name} INTERFACE zorvik_options ${ARG_DEPS})
+    endif()
+endfunction()
+
+# zorvik_tests(<name> [DEPS targets...])
+# One test binary from every .cpp under the current folder, registered with ctest test by test.
+function(zorvik_tests name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE zorvik_options ${ARG_DEPS} GTest::gtest GTest::gmock
+        zorvik_test_main)
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        PROPERTIES ENVIRONMENT
+            "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1;SDL_AUDIODRIVER=dummy;ZORVIK_BUILD_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
