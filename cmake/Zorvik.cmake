@@ -21,6 +21,12 @@ function(zorvik_module name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+    # A subfolder with a CMakeLists.txt of its own is another module.
+    file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    foreach(list_file IN LISTS nested)
+        get_filename_component(nested_dir ${list_file} DIRECTORY)
+        list(FILTER sources EXCLUDE REGEX "^${nested_dir}/")
+    endforeach()
     if(sources)
         add_library(zorvik_${name} STATIC ${sources})
         target_link_libraries(zorvik_${name} PUBLIC zorvik_options ${ARG_DEPS})

@@ -8,6 +8,21 @@
 
 namespace zorvik {
 
+bool Bounds::Contains(const Vec3& p) const {
+    const Vec3 d = glm::abs(p - center);
+    return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
+}
+
+void Bounds::Encapsulate(const Vec3& p) { *this = FromMinMax(glm::min(Min(), p), glm::max(Max(), p)); }
+
+void Bounds::Encapsulate(const Bounds& other) {
+    *this = FromMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));
+}
+
+Bounds Bounds::FromMinMax(const Vec3& min, const Vec3& max) {
+    return {(min + max) * 0.5f, (max - min) * 0.5f};
+}
+
 Rgba Lerp(const Rgba& a, const Rgba& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
             a.a + (b.a - a.a) * t};

@@ -56,6 +56,27 @@ struct Rgba {
     Vec4 ToVec4() const { return {r, g, b, a}; }
 };
 
+// An axis-aligned box given by its centre and half sizes.
+struct Bounds {
+    Vec3 center{0, 0, 0};
+    Vec3 extents{0, 0, 0};
+    Vec3 Min() const { return center - extents; }
+    Vec3 Max() const { return center + extents; }
+    Vec3 Size() const { return extents * 2.0f; }
+    bool Contains(const Vec3& p) const;
+    // Grows the box to hold `p` (or `other`).
+    void Encapsulate(const Vec3& p);
+    void Encapsulate(const Bounds& other);
+    static Bounds FromMinMax(const Vec3& min, const Vec3& max);
+};
+
+// A half line: origin plus t times a unit direction, t >= 0.
+struct Ray {
+    Vec3 origin{0, 0, 0};
+    Vec3 direction{0, 0, 1};
+    Vec3 GetPoint(float t) const { return origin + direction * t; }
+};
+
 Rgba Lerp(const Rgba& a, const Rgba& b, float t);
 float Lerp(float a, float b, float t);
 Vec3 Lerp(const Vec3& a, const Vec3& b, float t);

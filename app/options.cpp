@@ -1,0 +1,94 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <limits>
+
+namespace zorvik {
+
+namespace {
+
+template <class Number>
+bool ReadNumber(const std::string& text, Number& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && at == end;
+}
+
+bool ReadSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ReadNumber(text.substr(0, x), width) && ReadNumber(text.substr(x + 1), height) &&
+           width >= 64 && height >= 64 && width <= 16384 && height <= 16384;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: zorvik [options]\n"
+           "  --help              show this help and exit\n"
+           "  --headless          run without a window or sound, as fast as the machine goes\n"
+           "  --data-dir DIR      keep saves in DIR (default: the user data directory)\n"
+           "  --seed N            seed the shared random generator (a whole number)\n"
+           "  --autoplay N        a bot plays until N levels are finished, prints a JSON summary\n"
+           "                      and exits\n"
+           "  --screenshot FILE   render, save the frame as PNG to FILE and exit (needs --at)\n"
+           "  --at SECONDS        the game time at which --screenshot is taken\n"
+           "  --ui-gallery        show every widget and icon on one screen\n"
+           "  --window WxH        window size in pixels (default 540x960)\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
+    ParsedOptions parsed;
+    AppOptions& o = parsed.options;
+    bool haveAt = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& flag = arguments[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0) {
+                parsed.error = flag + " needs a value";
+                return false;
+            }
+            out = arguments[++i];
+            return true;
+        };
+        std::string text;
+        if (flag == "--help" || flag == "-h") {
+            o.help = true;
+        } else if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--ui-gallery") {
+            o.uiGallery = true;
+        } else if (flag == "--data-dir") {
+            if (!value(o.dataDir)) return parsed;
+        } else if (flag == "--seed") {
+            std::uint64_t seed = 0;
+            if (!value(text)) return parsed;
+            if (!ReadNumber(text, seed)) return parsed.error = "--seed needs a whole number, not '" + text + "'", parsed;
+            o.seed = seed;
+        } else if (flag == "--autoplay") {
+            if (!value(text)) return parsed;
+            if (!ReadNumber(text, o.autoplayLevels) || o.autoplayLevels < 1)
+                return parsed.error = "--autoplay needs a number of levels of 1 or more, not '" + text + "'", parsed;
+        } else if (flag == "--screenshot") {
+            if (!value(o.screenshotPath)) return parsed;
+        } else if (flag == "--at") {
+            if (!value(text)) return parsed;
+            if (!ReadNumber(text, o.screenshotAt) || o.screenshotAt < 0 || o.screenshotAt > 3600)
+                return parsed.error = "--at needs seconds between 0 and 3600, not '" + text + "'", parsed;
+            haveAt = true;
+        } else if (flag == "--window") {
+            if (!value(text)) return parsed;
+            if (!ReadSize(text, o.windowWidth, o.windowHeight))
+                return parsed.error = "--window needs WIDTHxHEIGHT between 64 and 16384, not '" + text + "'", parsed;
+        } else {
+            parsed.error = "unknown option '" + flag + "'";
+            return parsed;
+        }
+    }
+    if (haveAt && o.screenshotPath.empty()) parsed.error = "--at goes with --screenshot FILE";
+    if (!o.screenshotPath.empty() && !haveAt) parsed.error = "--screenshot needs --at SECONDS";
+    return parsed;
+}
+
+}  // namespace zorvik

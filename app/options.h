@@ -1,0 +1,32 @@
+#pragma once
+// The command line of `zorvik`.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvik {
+
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;        // empty: the platform's user data directory
+    int autoplayLevels = 0;     // 0: nobody plays but the user
+    std::string screenshotPath; // with screenshotAt: render, save the frame, exit
+    double screenshotAt = 0;
+    bool uiGallery = false;
+    int windowWidth = 540;
+    int windowHeight = 960;
+};
+
+struct ParsedOptions {
+    AppOptions options;
+    std::string error;  // empty when the command line was good
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+std::string Usage();
+
+}  // namespace zorvik

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+namespace zorvik {
+namespace {
+
+struct Case {
+    std::vector<std::string> arguments;
+    std::string errorFragment;  // empty: the line is good
+};
+
+TEST(OptionsTest, BadLinesSayWhatIsWrong) {
+    const Case cases[] = {
+        {{"--headless", "--seed", "12", "--data-dir", "/tmp/x"}, ""},
+        {{"--autoplay", "3"}, ""},
+        {{"--screenshot", "a.png", "--at", "2.5"}, ""},
+        {{"--window", "800x600"}, ""},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "-3"}, "whole number"},
+        {{"--seed", "12abc"}, "whole number"},
+        {{"--autoplay", "0"}, "1 or more"},
+        {{"--data-dir", "--headless"}, "--data-dir needs a value"},
+        {{"--window", "800"}, "WIDTHxHEIGHT"},
+        {{"--window", "10x10"}, "WIDTHxHEIGHT"},
+        {{"--screenshot", "a.png"}, "needs --at"},
+        {{"--at", "1"}, "goes with --screenshot"},
+        {{"--screenshot", "a.png", "--at", "soon"}, "seconds"},
+    };
+    for (const Case& c : cases) {
+        const ParsedOptions parsed = ParseOptions(c.arguments);
+        if (c.errorFragment.empty()) {
+            EXPECT_EQ(parsed.error, "") << c.arguments.front();
+        } else {
+            EXPECT_NE(parsed.error.find(c.errorFragment), std::string::npos)
+                << c.arguments.front() << " gave: " << parsed.error;
+        }
+    }
+}
+
+TEST(OptionsTest, ValuesLandInTheirFields) {
+    const ParsedOptions parsed = ParseOptions(
+        {"--headless", "--seed", "99", "--data-dir", "d", "--autoplay", "5", "--window", "1080x1920"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.headless);
+    EXPECT_EQ(parsed.options.seed, 99u);
+    EXPECT_EQ(parsed.options.dataDir, "d");
+    EXPECT_EQ(parsed.options.autoplayLevels, 5);
+    EXPECT_EQ(parsed.options.windowWidth, 1080);
+    EXPECT_EQ(parsed.options.windowHeight, 1920);
+}
+
+}  // namespace
+}  // namespace zorvik
