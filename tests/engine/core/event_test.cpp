@@ -44,6 +44,8 @@ struct IdentityCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const IdentityCase& c, std::ostream* out) { *out << c.name; }
+
 class EventIdentityTest : public testing::TestWithParam<IdentityCase> {};
 
 TEST_P(EventIdentityTest, UnsubscribeRemovesTheMostRecentEqualRegistration) {
@@ -172,7 +174,7 @@ TEST(EventTest, LambdasKeyedByOwnerAndFreeFunctions) {
 
 TEST(EventTest, ConcurrentSubscribersNeverLoseARegistration) {
     Event<int> event;
-    constexpr int kPerThread = 2000;
+    constexpr int kPerThread = 300;  // every update copies the list: keep it short under ASan
     std::vector<Listener> listeners(4 * kPerThread, Listener{nullptr, ""});
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
