@@ -1,0 +1,176 @@
+#include "engine/audio/audio_clip.h"
+
+#include <algorithm>
+#include <condition_variable>
+
+#include "engine/audio/render_worker.h"
+
+namespace zorvik {
+
+// One render of a generated clip: who waits for it, and how to stop it.
+struct AudioClip::Render {
+    std::shared_ptr<ClipBuffer> buffer;
+    std::shared_ptr<const Renderer> renderer;
+    std::shared_ptr<std::atomic<bool>> cancel = std::make_shared<std::atomic<bool>>(false);
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+
+    void Run() {
+        (*renderer)(*buffer, *cancel);
+        std::lock_guard lock(mutex);
+        finished = true;
+        done.notify_all();
+    }
+    void Wait() {
+        std::unique_lock lock(mutex);
+        done.wait(lock, [this] { return finished; });
+    }
+};
+
+// Every generated clip alive, for the memory budget.
+struct AudioClip::Registry {
+    std::mutex mutex;
+    std::vector<AudioClip*> clips;
+    std::size_t budget = std::size_t(40) << 20;
+    std::atomic<std::uint64_t> clock{0};
+};
+
+AudioClip::Registry& AudioClip::Clips() {
+    static Registry registry;
+    return registry;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels,
+                                                  std::vector<float> samples, int sampleRate) {
+    auto buffer = std::make_shared<ClipBuffer>(channels, std::move(samples));
+    auto clip = std::make_shared<AudioClip>(Key{}, std::move(name), buffer->Channels(),
+                                            buffer->Frames(), sampleRate);
+    clip->_buffer = std::move(buffer);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Generated(std::string name, int channels, std::int64_t frames,
+                                                Renderer renderer, int sampleRate) {
+    auto clip = std::make_shared<AudioClip>(Key{}, std::move(name), channels, frames, sampleRate);
+    clip->_renderer = std::make_shared<const Renderer>(std::move(renderer));
+    Registry& registry = Clips();
+    std::lock_guard lock(registry.mutex);
+    registry.clips.push_back(clip.get());
+    return clip;
+}
+
+AudioClip::AudioClip(Key, std::string name, int channels, std::int64_t frames, int sampleRate)
+    : _name(std::move(name)),
+      _channels(std::clamp(channels, 1, 2)),
+      _frames(std::max<std::int64_t>(frames, 0)),
+      _sampleRate(sampleRate > 0 ? sampleRate : kSampleRate) {}
+
+AudioClip::~AudioClip() {
+    if (!_renderer) return;
+    {
+        Registry& registry = Clips();
+        std::lock_guard lock(registry.mutex);
+        std::erase(registry.clips, this);
+    }
+    std::lock_guard lock(_mutex);
+    if (_render) _render->cancel->store(true);
+}
+
+std::shared_ptr<const ClipBuffer> AudioClip::Acquire() {
+    std::shared_ptr<ClipBuffer> buffer;
+    {
+        std::lock_guard lock(_mutex);
+        if (_renderer) _lastUse = ++Clips().clock;
+        if (_buffer) return _buffer;
+        buffer = StartRender();
+    }
+    Trim();
+    return buffer;
+}
+
+std::shared_ptr<const ClipBuffer> AudioClip::AcquireComplete() {
+    std::shared_ptr<const ClipBuffer> buffer = Acquire();
+    std::shared_ptr<Render> render;
+    {
+        std::lock_guard lock(_mutex);
+        render = _render;
+    }
+    if (render && render->buffer == buffer) render->Wait();
+    return buffer;
+}
+
+// Called with `_mutex` held.
+std::shared_ptr<ClipBuffer> AudioClip::StartRender() {
+    auto render = std::make_shared<Render>();
+    render->buffer = std::make_shared<ClipBuffer>(_channels, _frames);
+    render->renderer = _renderer;
+    _buffer = render->buffer;
+    _render = render;
+    if (Length() <= kInlineRenderSeconds) {
+        render->Run();
+    } else {
+        RenderWorker::Shared().Post({[render] { render->Run(); }, render->cancel});
+    }
+    return _buffer;
+}
+
+bool AudioClip::IsResident() const {
+    std::lock_guard lock(_mutex);
+    return _buffer != nullptr;
+}
+
+void AudioClip::Release() {
+    std::lock_guard lock(_mutex);
+    ReleaseIfUnused();
+}
+
+// Called with `_mutex` held. A buffer that a source (or the worker) still holds stays.
+std::size_t AudioClip::ReleaseIfUnused() {
+    if (!_renderer || !_buffer || _buffer.use_count() > 1 + (_render ? 1 : 0)) return 0;
+    const std::size_t bytes = _buffer->Bytes();
+    if (_render) _render->cancel->store(true);
+    _render.reset();
+    _buffer.reset();
+    return bytes;
+}
+
+void AudioClip::SetResidentBudget(std::size_t bytes) {
+    {
+        std::lock_guard lock(Clips().mutex);
+        Clips().budget = bytes;
+    }
+    Trim();
+}
+
+std::size_t AudioClip::ResidentGeneratedBytes() {
+    Registry& registry = Clips();
+    std::lock_guard lock(registry.mutex);
+    std::size_t total = 0;
+    for (AudioClip* clip : registry.clips) {
+        std::lock_guard clipLock(clip->_mutex);
+        if (clip->_buffer) total += clip->_buffer->Bytes();
+    }
+    return total;
+}
+
+void AudioClip::Trim() {
+    Registry& registry = Clips();
+    std::lock_guard lock(registry.mutex);
+    std::vector<std::pair<std::uint64_t, AudioClip*>> resident;
+    std::size_t total = 0;
+    for (AudioClip* clip : registry.clips) {
+        std::lock_guard clipLock(clip->_mutex);
+        if (!clip->_buffer) continue;
+        total += clip->_buffer->Bytes();
+        resident.emplace_back(clip->_lastUse, clip);
+    }
+    std::sort(resident.begin(), resident.end());
+    for (auto& [lastUse, clip] : resident) {
+        if (total <= registry.budget) break;
+        std::lock_guard clipLock(clip->_mutex);
+        total -= clip->ReleaseIfUnused();
+    }
+}
+
+}  // namespace zorvik

@@ -1,0 +1,92 @@
+#pragma once
+// A sound: float PCM, mono or stereo, at 48 kHz unless said otherwise.
+//
+// A clip either holds its samples from the start, or is generated: a function of its own renders it
+// when it is first played. Short generated clips render at once on the caller's thread; long ones
+// (music) render on a worker thread and fill in while they play, so nothing long ever blocks a
+// frame. Generated samples nobody is playing may be dropped again to keep memory in check and are
+// rendered anew, to the same bits, the next time the clip is asked for.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/audio/clip_buffer.h"
+
+namespace zorvik {
+
+class AudioClip {
+    struct Key {};
+
+public:
+    static constexpr int kSampleRate = 48000;
+    // Generated clips up to this long render on the caller's thread when first asked for.
+    static constexpr double kInlineRenderSeconds = 2.0;
+
+    // Fills `buffer` from frame 0 upwards, publishing frames as they become final; it should return
+    // soon after `cancel` turns true, leaving the rest unpublished.
+    using Renderer = std::function<void(ClipBuffer& buffer, const std::atomic<bool>& cancel)>;
+
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, int channels,
+                                                  std::vector<float> samples,
+                                                  int sampleRate = kSampleRate);
+    static std::shared_ptr<AudioClip> Generated(std::string name, int channels, std::int64_t frames,
+                                                Renderer renderer, int sampleRate = kSampleRate);
+
+    AudioClip(Key, std::string name, int channels, std::int64_t frames, int sampleRate);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    const std::string& Name() const { return _name; }
+    int Channels() const { return _channels; }
+    int SampleRate() const { return _sampleRate; }
+    std::int64_t Frames() const { return _frames; }
+    // Seconds.
+    double Length() const { return double(_frames) / double(_sampleRate); }
+    bool IsGenerated() const { return bool(_renderer); }
+
+    // The samples to play, starting the render if they are not resident. A long generated clip may
+    // come back still filling.
+    std::shared_ptr<const ClipBuffer> Acquire();
+    // The samples, waiting for the render to finish (tools and tests).
+    std::shared_ptr<const ClipBuffer> AcquireComplete();
+    bool IsResident() const;
+    // Drops generated samples unless a source still plays them; clips made from samples keep
+    // theirs.
+    void Release();
+
+    // Memory generated clips may keep while nobody plays them; beyond it the least recently used
+    // are released.
+    static void SetResidentBudget(std::size_t bytes);
+    static std::size_t ResidentGeneratedBytes();
+
+private:
+    struct Render;
+    struct Registry;
+    static Registry& Clips();
+    static void Trim();
+    std::shared_ptr<ClipBuffer> StartRender();
+    // Releases only when nobody else holds the buffer; returns the bytes freed.
+    std::size_t ReleaseIfUnused();
+
+    std::string _name;
+    int _channels;
+    std::int64_t _frames;
+    int _sampleRate;
+    std::shared_ptr<const Renderer> _renderer;
+
+    mutable std::mutex _mutex;
+    std::shared_ptr<ClipBuffer> _buffer;
+    std::shared_ptr<Render> _render;  // the render in flight or done for `_buffer`
+    std::uint64_t _lastUse = 0;
+};
+
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+}  // namespace zorvik

@@ -1,0 +1,82 @@
+#include "game/feedback/audio_controller.h"
+
+#include "engine/audio/device_mute.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+
+namespace zorvik {
+
+namespace {
+
+// The player's sound switch. Until the settings store is wired in, sound counts as switched on.
+bool SoundSwitchOn() {
+    return true;
+}
+
+}  // namespace
+
+AudioController::~AudioController() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void AudioController::Awake() {
+    _instance = this;
+    if (!_canPlay) {
+        gameObject.SetActive(false);
+        return;
+    }
+    const double now = Time::GameTime();
+    for (const auto& [type, info] : audioInfoData.audioInfos) {
+        auto& source = gameObject.AddComponent<AudioSource>();
+        source.SetVolume(info.volume);
+        source.SetPitch(info.pitch);
+        _audioSources[type] = &source;
+        _lastPlayedTimes[type] = now;
+    }
+}
+
+void AudioController::Start() {
+    CheckAudioEnabled();
+    DeviceMute::Watch(gameObject.scene);
+    DeviceMute::Changed.Subscribe(this, &AudioController::CheckAudioEnabled);
+    _subscribed = true;
+}
+
+void AudioController::OnDestroy() {
+    if (_subscribed) DeviceMute::Changed.Unsubscribe(this, &AudioController::CheckAudioEnabled);
+    _subscribed = false;
+    if (_instance == this) _instance = nullptr;
+}
+
+void AudioController::RequestAudio(AudioType audioType) {
+    const AudioInfoData::AudioClipInfo* info = audioInfoData.Find(audioType);
+    if (!_enabled || !info || !_canPlay) return;
+    const double now = Time::GameTime();
+    auto last = _lastPlayedTimes.find(audioType);
+    if (info->window > 0 && last != _lastPlayedTimes.end() &&
+        now - last->second <= double(info->window))
+        return;
+    _lastPlayedTimes[audioType] = now;
+    if (AudioSource* source = SourceOf(audioType))
+        source->PlayOneShot(info->audioClip, info->volume);
+}
+
+void AudioController::Disable() {
+    _canPlay = false;
+}
+
+void AudioController::CheckAudioEnabled() {
+    _enabled = SoundSwitchOn() && !DeviceMute::IsMuted();
+}
+
+AudioSource* AudioController::SourceOf(AudioType audioType) const {
+    auto it = _audioSources.find(audioType);
+    return it == _audioSources.end() ? nullptr : it->second;
+}
+
+void AudioController::OnButtonClicked() {
+    RequestAudio(AudioType::ButtonClick);
+}
+
+}  // namespace zorvik
