@@ -7,6 +7,23 @@
 
 namespace zorvik {
 
+namespace {
+std::vector<BoxCollider*>& EnabledList() {
+    static std::vector<BoxCollider*> colliders;
+    return colliders;
+}
+}  // namespace
+
+const std::vector<BoxCollider*>& BoxCollider::Enabled() {
+    return EnabledList();
+}
+void BoxCollider::OnEnable() {
+    EnabledList().push_back(this);
+}
+void BoxCollider::OnDisable() {
+    std::erase(EnabledList(), this);
+}
+
 std::optional<float> BoxCollider::Raycast(const Ray& ray, float maxDistance) const {
     // Test in the box's own space, where it is axis aligned (slab method). The local ray's
     // parameter equals the world one because the direction is mapped without normalising.

@@ -1,8 +1,10 @@
 #pragma once
 // A box-shaped tap target. A press that begins on it and is released anywhere calls OnMouseUp on
 // every component of its object that implements PointerTarget (see input_system.h).
+// Tests with a ray see colliders of active objects only.
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/math/math.h"
@@ -16,6 +18,13 @@ public:
 
     // Distance along the ray to where it enters the box, if it does.
     std::optional<float> Raycast(const Ray& ray, float maxDistance = 1e9f) const;
+
+    // Every collider enabled on an active object.
+    static const std::vector<BoxCollider*>& Enabled();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // Implemented by components that want taps on their object's collider.

@@ -46,7 +46,8 @@ bool Animator::Play(const std::string& name, float normalizedTime) {
 
 const std::string& Animator::CurrentState() const {
     static const std::string none;
-    return _current >= 0 && _current < int(states.size()) ? states[std::size_t(_current)].name : none;
+    return _current >= 0 && _current < int(states.size()) ? states[std::size_t(_current)].name
+                                                          : none;
 }
 
 float Animator::NormalizedTime() const {

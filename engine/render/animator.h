@@ -15,9 +15,9 @@ class Animator : public Component {
 public:
     struct State {
         std::string name;
-        float duration = 0;      // seconds; 0 means it applies once and holds
+        float duration = 0;  // seconds; 0 means it applies once and holds
         bool loop = false;
-        std::string next;        // entered when a non-looping state ends, if set
+        std::string next;  // entered when a non-looping state ends, if set
         std::function<void(GameObject& object, float normalizedTime)> apply;
     };
     struct Transition {

@@ -15,12 +15,18 @@ std::vector<Camera*>& ActiveCameras() {
     static std::vector<Camera*> cameras;
     return cameras;
 }
-float Aspect() { return float(Screen::Width()) / float(Screen::Height()); }
+float Aspect() {
+    return float(Screen::Width()) / float(Screen::Height());
+}
 }  // namespace
 
-void Camera::OnEnable() { ActiveCameras().push_back(this); }
+void Camera::OnEnable() {
+    ActiveCameras().push_back(this);
+}
 
-void Camera::OnDisable() { std::erase(ActiveCameras(), this); }
+void Camera::OnDisable() {
+    std::erase(ActiveCameras(), this);
+}
 
 Camera* Camera::Main() {
     Camera* best = nullptr;
@@ -43,7 +49,9 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
-Mat4 Camera::ProjectionMatrix() const { return ProjectionMatrix(Aspect()); }
+Mat4 Camera::ProjectionMatrix() const {
+    return ProjectionMatrix(Aspect());
+}
 
 Ray Camera::ViewportPointToRay(const Vec2& viewport) const {
     const Mat4 inverse = glm::inverse(ProjectionMatrix() * ViewMatrix());
@@ -77,13 +85,14 @@ Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const {
     // z is measured along the camera's forward axis, not along the ray.
     const float along = glm::dot(ray.direction, transform.Forward());
     const Vec3 origin = orthographic ? ray.origin : transform.Position();
-    const float offset = orthographic ? glm::dot(ray.origin - transform.Position(), transform.Forward()) : 0.0f;
+    const float offset =
+        orthographic ? glm::dot(ray.origin - transform.Position(), transform.Forward()) : 0.0f;
     return origin + ray.direction * ((viewport.z - offset) / std::max(along, 1e-6f));
 }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
-    return ViewportToWorldPoint({screen.x / float(Screen::Width()), screen.y / float(Screen::Height()),
-                                 screen.z});
+    return ViewportToWorldPoint(
+        {screen.x / float(Screen::Width()), screen.y / float(Screen::Height()), screen.z});
 }
 
 }  // namespace zorvik

@@ -11,8 +11,14 @@ std::vector<Light*>& ActiveLights() {
 }
 }  // namespace
 
-void Light::OnEnable() { ActiveLights().push_back(this); }
-void Light::OnDisable() { std::erase(ActiveLights(), this); }
-Light* Light::Main() { return ActiveLights().empty() ? nullptr : ActiveLights().back(); }
+void Light::OnEnable() {
+    ActiveLights().push_back(this);
+}
+void Light::OnDisable() {
+    std::erase(ActiveLights(), this);
+}
+Light* Light::Main() {
+    return ActiveLights().empty() ? nullptr : ActiveLights().back();
+}
 
 }  // namespace zorvik

@@ -24,6 +24,11 @@ struct Material {
     float smoothness = 0.3f;
     float outlineWidth = 0.06f;  // world units, for MaterialKind::Outline
     bool transparent = false;    // blended, drawn after opaque geometry
+    // A shaded-down look with the same colour (a block that cannot leave yet): 1 keeps the
+    // colour's saturation and brightness, lower values grey and darken it.
+    float saturation = 1.0f;
+    float brightness = 1.0f;
+    bool doubleSided = false;  // thin parts (flags, lids) are seen from both sides
 
     std::shared_ptr<Material> Copy() const { return std::make_shared<Material>(*this); }
 };

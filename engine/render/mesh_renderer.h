@@ -21,6 +21,13 @@ public:
     void SetMaterial(MaterialPtr material) { materials = {std::move(material)}; }
     // The world-space box around the mesh, for culling and for layout code.
     Bounds WorldBounds() const;
+
+    // Every renderer enabled on an active object, in the order they were enabled.
+    static const std::vector<MeshRenderer*>& Enabled();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace zorvik

@@ -11,17 +11,35 @@ namespace zorvik {
 
 namespace {
 float g_qualityScale = 1.0f;
-float Between(const Vec2& range) { return Random::Range(range.x, range.y); }
+float Between(const Vec2& range) {
+    return Random::Range(range.x, range.y);
+}
+std::vector<ParticleSystem*>& EnabledList() {
+    static std::vector<ParticleSystem*> systems;
+    return systems;
+}
 }  // namespace
 
-void ParticleSystem::SetQualityScale(float scale) { g_qualityScale = std::clamp(scale, 0.0f, 1.0f); }
-float ParticleSystem::QualityScale() { return g_qualityScale; }
+const std::vector<ParticleSystem*>& ParticleSystem::Enabled() {
+    return EnabledList();
+}
+void ParticleSystem::OnEnable() {
+    EnabledList().push_back(this);
+}
+
+void ParticleSystem::SetQualityScale(float scale) {
+    g_qualityScale = std::clamp(scale, 0.0f, 1.0f);
+}
+float ParticleSystem::QualityScale() {
+    return g_qualityScale;
+}
 
 void ParticleSystem::Awake() {
     if (settings.playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
+    std::erase(EnabledList(), this);
     _playing = false;
     _particles.clear();
 }
@@ -47,7 +65,8 @@ void ParticleSystem::Update() {
     const float t = _time - _delay;
     if (t < 0) return;
     auto bursts = settings.bursts;
-    std::sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
+    std::sort(bursts.begin(), bursts.end(),
+              [](const Burst& a, const Burst& b) { return a.time < b.time; });
     while (_nextBurst < bursts.size() && bursts[_nextBurst].time <= t) {
         Emit(int(std::ceil(float(bursts[_nextBurst].count) * g_qualityScale)));
         ++_nextBurst;
@@ -77,7 +96,9 @@ void ParticleSystem::Emit(int count) {
         Vec3 offset{0, 0, 0};
         Vec3 direction{0, 1, 0};
         switch (settings.shape) {
-            case ParticleShape::Point: direction = glm::normalize(Random::InsideUnitSphere() + Vec3(0, 1e-3f, 0)); break;
+            case ParticleShape::Point:
+                direction = glm::normalize(Random::InsideUnitSphere() + Vec3(0, 1e-3f, 0));
+                break;
             case ParticleShape::Sphere: {
                 direction = Random::InsideUnitSphere();
                 if (glm::length(direction) < 1e-4f) direction = {0, 1, 0};
@@ -93,7 +114,8 @@ void ParticleSystem::Emit(int count) {
                 break;
             }
             case ParticleShape::Box:
-                offset = (Vec3{Random::Value(), Random::Value(), Random::Value()} - 0.5f) * settings.boxSize;
+                offset = (Vec3{Random::Value(), Random::Value(), Random::Value()} - 0.5f) *
+                         settings.boxSize;
                 break;
         }
         Particle p;
@@ -105,7 +127,8 @@ void ParticleSystem::Emit(int count) {
             p.position = offset;
             p.velocity = localVelocity;
         }
-        p.startColor = Lerp(settings.startColorA, settings.startColorB, Random::Value() < 0.5f ? 0.0f : 1.0f);
+        p.startColor =
+            Lerp(settings.startColorA, settings.startColorB, Random::Value() < 0.5f ? 0.0f : 1.0f);
         p.size = Between(settings.startSize);
         p.rotation = Between(settings.startRotation);
         p.angularVelocity = Between(settings.angularVelocity);

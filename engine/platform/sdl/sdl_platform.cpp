@@ -1,0 +1,290 @@
+#include "engine/platform/sdl/sdl_platform.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "engine/platform/sdl/sdl_subsystem.h"
+
+namespace zorvik {
+
+namespace {
+
+Key ToKey(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_F1:
+            return Key::F1;
+        case SDLK_F2:
+            return Key::F2;
+        case SDLK_F3:
+            return Key::F3;
+        case SDLK_F11:
+            return Key::F11;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_c:
+            return Key::C;
+        case SDLK_v:
+            return Key::V;
+        case SDLK_x:
+            return Key::X;
+        case SDLK_z:
+            return Key::Z;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::LeftShift;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return Key::LeftControl;
+        default:
+            return Key::Unknown;
+    }
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform() = default;
+
+SdlPlatform::~SdlPlatform() {
+    for (void* controller : _controllers)
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+}
+
+bool SdlPlatform::Open(const Options& options, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + SDL_GetError();
+        return false;
+    };
+    // Mouse and fingers arrive once each: neither is echoed as the other.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    _video =
+        std::make_unique<SdlSubsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    if (!_video->Ok()) {
+        // Controllers are a nicety; a machine without them still gets a window.
+        _video = std::make_unique<SdlSubsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (!_video->Ok())
+            return fail("cannot start SDL video (no display? try SDL_VIDEODRIVER=offscreen)");
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    _interactive = !(driver && std::strcmp(driver, "offscreen") == 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!_window) return fail("cannot open a window");
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) return fail("cannot create an OpenGL ES 3.0 context");
+    SDL_GL_MakeCurrent(_window, _context);
+    // The game paces its own frames; the swap must not block on top of that.
+    SDL_GL_SetSwapInterval(0);
+    RefreshScreen();
+    OpenControllers();
+    return true;
+}
+
+void SdlPlatform::RefreshScreen() {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0) {
+        int points = 0;
+        SDL_GetWindowSize(_window, &points, nullptr);
+        dpi = 96.0f * (points > 0 ? float(width) / float(points) : 1.0f);
+    }
+    Screen::Set(width, height, dpi);
+}
+
+Vec2 SdlPlatform::ToScreen(int x, int y) const {
+    int points = 0, pointsHigh = 0;
+    SDL_GetWindowSize(_window, &points, &pointsHigh);
+    const float sx = points > 0 ? float(Screen::Width()) / float(points) : 1.0f;
+    const float sy = pointsHigh > 0 ? float(Screen::Height()) / float(pointsHigh) : 1.0f;
+    return {(float(x) + 0.5f) * sx, float(Screen::Height()) - (float(y) + 0.5f) * sy};
+}
+
+int SdlPlatform::FingerIndex(long long touchFinger) {
+    auto it = _fingers.find(touchFinger);
+    if (it != _fingers.end()) return it->second;
+    // Finger 0 is the mouse; fingers take the lowest free number from 1.
+    int index = 1;
+    for (bool taken = true; taken; ++index) {
+        taken = false;
+        for (const auto& [id, used] : _fingers) taken = taken || used == index;
+        if (!taken) break;
+    }
+    _fingers[touchFinger] = index;
+    return index;
+}
+
+void SdlPlatform::OpenControllers() {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (!SDL_IsGameController(i)) continue;
+        if (SDL_GameController* controller = SDL_GameControllerOpen(i))
+            _controllers.push_back(controller);
+    }
+}
+
+bool SdlPlatform::Rumble(float lowFrequency, float highFrequency, int milliseconds) {
+    bool any = false;
+    auto level = [](float v) { return Uint16(std::clamp(v, 0.0f, 1.0f) * 65535.0f); };
+    for (void* controller : _controllers)
+        any |= SDL_GameControllerRumble(static_cast<SDL_GameController*>(controller),
+                                        level(lowFrequency), level(highFrequency),
+                                        Uint32(std::max(milliseconds, 0))) == 0;
+    return any;
+}
+
+void SdlPlatform::SetFullscreen(bool fullscreen) {
+    if (!_window ||
+        SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        return;
+    _fullscreen = fullscreen;
+    RefreshScreen();
+}
+
+bool SdlPlatform::PumpEvents() {
+    Input::BeginFrame();
+    bool quit = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event, quit);
+    return !quit;
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& event, bool& quit) {
+    if (_eventHook) _eventHook(event);
+    const float width = float(Screen::Width()), height = float(Screen::Height());
+    switch (event.type) {
+        case SDL_QUIT:
+            quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                RefreshScreen();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                Input::PointerDown(0, ToScreen(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                Input::PointerUp(0, ToScreen(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                Input::PointerMove(0, ToScreen(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEWHEEL:
+            Input::Scroll(event.wheel.preciseY);
+            break;
+        case SDL_FINGERDOWN:
+            Input::PointerDown(FingerIndex(event.tfinger.fingerId),
+                               {event.tfinger.x * width, (1.0f - event.tfinger.y) * height});
+            break;
+        case SDL_FINGERMOTION:
+            Input::PointerMove(FingerIndex(event.tfinger.fingerId),
+                               {event.tfinger.x * width, (1.0f - event.tfinger.y) * height});
+            break;
+        case SDL_FINGERUP:
+            Input::PointerUp(FingerIndex(event.tfinger.fingerId),
+                             {event.tfinger.x * width, (1.0f - event.tfinger.y) * height});
+            _fingers.erase(event.tfinger.fingerId);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) SetFullscreen(!_fullscreen);
+            Input::KeyDown(ToKey(event.key.keysym.sym));
+            break;
+        case SDL_KEYUP:
+            Input::KeyUp(ToKey(event.key.keysym.sym));
+            break;
+        case SDL_TEXTINPUT:
+            Input::AddText(event.text.text);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            for (void* controller : _controllers)
+                SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
+            _controllers.clear();
+            OpenControllers();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlPlatform::Present() {
+    if (_window) SDL_GL_SwapWindow(_window);
+}
+
+std::string SdlPlatform::Locale() const {
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        std::string tag;
+        if (locales[0].language) {
+            tag = locales[0].language;
+            if (locales[0].country) tag += std::string("-") + locales[0].country;
+        }
+        SDL_free(locales);
+        if (!tag.empty()) return tag;
+    }
+    return Platform::Locale();
+}
+
+bool SdlPlatform::OpenUrl(const std::string& url) {
+    _openedUrls.push_back(url);
+    // Only web pages: a link must never start a program or open a local file.
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+        Log::Warning("open url: refused '", url, "' (only http and https pages open)");
+        return false;
+    }
+    if (!_interactive) {
+        Log::Info("open url (no display, not opened): ", url);
+        return false;
+    }
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
+}  // namespace zorvik

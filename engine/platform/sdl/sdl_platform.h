@@ -1,0 +1,73 @@
+#pragma once
+// The desktop platform: one SDL2 window with a GLES 3.0 context, its events turned into Input
+// (mouse and fingers as one list of touches, keys, typed text) and Screen (drawable pixels and
+// density), game controllers for rumble, the browser and the locale. F11 toggles full screen.
+// Under SDL_VIDEODRIVER=offscreen it gives a real context with no display (tests, screenshots).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/platform/platform.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace zorvik {
+
+class SdlSubsystem;
+
+class SdlPlatform : public Platform {
+public:
+    struct Options {
+        std::string title = "Zorvik";
+        int width = 540;  // window size in screen points
+        int height = 960;
+        bool resizable = true;
+        bool hidden = false;
+    };
+
+    SdlPlatform();
+    ~SdlPlatform() override;
+
+    // Opens the window and makes its context current; false with SDL's reason otherwise.
+    bool Open(const Options& options, std::string* error = nullptr);
+    bool IsOpen() const { return _context != nullptr; }
+
+    std::string Name() const override { return "sdl"; }
+    bool PumpEvents() override;
+    void Present() override;
+    bool IsInteractive() const override { return _interactive; }
+    std::string Locale() const override;
+    bool OpenUrl(const std::string& url) override;
+
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const { return _fullscreen; }
+    // Rumbles every attached game controller; false when none can.
+    bool Rumble(float lowFrequency, float highFrequency, int milliseconds);
+    int ControllerCount() const { return int(_controllers.size()); }
+    // Seen by every event before it is turned into Input (the developer overlay).
+    void SetEventHook(std::function<void(const SDL_Event&)> hook) { _eventHook = std::move(hook); }
+    SDL_Window* Window() const { return _window; }
+
+private:
+    void HandleEvent(const SDL_Event& event, bool& quit);
+    void RefreshScreen();
+    Vec2 ToScreen(int x, int y) const;
+    int FingerIndex(long long touchFinger);
+    void OpenControllers();
+
+    std::unique_ptr<SdlSubsystem> _video;
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    bool _interactive = true;
+    bool _fullscreen = false;
+    std::unordered_map<long long, int> _fingers;
+    std::vector<void*> _controllers;
+    std::function<void(const SDL_Event&)> _eventHook;
+};
+
+}  // namespace zorvik

@@ -1,0 +1,70 @@
+#include "engine/render/gpu_mesh_cache.h"
+
+#include <cstddef>
+
+namespace zorvik {
+
+GpuMeshCache::~GpuMeshCache() {
+    for (auto& [key, entry] : _entries) Release(entry);
+}
+
+void GpuMeshCache::Release(Entry& entry) {
+    if (entry.vao) glDeleteVertexArrays(1, &entry.vao);
+    if (entry.vertexBuffer) glDeleteBuffers(1, &entry.vertexBuffer);
+    if (entry.indexBuffer) glDeleteBuffers(1, &entry.indexBuffer);
+    entry.vao = entry.vertexBuffer = entry.indexBuffer = 0;
+}
+
+void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh) {
+    if (!entry.vao) {
+        glGenVertexArrays(1, &entry.vao);
+        glGenBuffers(1, &entry.vertexBuffer);
+        glGenBuffers(1, &entry.indexBuffer);
+    }
+    glBindVertexArray(entry.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          (const void*)offsetof(Vertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (const void*)offsetof(Vertex, normal));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (const void*)offsetof(Vertex, uv));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (const void*)offsetof(Vertex, color));
+    glBindVertexArray(0);
+    entry.indexCount = GLsizei(mesh.indices.size());
+    entry.bounds = mesh.LocalBounds();
+    entry.version = mesh.Version();
+}
+
+const GpuMeshCache::Entry* GpuMeshCache::Get(const MeshPtr& mesh) {
+    if (!mesh || mesh->indices.empty()) return nullptr;
+    Entry& entry = _entries[mesh.get()];
+    // A new mesh may have been made where a freed one lived: the weak pointer tells them apart.
+    const bool same = !entry.mesh.expired() && entry.mesh.lock() == mesh;
+    if (!same || entry.version != mesh->Version() || !entry.vao) {
+        entry.mesh = mesh;
+        Upload(entry, *mesh);
+    }
+    return &entry;
+}
+
+void GpuMeshCache::Sweep() {
+    for (auto it = _entries.begin(); it != _entries.end();) {
+        if (it->second.mesh.expired()) {
+            Release(it->second);
+            it = _entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace zorvik

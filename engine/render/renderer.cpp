@@ -1,0 +1,516 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/environment.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/render_shaders.h"
+#include "engine/render/text_mesh.h"
+
+namespace zorvik {
+
+namespace {
+
+void Uniform(GLint at, const Rgba& c) {
+    glUniform4f(at, c.r, c.g, c.b, c.a);
+}
+void Uniform3(GLint at, const Rgba& c) {
+    glUniform3f(at, c.r, c.g, c.b);
+}
+void Uniform(GLint at, const Vec3& v) {
+    glUniform3f(at, v.x, v.y, v.z);
+}
+void Uniform(GLint at, const Mat4& m) {
+    glUniformMatrix4fv(at, 1, GL_FALSE, glm::value_ptr(m));
+}
+
+// True when the box lies wholly outside one plane of the view volume.
+bool Culled(const Mat4& viewProj, const Mat4& model, const Bounds& local) {
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner =
+            local.center +
+            local.extents * Vec3{i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f};
+        const Vec4 clip = viewProj * model * Vec4(corner, 1.0f);
+        for (int axis = 0; axis < 3; ++axis) {
+            if (clip[axis] < -clip.w) ++outside[axis * 2];
+            if (clip[axis] > clip.w) ++outside[axis * 2 + 1];
+        }
+    }
+    return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+}
+
+void Mix(unsigned long long& hash, unsigned long long value) {
+    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+}
+
+void Mix(unsigned long long& hash, float value) {
+    unsigned int bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Mix(hash, (unsigned long long)bits);
+}
+
+}  // namespace
+
+struct Renderer::Target {
+    int width = 0, height = 0, samples = 0;
+    unsigned expensiveChanges = 0;
+    GLuint fbo = 0, color = 0, depth = 0;
+    ~Target() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (color) glDeleteRenderbuffers(1, &color);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+    }
+};
+
+struct Renderer::Shadow {
+    int size = 0;
+    bool linear = false;
+    GLuint fbo = 0, depth = 0;
+    Mat4 viewProj{1.0f};
+    int mode = 0;  // 0 none, 1 hard, 2 soft
+    ~Shadow() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (depth) glDeleteTextures(1, &depth);
+    }
+};
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
+    if (_dynamicVao) glDeleteVertexArrays(1, &_dynamicVao);
+    if (_dynamicBuffer) glDeleteBuffers(1, &_dynamicBuffer);
+}
+
+bool Renderer::Initialize(std::string* error) {
+    if (_initialized) return true;
+    struct Source {
+        GlProgram* program;
+        const char* name;
+        const char* vertex;
+        const char* fragment;
+    };
+    const Source sources[] = {
+        {&_lit, "lit", shaders::kLitVertex, shaders::kLitFragment},
+        {&_outline, "outline", shaders::kOutlineVertex, shaders::kOutlineFragment},
+        {&_water, "water", shaders::kWaterVertex, shaders::kWaterFragment},
+        {&_sky, "sky", shaders::kSkyVertex, shaders::kSkyFragment},
+        {&_shadow, "shadow", shaders::kShadowVertex, shaders::kShadowFragment},
+        {&_particle, "particle", shaders::kParticleVertex, shaders::kParticleFragment},
+        {&_text, "text", shaders::kTextVertex, shaders::kTextFragment},
+    };
+    for (const Source& source : sources)
+        if (!source.program->Build(source.name, source.vertex, source.fragment, error))
+            return false;
+    glGenVertexArrays(1, &_emptyVao);
+    glGenVertexArrays(1, &_dynamicVao);
+    glGenBuffers(1, &_dynamicBuffer);
+    _shadowMap = std::make_unique<Shadow>();
+    _initialized = true;
+    return true;
+}
+
+void Renderer::OnFramePhase(FramePhase phase) {
+    if (phase != FramePhase::Render) return;
+    if (!_initialized) {
+        std::string error;
+        if (!Initialize(&error)) {
+            static bool told = false;
+            if (!told) Log::Error("renderer: ", error);
+            told = true;
+            return;
+        }
+    }
+    Render();
+}
+
+void Renderer::EnsureTarget(int width, int height) {
+    const int samples = QualitySettings::Current().antiAliasing;
+    const unsigned changes = QualitySettings::ExpensiveChangeCount();
+    // The sample count follows the quality level only when the target is made anew: at start, on
+    // a resize, or when the quality change asked for its expensive parts.
+    if (_target && _target->width == width && _target->height == height &&
+        _target->expensiveChanges == changes)
+        return;
+    _target = std::make_unique<Target>();
+    _target->width = width;
+    _target->height = height;
+    _target->expensiveChanges = changes;
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    _target->samples = std::min(samples, int(maxSamples));
+    if (_target->samples <= 0) {
+        _target->samples = 0;
+        return;
+    }
+    glGenFramebuffers(1, &_target->fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _target->fbo);
+    glGenRenderbuffers(1, &_target->color);
+    glBindRenderbuffer(GL_RENDERBUFFER, _target->color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _target->samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              _target->color);
+    glGenRenderbuffers(1, &_target->depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, _target->depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _target->samples, GL_DEPTH_COMPONENT24, width,
+                                     height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _target->depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("renderer: no multisampled target on this device; drawing without it");
+        glDeleteFramebuffers(1, &_target->fbo);
+        glDeleteRenderbuffers(1, &_target->color);
+        glDeleteRenderbuffers(1, &_target->depth);
+        _target->fbo = _target->color = _target->depth = 0;
+        _target->samples = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::Collect(const Camera& camera) {
+    _opaque.clear();
+    _transparent.clear();
+    _outlines.clear();
+    _waters.clear();
+    const Vec3 eye = camera.transform.Position();
+    for (const MeshRenderer* renderer : MeshRenderer::Enabled()) {
+        if (renderer->materials.empty()) continue;
+        const GpuMeshCache::Entry* mesh = _meshes.Get(renderer->mesh);
+        if (!mesh) continue;
+        const Mat4& model = renderer->transform.LocalToWorldMatrix();
+        if (Culled(_viewProj, model, mesh->bounds)) continue;
+        const float distance = glm::length(Vec3(model * Vec4(mesh->bounds.center, 1.0f)) - eye);
+        for (const MaterialPtr& material : renderer->materials) {
+            if (!material) continue;
+            const Draw draw{renderer, material.get(), mesh, distance};
+            if (material->kind == MaterialKind::Outline) {
+                _outlines.push_back(draw);
+            } else if (material->kind == MaterialKind::Water) {
+                _waters.push_back(draw);
+            } else if (material->transparent || material->color.a < 0.999f) {
+                _transparent.push_back(draw);
+            } else {
+                _opaque.push_back(draw);
+            }
+        }
+    }
+    std::sort(_transparent.begin(), _transparent.end(),
+              [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+}
+
+void Renderer::BindMesh(const GpuMeshCache::Entry& mesh) {
+    glBindVertexArray(mesh.vao);
+    ++_stats.drawCalls;
+    _stats.triangles += mesh.indexCount / 3;
+}
+
+void Renderer::DrawShadowMap(const Light& light) {
+    Shadow& shadow = *_shadowMap;
+    shadow.mode = light.shadows == LightShadows::None   ? 0
+                  : light.shadows == LightShadows::Hard ? 1
+                                                        : 2;
+    if (shadow.mode == 0) return;
+    const QualitySettings::Level& quality = QualitySettings::Current();
+    const bool linear = shadow.mode == 2;
+    if (shadow.size != quality.shadowResolution || shadow.linear != linear || !shadow.fbo) {
+        if (shadow.fbo) glDeleteFramebuffers(1, &shadow.fbo);
+        if (shadow.depth) glDeleteTextures(1, &shadow.depth);
+        shadow.size = quality.shadowResolution;
+        shadow.linear = linear;
+        glGenTextures(1, &shadow.depth);
+        glBindTexture(GL_TEXTURE_2D, shadow.depth);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow.size, shadow.size, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        // Linear filtering of a comparison texture gives a free 2x2 blend per tap on soft shadows.
+        const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadow.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow.depth, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+    }
+    // Fit the sun's view around the shadow casters near the camera's subject.
+    Bounds casters;
+    bool any = false;
+    for (const Draw& draw : _opaque) {
+        if (!draw.renderer->castShadows) continue;
+        const Bounds b = draw.renderer->WorldBounds();
+        if (!any) casters = b;
+        casters.Encapsulate(b);
+        any = true;
+    }
+    if (!any) {
+        shadow.mode = 0;
+        return;
+    }
+    const float radius = std::clamp(glm::length(casters.extents), 1.0f, 40.0f);
+    const Vec3 dir = glm::normalize(light.transform.Forward());
+    const Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+    Mat4 view = glm::lookAtLH(casters.center - dir * radius * 2.0f, casters.center, up);
+    // Snap to whole texels so that moving casters do not make the edges crawl.
+    const float texel = 2.0f * radius / float(shadow.size);
+    const Vec4 origin = view * Vec4(0, 0, 0, 1);
+    view = glm::translate(Mat4(1.0f), Vec3{std::round(origin.x / texel) * texel - origin.x,
+                                           std::round(origin.y / texel) * texel - origin.y, 0}) *
+           view;
+    shadow.viewProj =
+        glm::orthoLH_NO(-radius, radius, -radius, radius, 0.05f, radius * 4.0f) * view;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow.fbo);
+    glViewport(0, 0, shadow.size, shadow.size);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    _shadow.Use();
+    Uniform(_shadow.Uniform("uLightViewProj"), shadow.viewProj);
+    const MeshRenderer* last = nullptr;
+    for (const Draw& draw : _opaque) {
+        if (!draw.renderer->castShadows || draw.renderer == last) continue;
+        last = draw.renderer;
+        Uniform(_shadow.Uniform("uModel"), draw.renderer->transform.LocalToWorldMatrix());
+        BindMesh(*draw.mesh);
+        glDrawElements(GL_TRIANGLES, draw.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    _stats.shadowResolution = shadow.size;
+}
+
+void Renderer::SetLighting(const GlProgram& program, const Camera& camera, const Light* light) {
+    const EnvironmentLook& env = Environment::CurrentLook();
+    const Vec3 dir = light ? glm::normalize(light->transform.Forward())
+                           : glm::normalize(Vec3{0.35f, -1.0f, 0.45f});
+    const Rgba sun = light ? light->color : Rgba::White();
+    const float intensity = light ? light->intensity : 1.0f;
+    Uniform(program.Uniform("uLightDir"), dir);
+    glUniform3f(program.Uniform("uLightColor"), sun.r * intensity, sun.g * intensity,
+                sun.b * intensity);
+    Uniform3(program.Uniform("uSkyAmbient"), env.skyAmbient);
+    Uniform3(program.Uniform("uGroundAmbient"), env.groundAmbient);
+    Uniform3(program.Uniform("uFogColor"), env.fogColor);
+    glUniform2f(program.Uniform("uFogRange"), env.fogStart, env.fogEnd);
+    Uniform(program.Uniform("uCameraPos"), camera.transform.Position());
+    Uniform(program.Uniform("uViewProj"), _viewProj);
+    const Shadow& shadow = *_shadowMap;
+    glUniform1i(program.Uniform("uShadowMode"), shadow.mode);
+    glUniform1i(program.Uniform("uShadowTaps"), QualitySettings::Current().softShadowTaps);
+    glUniform1f(program.Uniform("uShadowStrength"), light ? light->shadowStrength : 0.0f);
+    glUniform2f(program.Uniform("uShadowTexel"), 1.0f / float(std::max(shadow.size, 1)),
+                1.0f / float(std::max(shadow.size, 1)));
+    Uniform(program.Uniform("uLightViewProj"), shadow.viewProj);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadow.mode ? shadow.depth : 0);
+    glUniform1i(program.Uniform("uShadowMap"), 0);
+}
+
+void Renderer::DrawSky(const Camera& camera, const Light* light) {
+    const EnvironmentLook& env = Environment::CurrentLook();
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    _sky.Use();
+    Uniform(_sky.Uniform("uInverseViewProj"), glm::inverse(_viewProj));
+    Uniform(_sky.Uniform("uCameraPos"), camera.transform.Position());
+    Uniform3(_sky.Uniform("uTop"), env.skyTop);
+    Uniform3(_sky.Uniform("uHorizon"), env.skyHorizon);
+    Uniform3(_sky.Uniform("uGlow"), env.sunGlow);
+    Uniform(_sky.Uniform("uSunDir"), light ? glm::normalize(light->transform.Forward())
+                                           : glm::normalize(Vec3{0.35f, -1.0f, 0.45f}));
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_stats.drawCalls;
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::DrawSurfaces(const std::vector<Draw>& draws, const Camera& camera,
+                            const Light* light, bool transparent) {
+    if (draws.empty()) return;
+    _lit.Use();
+    SetLighting(_lit, camera, light);
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    }
+    for (const Draw& draw : draws) {
+        const Material& m = *draw.material;
+        const Mat4& model = draw.renderer->transform.LocalToWorldMatrix();
+        Uniform(_lit.Uniform("uModel"), model);
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+        glUniformMatrix3fv(_lit.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+        Uniform(_lit.Uniform("uColor"), m.color);
+        Uniform3(_lit.Uniform("uEmission"), m.emission);
+        glUniform1f(_lit.Uniform("uSmoothness"), m.smoothness);
+        glUniform1f(_lit.Uniform("uSaturation"), m.saturation);
+        glUniform1f(_lit.Uniform("uBrightness"), m.brightness);
+        glUniform1i(_lit.Uniform("uUnlit"), m.kind == MaterialKind::Unlit ? 1 : 0);
+        glUniform1i(_lit.Uniform("uReceiveShadows"), draw.renderer->receiveShadows ? 1 : 0);
+        if (m.doubleSided) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+        }
+        BindMesh(*draw.mesh);
+        glDrawElements(GL_TRIANGLES, draw.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glEnable(GL_CULL_FACE);
+    if (transparent) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+void Renderer::DrawOutlines(const Camera& camera) {
+    if (_outlines.empty()) return;
+    const EnvironmentLook& env = Environment::CurrentLook();
+    _outline.Use();
+    Uniform(_outline.Uniform("uViewProj"), _viewProj);
+    Uniform3(_outline.Uniform("uFogColor"), env.fogColor);
+    glUniform2f(_outline.Uniform("uFogRange"), env.fogStart, env.fogEnd);
+    Uniform(_outline.Uniform("uCameraPos"), camera.transform.Position());
+    // The shell is seen from inside: only its far side shows, as a rim around the body.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    for (const Draw& draw : _outlines) {
+        const Mat4& model = draw.renderer->transform.LocalToWorldMatrix();
+        Uniform(_outline.Uniform("uModel"), model);
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+        glUniformMatrix3fv(_outline.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+        const Vec3 scale = draw.renderer->transform.LossyScale();
+        glUniform1f(_outline.Uniform("uWidth"),
+                    draw.material->outlineWidth * std::max({scale.x, scale.y, scale.z, 0.0f}));
+        Uniform(_outline.Uniform("uColor"), draw.material->color);
+        BindMesh(*draw.mesh);
+        glDrawElements(GL_TRIANGLES, draw.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glCullFace(GL_BACK);
+}
+
+void Renderer::DrawWater(const Camera& camera, const Light* light) {
+    if (_waters.empty()) return;
+    const EnvironmentLook& env = Environment::CurrentLook();
+    _water.Use();
+    SetLighting(_water, camera, light);
+    glUniform1f(_water.Uniform("uTime"), float(std::fmod(Time::GameTime(), 3600.0)));
+    glUniform3f(_water.Uniform("uWave"), env.waveHeight, env.waveLength, env.waveSpeed);
+    Uniform3(_water.Uniform("uDeep"), env.seaDeep);
+    Uniform3(_water.Uniform("uFoam"), env.foam);
+    Uniform3(_water.Uniform("uSkyColor"), env.skyHorizon);
+    glDisable(GL_CULL_FACE);
+    for (const Draw& draw : _waters) {
+        Uniform(_water.Uniform("uModel"), draw.renderer->transform.LocalToWorldMatrix());
+        Uniform(_water.Uniform("uColor"), draw.material->color);
+        BindMesh(*draw.mesh);
+        glDrawElements(GL_TRIANGLES, draw.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glEnable(GL_CULL_FACE);
+}
+
+void Renderer::TrackChanges(const Camera& camera) {
+    unsigned long long hash = 1469598103934665603ull;
+    Mix(hash, (unsigned long long)Screen::Width() << 32 | (unsigned long long)Screen::Height());
+    const Vec3 eye = camera.transform.Position();
+    const Quat turn = camera.transform.Rotation();
+    for (float f : {eye.x, eye.y, eye.z, turn.x, turn.y, turn.z, turn.w, camera.fieldOfView})
+        Mix(hash, f);
+    for (const auto* list : {&_opaque, &_outlines, &_transparent})
+        for (const Draw& draw : *list) {
+            Mix(hash, (unsigned long long)(std::uintptr_t)draw.material);
+            Mix(hash, draw.renderer->transform.Version());
+            Mix(hash, draw.mesh->version);
+        }
+    for (const ParticleSystem* system : ParticleSystem::Enabled())
+        Mix(hash,
+            (unsigned long long)system->Particles().size() + (system->IsAliveEffect() ? 1u : 0u));
+    for (const TextMesh* text : TextMesh::Enabled()) {
+        Mix(hash, (unsigned long long)std::hash<std::string>{}(text->text));
+        Mix(hash, text->transform.Version());
+    }
+    _changed = hash != _signature;
+    _signature = hash;
+}
+
+void Renderer::Render() {
+    _stats = {};
+    const int width = Screen::Width(), height = Screen::Height();
+    Camera* camera = Camera::Main();
+    EnsureTarget(width, height);
+    _stats.samples = _target->samples;
+    glFrontFace(GL_CW);  // the engine's triangles wind clockwise seen from the front
+    if (!camera) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glClearColor(0.1f, 0.1f, 0.12f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    _viewProj = camera->ProjectionMatrix(float(width) / float(height)) * camera->ViewMatrix();
+    Collect(*camera);
+    TrackChanges(*camera);
+    const Light* light = Light::Main();
+    if (light) {
+        DrawShadowMap(*light);
+    } else {
+        _shadowMap->mode = 0;
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _target->fbo);
+    glViewport(0, 0, width, height);
+    const Rgba clear = camera->clearColor;
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawSky(*camera, light);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    DrawSurfaces(_opaque, *camera, light, false);
+    DrawOutlines(*camera);
+    DrawWater(*camera, light);
+    DrawSurfaces(_transparent, *camera, light, true);
+    DrawParticles(*camera);
+    DrawTexts(*camera);
+
+    if (_target->fbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _target->fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glFrontFace(GL_CCW);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (++_frames % 300 == 0) _meshes.Sweep();
+}
+
+}  // namespace zorvik

@@ -1,0 +1,98 @@
+#pragma once
+// The 3D renderer: a scene system that draws the main camera's view at the Render phase of every
+// frame, before the UI's canvas renderer (a later priority) draws on top. It needs a current GLES3
+// context; the headless game never adds it.
+//
+// One frame: the sun's shadow map (when the light casts shadows), then into the anti-aliased target
+// (or straight to the screen) the sky, opaque surfaces, the outline rims, the sea, transparent
+// surfaces, particles and 3D text; the target is resolved onto the screen. The GL state is left at
+// its defaults (no depth test, blending or culling, framebuffer 0, full viewport) for whoever draws
+// next.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_system.h"
+#include "engine/render/gl.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/gpu_mesh_cache.h"
+#include "engine/render/text_atlas.h"
+
+namespace zorvik {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+class TextMesh;
+struct Material;
+
+class Renderer : public SceneSystem {
+public:
+    struct Stats {
+        int drawCalls = 0;
+        int triangles = 0;
+        int particles = 0;
+        int samples = 0;           // of the target the frame was drawn into
+        int shadowResolution = 0;  // 0 when no shadow map was drawn
+    };
+
+    Renderer();
+    ~Renderer() override;
+
+    // Compiles the programs; false (with the reason) when the context cannot run them.
+    bool Initialize(std::string* error = nullptr);
+    bool IsInitialized() const { return _initialized; }
+
+    int Priority() const override { return 0; }
+    void OnFramePhase(FramePhase phase) override;
+
+    // Draws one frame now (the Render phase calls it).
+    void Render();
+    const Stats& LastFrame() const { return _stats; }
+    // Whether anything the renderer draws moved or changed between the last two frames (the sea's
+    // waves aside): the frame pacer draws idle menus less often.
+    bool SceneChanged() const { return _changed; }
+
+private:
+    struct Target;
+    struct Shadow;
+    struct Draw {
+        const MeshRenderer* renderer;
+        const Material* material;
+        const GpuMeshCache::Entry* mesh;
+        float distance;
+    };
+
+    void EnsureTarget(int width, int height);
+    void Collect(const Camera& camera);
+    void DrawShadowMap(const Light& light);
+    void DrawSky(const Camera& camera, const Light* light);
+    void DrawSurfaces(const std::vector<Draw>& draws, const Camera& camera, const Light* light,
+                      bool transparent);
+    void DrawOutlines(const Camera& camera);
+    void DrawWater(const Camera& camera, const Light* light);
+    void DrawParticles(const Camera& camera);
+    void DrawTexts(const Camera& camera);
+    void SetLighting(const GlProgram& program, const Camera& camera, const Light* light);
+    void BindMesh(const GpuMeshCache::Entry& mesh);
+    void TrackChanges(const Camera& camera);
+
+    bool _initialized = false;
+    GlProgram _lit, _outline, _water, _sky, _shadow, _particle, _text;
+    GpuMeshCache _meshes;
+    TextAtlas _font;
+    std::unique_ptr<Target> _target;
+    std::unique_ptr<Shadow> _shadowMap;
+    GLuint _emptyVao = 0, _dynamicVao = 0, _dynamicBuffer = 0;
+    std::vector<Draw> _opaque, _transparent, _outlines, _waters;
+    std::vector<float> _scratch;
+    Mat4 _viewProj{1.0f};
+    Stats _stats;
+    unsigned long long _signature = 0;
+    bool _changed = true;
+    long long _frames = 0;
+};
+
+}  // namespace zorvik

@@ -1,0 +1,164 @@
+// The renderer's camera-facing effects: particles and 3D text, built on the CPU each frame into one
+// streaming buffer.
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/text_mesh.h"
+
+namespace zorvik {
+
+namespace {
+
+constexpr int kParticleFloats = 9;  // position 3, uv 2, colour 4
+
+void PushCorner(std::vector<float>& out, const Vec3& p, float u, float v, const Rgba& c) {
+    out.insert(out.end(), {p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
+}
+
+// Two triangles for one particle, facing the camera.
+void PushParticle(std::vector<float>& out, const ParticleSystem& system,
+                  const ParticleSystem::Particle& p, const Vec3& right, const Vec3& up,
+                  const Vec3& forward, const Mat4& toWorld) {
+    const Vec3 center =
+        system.settings.worldSpace ? p.position : Vec3(toWorld * Vec4(p.position, 1));
+    const float size = system.SizeOf(p) * 0.5f;
+    const Rgba color = system.ColorOf(p);
+    Vec3 a = right * size, b = up * size;
+    const ParticleLook look = system.settings.look;
+    if (look == ParticleLook::Streak) {
+        Vec3 along = p.velocity - forward * glm::dot(p.velocity, forward);
+        const float speed = glm::length(along);
+        along = speed > 1e-4f ? along / speed : up;
+        b = along * size * (1.0f + speed * 0.15f);
+        a = glm::normalize(glm::cross(forward, along)) * size * 0.45f;
+    } else {
+        const float angle = glm::radians(p.rotation);
+        const float c = std::cos(angle), s = std::sin(angle);
+        const Vec3 ra = right * c + up * s, rb = up * c - right * s;
+        // A confetti card flips as it spins, so one side narrows and widens.
+        const float flip =
+            look == ParticleLook::Card ? 0.25f + 0.75f * std::fabs(std::cos(angle * 2.3f)) : 1.0f;
+        a = ra * size * flip;
+        b = rb * size * (look == ParticleLook::Card ? 0.6f : 1.0f);
+    }
+    const Vec3 p0 = center - a - b, p1 = center + a - b, p2 = center + a + b, p3 = center - a + b;
+    PushCorner(out, p0, 0, 0, color);
+    PushCorner(out, p1, 1, 0, color);
+    PushCorner(out, p2, 1, 1, color);
+    PushCorner(out, p0, 0, 0, color);
+    PushCorner(out, p2, 1, 1, color);
+    PushCorner(out, p3, 0, 1, color);
+}
+
+Vec2 AnchorPoint(TextAnchor anchor) {
+    const int index = int(anchor);
+    return {float(index % 3) * 0.5f, 1.0f - float(index / 3) * 0.5f};
+}
+
+}  // namespace
+
+void Renderer::DrawParticles(const Camera& camera) {
+    const Vec3 right = camera.transform.Right(), up = camera.transform.Up();
+    const Vec3 forward = camera.transform.Forward();
+    bool started = false;
+    for (const ParticleSystem* system : ParticleSystem::Enabled()) {
+        if (system->Particles().empty()) continue;
+        _scratch.clear();
+        const Mat4& toWorld = system->transform.LocalToWorldMatrix();
+        for (const ParticleSystem::Particle& p : system->Particles())
+            PushParticle(_scratch, *system, p, right, up, forward, toWorld);
+        if (!started) {
+            _particle.Use();
+            glUniformMatrix4fv(_particle.Uniform("uViewProj"), 1, GL_FALSE,
+                               glm::value_ptr(_viewProj));
+            glBindVertexArray(_dynamicVao);
+            glBindBuffer(GL_ARRAY_BUFFER, _dynamicBuffer);
+            const GLsizei stride = kParticleFloats * sizeof(float);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                                  (const void*)(3 * sizeof(float)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                                  (const void*)(5 * sizeof(float)));
+            glDisableVertexAttribArray(3);
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            started = true;
+        }
+        if (system->settings.additive) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        } else {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glUniform1i(_particle.Uniform("uLook"), int(system->settings.look));
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_scratch.size() * sizeof(float)), _scratch.data(),
+                     GL_STREAM_DRAW);
+        const GLsizei vertices = GLsizei(_scratch.size() / kParticleFloats);
+        glDrawArrays(GL_TRIANGLES, 0, vertices);
+        ++_stats.drawCalls;
+        _stats.particles += vertices / 6;
+    }
+    if (started) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+    }
+}
+
+void Renderer::DrawTexts(const Camera& camera) {
+    (void)camera;
+    if (TextMesh::Enabled().empty()) return;
+    if (!_font.Load(true)) return;
+    _text.Use();
+    glUniformMatrix4fv(_text.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(_viewProj));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _font.Texture());
+    glUniform1i(_text.Uniform("uAtlas"), 0);
+    glUniform2f(_text.Uniform("uTexel"), _font.Texel().x, _font.Texel().y);
+    glBindVertexArray(_dynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _dynamicBuffer);
+    const GLsizei stride = sizeof(TextAtlas::GlyphVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          (const void*)offsetof(TextAtlas::GlyphVertex, uv));
+    glDisableVertexAttribArray(2);
+    glDisableVertexAttribArray(3);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    std::vector<TextAtlas::GlyphVertex> glyphs;
+    for (const TextMesh* text : TextMesh::Enabled()) {
+        _font.Layout(text->text, text->characterSize, AnchorPoint(text->anchor), glyphs);
+        if (glyphs.empty()) continue;
+        glUniformMatrix4fv(_text.Uniform("uModel"), 1, GL_FALSE,
+                           glm::value_ptr(text->transform.LocalToWorldMatrix()));
+        glUniform4f(_text.Uniform("uColor"), text->color.r, text->color.g, text->color.b,
+                    text->color.a);
+        glUniform4f(_text.Uniform("uEdgeColor"), 0.08f, 0.1f, 0.16f, 0.55f * text->color.a);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(glyphs.size() * sizeof(TextAtlas::GlyphVertex)),
+                     glyphs.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(glyphs.size()));
+        ++_stats.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+}
+
+}  // namespace zorvik
