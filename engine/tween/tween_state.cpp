@@ -16,7 +16,8 @@ constexpr double kEpsilon = 1e-6;
 }  // namespace
 
 double TweenState::TotalDuration() const {
-    if (loops < 0) return std::numeric_limits<double>::infinity();
+    // Endless loops of nothing would never end; they count as one pass.
+    if (loops < 0) return duration > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     return double(duration) * double(std::max(loops, 1));
 }
 
