@@ -74,8 +74,8 @@ struct MixerCore {
         const float volumeStep = (channel.volume - startVolume) / float(frames);
         float activity = channel.activity;
         for (int i = 0; i < frames; ++i) {
-            activity = target > activity ? std::min(activity + kDeclickStep, 1.0f)
-                                         : std::max(activity - kDeclickStep, 0.0f);
+            if (activity < target) activity = std::min(activity + kDeclickStep, 1.0f);
+            if (activity > target) activity = std::max(activity - kDeclickStep, 0.0f);
             gains[i] = (startVolume + volumeStep * float(i + 1)) * activity;
         }
         channel.activity = activity;

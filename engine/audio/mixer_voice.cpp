@@ -39,6 +39,8 @@ bool MixerVoice::MixInto(float* out, const float* gains, int frames, float pitch
         out[2 * i] += (aLeft + (bLeft - aLeft) * frac) * gain;
         out[2 * i + 1] += (aRight + (bRight - aRight) * frac) * gain;
         position += step;
+        if (position >= double(length) && loop && complete)
+            position = std::fmod(position, double(length));
     }
     if (position >= double(length) && !loop && complete) return false;
     return true;
