@@ -101,22 +101,28 @@ StoreDatabase::OpenResult StoreDatabase::TryOpen(const std::string& path, std::s
 
     SqliteConnection::Status status = _connection.Open(path);
     if (!status.Ok()) return fail(status, "cannot be opened");
-    if (path != kMemory) {
-        _connection.QueryValue("PRAGMA journal_mode = WAL", &status);
-        if (!status.Ok()) return fail(status, "is not a readable database");
-        if (_connection.IsReadOnly()) return fail(status, "cannot be written");
-        _connection.Execute("PRAGMA synchronous = NORMAL");
-    }
+    // Only reads until the file is known to be ours: a refused file is kept exactly as found.
     const auto check = _connection.QueryValue("PRAGMA integrity_check(1)", &status);
     if (!status.Ok()) return fail(status, "is not a readable database");
     const auto* verdict = check ? std::get_if<std::string>(&*check) : nullptr;
     if (!verdict || *verdict != "ok")
         return fail({}, "failed its integrity check" + (verdict ? " (" + *verdict + ")" : ""));
-
-    const OpenResult schema = CheckOrCreateSchema(why);
+    bool empty = false;
+    const OpenResult schema = CheckSchema(why, empty);
     if (schema != OpenResult::Ok) {
         _connection.Close();
         return existed ? schema : OpenResult::Failed;
+    }
+
+    if (path != kMemory) {
+        _connection.QueryValue("PRAGMA journal_mode = WAL", &status);
+        if (!status.Ok()) return fail(status, "cannot be opened for writing");
+        if (_connection.IsReadOnly()) return fail(status, "cannot be written");
+        _connection.Execute("PRAGMA synchronous = NORMAL");
+    }
+    if (empty && !CreateSchema(why)) {
+        _connection.Close();
+        return OpenResult::Failed;
     }
     if (!PrepareStatements(why)) {
         _connection.Close();
@@ -125,7 +131,17 @@ StoreDatabase::OpenResult StoreDatabase::TryOpen(const std::string& path, std::s
     return OpenResult::Ok;
 }
 
-StoreDatabase::OpenResult StoreDatabase::CheckOrCreateSchema(std::string& why) {
+bool StoreDatabase::CreateSchema(std::string& why) {
+    const auto status = _connection.Execute(
+        std::string(kCreateSchema) + "PRAGMA application_id = " + std::to_string(kApplicationId) +
+        "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;");
+    if (status.Ok()) return true;
+    why = "could not be set up (" + status.message + ")";
+    if (_connection.InTransaction()) _connection.Execute("ROLLBACK");
+    return false;
+}
+
+StoreDatabase::OpenResult StoreDatabase::CheckSchema(std::string& why, bool& empty) {
     SqliteConnection::Status status;
     const auto tables =
         AsInt(_connection.QueryValue("SELECT count(*) FROM sqlite_schema", &status));
@@ -135,16 +151,8 @@ StoreDatabase::OpenResult StoreDatabase::CheckOrCreateSchema(std::string& why) {
         why = "is not a readable database (" + status.message + ")";
         return OpenResult::Unusable;
     }
-    if (*tables == 0 && *appId == 0 && *version == 0) {
-        status = _connection.Execute(std::string(kCreateSchema) +
-                                     "PRAGMA application_id = " + std::to_string(kApplicationId) +
-                                     "; PRAGMA user_version = " + std::to_string(kSchemaVersion) +
-                                     "; COMMIT;");
-        if (status.Ok()) return OpenResult::Ok;
-        why = "could not be set up (" + status.message + ")";
-        if (_connection.InTransaction()) _connection.Execute("ROLLBACK");
-        return OpenResult::Failed;
-    }
+    empty = *tables == 0 && *appId == 0 && *version == 0;
+    if (empty) return OpenResult::Ok;
     if (*appId != kApplicationId) {
         why = "is not a store of this game";
         return OpenResult::Unusable;

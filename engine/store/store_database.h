@@ -60,7 +60,8 @@ private:
 
     StoreDatabase() = default;
     OpenResult TryOpen(const std::string& path, std::string& why);
-    OpenResult CheckOrCreateSchema(std::string& why);
+    OpenResult CheckSchema(std::string& why, bool& empty);
+    bool CreateSchema(std::string& why);
     bool PrepareStatements(std::string& why);
     TableStatements& Statements(StoreTable table);
     bool BeginIfNeeded();
