@@ -15,7 +15,7 @@ coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     // A nested routine hands control back to the one awaiting it (unless the routine was stopped
     // meanwhile); a top-level one stops here and its runner frees it.
     const promise_type& promise = h.promise();
-    const bool stopped = promise.task && promise.task->stopped;
+    const bool stopped = promise.task && promise.task->MustEnd();
     if (promise.continuation && !stopped) return promise.continuation;
     return coro::noop_coroutine();
 }
@@ -42,7 +42,7 @@ coro::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
     child.continuation = awaiting;
     child.task = awaiting.promise().task;
     // A routine stopped by its own code runs nothing more, nested routines included.
-    if (child.task && child.task->stopped) return coro::noop_coroutine();
+    if (child.task && child.task->MustEnd()) return coro::noop_coroutine();
     return _handle;
 }
 

@@ -123,7 +123,11 @@ void RoutineRunner::Resume(RoutineTask& task) {
     task.running = true;
     task.leaf.resume();
     task.running = false;
-    if (task.root.done()) task.finished = true;
+    if (task.root.done()) {
+        task.finished = true;
+    } else if (!OwnerCanRun(task)) {
+        task.stopped = true;
+    }
     if (task.finished || task.stopped) Drop(task);
 }
 

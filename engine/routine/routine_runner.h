@@ -28,6 +28,9 @@ struct RoutineTask {
     bool running = false;     // inside its resume now
     bool stopped = false;
     bool finished = false;
+
+    // Stopped, or its owner is being destroyed: the routine must not go on past its next wait.
+    bool MustEnd() const { return stopped || !ownerLife || *ownerLife != LifeState::Alive; }
 };
 
 class RoutineRunner final : public SceneSystem {
