@@ -1,0 +1,33 @@
+#pragma once
+// Keeps the player's graphics quality: stores the choice under "Quality" and announces it. The
+// stored level is announced again whenever the controller is created, so it applies at every start.
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "game/feedback/graphic_quality.h"
+
+namespace zorvik {
+
+class GraphicQualityController : public Component {
+public:
+    static inline Event<GraphicQuality> OnGraphicQualitySet;
+    // The level set last.
+    static inline GraphicQuality graphicQuality = GraphicQuality::Mid;
+
+    static constexpr const char* kQualityKey = "Quality";
+
+    // Stores the level, announces it, then remembers it.
+    void UpdateQuality(GraphicQuality qualityLevel);
+    // The dropdown's change notification: the option index is the level.
+    void OnDropdownValueChanged(int optionIndex);
+    // The option the dropdown shows (the stored value, even one outside the three levels).
+    int ShownOption() const { return _shownOption; }
+
+protected:
+    void Awake() override;
+
+private:
+    int _shownOption = 1;
+};
+
+}  // namespace zorvik
