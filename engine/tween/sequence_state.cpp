@@ -124,7 +124,7 @@ void SequenceState::BeginPass(int pass) {
     _cursor = forward ? 0.0 : double(duration);
 }
 
-void SequenceState::RenderPass(int pass, double local) {
+void SequenceState::RenderPass(int pass, double local, double) {
     if (pass > _pass) {
         if (_pass >= 0) {
             Seek(PassRunsForward(_pass) ? double(duration) : 0.0, PassRunsForward(_pass));
@@ -169,11 +169,13 @@ void SequenceState::SeekStep(Step& step, double to, bool forward) {
         }
         return;
     }
-    TweenState& tween = *step.tween;
-    if (tween.IsKilled()) return;
+    // The step's own flags and times decide first; its tween (elsewhere in memory) is read only
+    // when the step is really moving.
     const double local = to - step.at;
     if (forward) {
         if (step.atEnd || local < -kEpsilon) return;
+        TweenState& tween = *step.tween;
+        if (tween.IsKilled()) return;
         step.reached = true;
         step.atStart = false;
         if (local >= step.span - kEpsilon) {
@@ -185,7 +187,9 @@ void SequenceState::SeekStep(Step& step, double to, bool forward) {
         return;
     }
     // Backwards: a step is wound back once the time is inside it, down to its start.
-    if (step.atStart || local > step.span + kEpsilon || !tween.IsStarted()) return;
+    if (step.atStart || local > step.span + kEpsilon) return;
+    TweenState& tween = *step.tween;
+    if (tween.IsKilled() || !tween.IsStarted()) return;
     step.reached = true;
     step.atEnd = false;
     if (local <= kEpsilon) {

@@ -34,7 +34,7 @@ public:
 
 protected:
     void Capture() override;
-    void RenderPass(int pass, double local) override;
+    void RenderPass(int pass, double local, double fraction) override;
     void OnKilled(bool silently) override;
 
 private:

@@ -224,14 +224,19 @@ protected:
             _startVector = ReadVector(*_transform, _property);
         }
         BuildPoints();
+        if (IsRotation()) {
+            // The turned orientations once, so that a frame blends two of them without trigonometry.
+            _turns.clear();
+            for (const Vec3& point : _points) _turns.push_back(_startRotation * Euler(point));
+        }
     }
 
     void Apply(float eased, float, int) override {
-        const Vec3 offset = OffsetAt(glm::clamp(eased, 0.0f, 1.0f));
+        const float t = glm::clamp(eased, 0.0f, 1.0f);
         if (IsRotation()) {
-            WriteRotation(*_transform, _property, _startRotation * Euler(offset));
+            WriteRotation(*_transform, _property, TurnAt(t));
         } else {
-            WriteVector(*_transform, _property, _startVector + offset);
+            WriteVector(*_transform, _property, _startVector + OffsetAt(t));
         }
     }
 
@@ -281,13 +286,30 @@ private:
         }
     }
 
+    // The segment of the zig-zag that time t falls in, and how far along it.
+    std::size_t Segment(float t, float& within) const {
+        const float at = t * float(_points.size() - 1);
+        const std::size_t index = std::min(std::size_t(at), _points.size() - 2);
+        within = at - float(index);
+        return index;
+    }
+
     Vec3 OffsetAt(float t) const {
         if (_points.size() < 2) return Vec3(0);
-        const float segments = float(_points.size() - 1);
-        const float at = t * segments;
-        const std::size_t index = std::min(std::size_t(at), _points.size() - 2);
-        const float within = at - float(index);
-        return _points[index] + (_points[index + 1] - _points[index]) * within;
+        float within = 0;
+        const std::size_t i = Segment(t, within);
+        return _points[i] + (_points[i + 1] - _points[i]) * within;
+    }
+
+    Quat TurnAt(float t) const {
+        if (_turns.size() < 2) return _startRotation;
+        float within = 0;
+        const std::size_t i = Segment(t, within);
+        const Quat& next = _turns[i + 1];
+        if (within >= 1.0f) return next;  // lands exactly back on the start at the end
+        Quat from = _turns[i];
+        if (glm::dot(from, next) < 0.0f) from = -from;
+        return glm::normalize(from * (1.0f - within) + next * within);
     }
 
     Transform* _transform;
@@ -299,6 +321,7 @@ private:
     Quat _startRotation{1, 0, 0, 0};
     Vec3 _startVector{0};
     std::vector<Vec3> _points;
+    std::vector<Quat> _turns;
 };
 
 template <class State, class... Args>

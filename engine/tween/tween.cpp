@@ -57,7 +57,7 @@ Tween DelayedCall(float seconds, std::function<void()> callback, bool unscaled) 
     state->delay = seconds > 0 ? seconds : 0;
     state->unscaled = unscaled;
     state->ease = Ease::Linear;
-    state->onComplete = std::move(callback);
+    state->MutableHooks().onComplete = std::move(callback);
     return detail::Schedule(std::move(state));
 }
 

@@ -66,7 +66,7 @@ Self& BasicTween<Self>::SetEase(Ease ease) {
     if (_state) {
         _state->ease = ease;
         _state->easeParamSet = false;
-        _state->easeCurve = nullptr;
+        if (_state->GetHooks()) _state->MutableHooks().easeCurve = nullptr;
     }
     return This();
 }
@@ -78,14 +78,14 @@ Self& BasicTween<Self>::SetEase(Ease ease, float overshootOrAmplitude, float per
         _state->easeParam = overshootOrAmplitude;
         _state->easePeriod = period;
         _state->easeParamSet = true;
-        _state->easeCurve = nullptr;
+        if (_state->GetHooks()) _state->MutableHooks().easeCurve = nullptr;
     }
     return This();
 }
 
 template <class Self>
 Self& BasicTween<Self>::SetEase(std::function<float(float)> curve) {
-    if (_state) _state->easeCurve = std::move(curve);
+    if (_state) _state->MutableHooks().easeCurve = std::move(curve);
     return This();
 }
 
@@ -133,31 +133,31 @@ Self& BasicTween<Self>::SetAutoKill(bool autoKill) {
 
 template <class Self>
 Self& BasicTween<Self>::OnStart(std::function<void()> callback) {
-    if (_state) _state->onStart = std::move(callback);
+    if (_state) _state->MutableHooks().onStart = std::move(callback);
     return This();
 }
 
 template <class Self>
 Self& BasicTween<Self>::OnUpdate(std::function<void()> callback) {
-    if (_state) _state->onUpdate = std::move(callback);
+    if (_state) _state->MutableHooks().onUpdate = std::move(callback);
     return This();
 }
 
 template <class Self>
 Self& BasicTween<Self>::OnStepComplete(std::function<void()> callback) {
-    if (_state) _state->onStepComplete = std::move(callback);
+    if (_state) _state->MutableHooks().onStepComplete = std::move(callback);
     return This();
 }
 
 template <class Self>
 Self& BasicTween<Self>::OnComplete(std::function<void()> callback) {
-    if (_state) _state->onComplete = std::move(callback);
+    if (_state) _state->MutableHooks().onComplete = std::move(callback);
     return This();
 }
 
 template <class Self>
 Self& BasicTween<Self>::OnKill(std::function<void()> callback) {
-    if (_state) _state->onKill = std::move(callback);
+    if (_state) _state->MutableHooks().onKill = std::move(callback);
     return This();
 }
 

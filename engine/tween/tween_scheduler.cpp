@@ -40,6 +40,8 @@ void TweenScheduler::Update(float delta, float unscaledDelta) {
     Compact();
 }
 
+// Only at the end of an update: a tween killed from inside a callback is released after the
+// callback has returned, never under it.
 void TweenScheduler::Compact() {
     if (!_dirty || _updating) return;
     _dirty = false;
@@ -73,7 +75,6 @@ int TweenScheduler::ForTarget(const TweenTarget& target, Visit&& visit) {
             count += visit.Nested(*sequence);
         }
     }
-    Compact();
     return count;
 }
 
@@ -118,7 +119,6 @@ int TweenScheduler::KillAll(bool complete) {
         state->Kill(false);
         ++count;
     }
-    Compact();
     return count;
 }
 

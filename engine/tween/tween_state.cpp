@@ -25,18 +25,18 @@ double TweenState::Span() const {
     return double(delay) + double(duration) * double(loops < 0 ? 1 : std::max(loops, 1));
 }
 
-void TweenState::Advance(double delta) {
-    if (_paused || _killed || _completed) return;
-    SetPosition(_position + delta);
+TweenState::Hooks& TweenState::MutableHooks() {
+    if (!_hooks) _hooks = std::make_unique<Hooks>();
+    return *_hooks;
 }
 
-bool TweenState::StillRunning() {
-    if (_killed || _completed) return false;
-    if (!target.IsAlive()) {
-        Kill(true);
-        return false;
-    }
-    return true;
+bool TweenState::DieWithTarget() {
+    Kill(true);
+    return false;
+}
+
+void TweenState::Fire(Hook hook) {
+    if (_hooks && (*_hooks.*hook)) (*_hooks.*hook)();
 }
 
 void TweenState::Fire(const std::function<void()>& callback) {
@@ -44,14 +44,14 @@ void TweenState::Fire(const std::function<void()>& callback) {
 }
 
 float TweenState::EaseAt(float t) const {
-    if (easeCurve) return easeCurve(t);
+    if (_hooks && _hooks->easeCurve) return _hooks->easeCurve(t);
     return easeParamSet ? Evaluate(ease, t, easeParam, easePeriod) : Evaluate(ease, t);
 }
 
 void TweenState::Start() {
     _started = true;
     Capture();
-    Fire(onStart);
+    Fire(&Hooks::onStart);
 }
 
 void TweenState::SetPosition(double position) {
@@ -60,7 +60,7 @@ void TweenState::SetPosition(double position) {
     const double played = _position - double(delay);
     if (played < -kEpsilon) {
         // Still waiting; a sequence running backwards through the delay shows the start.
-        if (_started) RenderPass(0, 0.0);
+        if (_started) RenderPass(0, 0.0, 0.0);
         return;
     }
     if (!_started) {
@@ -73,53 +73,52 @@ void TweenState::SetPosition(double position) {
     const int passes = endless ? -1 : std::max(loops, 1);
     int pass = 0;
     double local = 0;
+    double fraction = 1;
     bool done = false;
     if (!endless && played >= TotalDuration() - kEpsilon) {
         pass = passes - 1;
         local = duration;
         done = true;
     } else {
-        pass = int(std::floor(std::max(played, 0.0) / double(duration)));
-        local = std::max(played, 0.0) - double(pass) * double(duration);
-        if (local >= double(duration)) {
-            ++pass;
-            local -= double(duration);
-        }
+        const double passesPlayed = std::max(played, 0.0) / double(duration);
+        const double whole = std::floor(passesPlayed);
+        pass = int(whole);
+        fraction = passesPlayed - whole;
+        local = fraction * double(duration);
     }
 
-    RenderPass(pass, local);
+    RenderPass(pass, local, fraction);
     if (!StillRunning()) return;
-    Fire(onUpdate);
+    Fire(&Hooks::onUpdate);
     if (!StillRunning()) return;
     const int ended = done ? passes : pass;
     while (_passesDone < ended) {
         ++_passesDone;
-        Fire(onStepComplete);
+        Fire(&Hooks::onStepComplete);
         if (!StillRunning()) return;
     }
     if (done) Finish();
 }
 
-void TweenState::RenderPass(int pass, double local) {
-    float t = duration > 0 ? float(local / double(duration)) : 1.0f;
-    t = std::clamp(t, 0.0f, 1.0f);
+void TweenState::RenderPass(int pass, double, double fraction) {
+    float t = duration > 0 ? std::clamp(float(fraction), 0.0f, 1.0f) : 1.0f;
     if (loopType == LoopType::Yoyo && pass % 2 == 1) t = 1.0f - t;
     Apply(EaseAt(t), t, loopType == LoopType::Incremental ? pass : 0);
 }
 
 void TweenState::ShowStart() {
-    if (_started) RenderPass(0, 0.0);
+    if (_started) RenderPass(0, 0.0, 0.0);
 }
 
 void TweenState::Finish() {
     if (_parent) {
         // A step ends once per pass of its sequence, which replays it on the next pass.
-        Fire(onComplete);
+        Fire(&Hooks::onComplete);
         return;
     }
     _completed = true;
     if (scheduler) scheduler->NoteEnded();
-    Fire(onComplete);
+    Fire(&Hooks::onComplete);
     if (autoKill && !_killed) Kill(false);
 }
 
@@ -151,16 +150,9 @@ void TweenState::Kill(bool silently) {
     _killed = true;
     if (scheduler) scheduler->NoteEnded();
     OnKilled(silently);
-    if (!silently) Fire(onKill);
+    if (!silently) Fire(&Hooks::onKill);
 }
 
-void TweenState::Release() {
-    onStart = nullptr;
-    onUpdate = nullptr;
-    onStepComplete = nullptr;
-    onComplete = nullptr;
-    onKill = nullptr;
-    easeCurve = nullptr;
-}
+void TweenState::Release() { _hooks.reset(); }
 
 }  // namespace zorvik::detail

@@ -65,6 +65,12 @@ public:
     ValueTween(T start, T end, Setter set)
         : _set(std::move(set)), _given(end), _start(start), _end(end), _fixed(true) {}
 
+    void Release() override {
+        TweenState::Release();
+        _get = nullptr;
+        _set = nullptr;
+    }
+
 protected:
     void Capture() override {
         if (_fixed) {
@@ -89,12 +95,6 @@ protected:
         }
         const T offset = Traits::Scale(Traits::Sub(_end, _start), increments);
         _set(Traits::Lerp(Traits::Add(_start, offset), Traits::Add(_end, offset), eased));
-    }
-
-    void Release() override {
-        TweenState::Release();
-        _get = nullptr;
-        _set = nullptr;
     }
 
 private:
