@@ -101,6 +101,7 @@ void RoutineRunner::OnFramePhase(FramePhase phase) {
     if (phase != FramePhase::AfterUpdate && phase != FramePhase::EndOfFrame) return;
     _phase = phase;
     _inPhase = true;
+    ++_walking;
     // Routines started during this pass wait for their own first resume.
     const std::size_t count = _tasks.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -115,6 +116,7 @@ void RoutineRunner::OnFramePhase(FramePhase phase) {
         if (task->stopped) continue;
         Resume(*task);
     }
+    --_walking;
     _inPhase = false;
     Compact();
 }
@@ -148,22 +150,25 @@ void RoutineRunner::Stop(RoutineTask& task) {
     Drop(task);
 }
 
-void RoutineRunner::StopAll(const Component& owner) {
+template <class Match>
+void RoutineRunner::StopWhere(Match&& match) {
+    // Freeing a frame runs the destructors of its locals, which may start or stop routines.
+    ++_walking;
     const std::size_t count = _tasks.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::shared_ptr<RoutineTask> task = _tasks[i];
-        if (task->owner == &owner) Stop(*task);
+        if (match(*task)) Stop(*task);
     }
+    --_walking;
     Compact();
 }
 
+void RoutineRunner::StopAll(const Component& owner) {
+    StopWhere([&](const RoutineTask& task) { return task.owner == &owner; });
+}
+
 void RoutineRunner::OnGameObjectDeactivated(GameObject& object) {
-    const std::size_t count = _tasks.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::shared_ptr<RoutineTask> task = _tasks[i];
-        if (task->object == &object) Stop(*task);
-    }
-    Compact();
+    StopWhere([&](const RoutineTask& task) { return task.object == &object; });
 }
 
 void RoutineRunner::OnGameObjectDestroyed(GameObject& object) {
@@ -175,7 +180,7 @@ void RoutineRunner::OnComponentDestroyed(Component& component) {
 }
 
 void RoutineRunner::Compact() {
-    if (_inPhase) return;
+    if (_walking > 0) return;
     std::erase_if(_tasks, [](const std::shared_ptr<RoutineTask>& task) {
         return (task->stopped || task->finished) && !task->root;
     });

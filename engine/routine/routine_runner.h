@@ -60,11 +60,15 @@ private:
     bool IsDue(RoutineTask& task, FramePhase phase) const;
     void Resume(RoutineTask& task);
     void Drop(RoutineTask& task);
+    template <class Match>
+    void StopWhere(Match&& match);
+    // Forgets ended routines, unless a walk over the list is under way.
     void Compact();
 
     std::vector<std::shared_ptr<RoutineTask>> _tasks;
     FramePhase _phase = FramePhase::FrameEnd;
     bool _inPhase = false;
+    int _walking = 0;  // walks over _tasks in progress
 };
 
 }  // namespace zorvik

@@ -225,7 +225,8 @@ protected:
         }
         BuildPoints();
         if (IsRotation()) {
-            // The turned orientations once, so that a frame blends two of them without trigonometry.
+            // The turned orientations once, so that a frame blends two of them without
+            // trigonometry.
             _turns.clear();
             for (const Vec3& point : _points) _turns.push_back(_startRotation * Euler(point));
         }

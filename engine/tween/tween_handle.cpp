@@ -57,7 +57,9 @@ int BasicTween<Self>::CompletedLoops() const {
 
 template <class Self>
 Self& BasicTween<Self>::SetDelay(float seconds) {
-    if (_state && !_state->IsStarted()) _state->delay = std::max(seconds, 0.0f);
+    // A step's place in its sequence was fixed when it joined.
+    if (_state && !_state->IsStarted() && !_state->IsNested())
+        _state->delay = std::max(seconds, 0.0f);
     return This();
 }
 

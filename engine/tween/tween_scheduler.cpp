@@ -33,8 +33,12 @@ void TweenScheduler::Update(float delta, float unscaledDelta) {
     const std::size_t count = _tweens.size();
     for (std::size_t i = 0; i < count; ++i) {
         detail::TweenState& state = *_tweens[i];
-        if (state.IsNested() || state.IsKilled() || state.IsComplete()) continue;
-        state.Advance(state.unscaled ? unscaledDelta : delta);
+        if (state.IsNested() || state.IsKilled()) continue;
+        if (!state.target.IsAlive()) {
+            state.Kill(true);  // paused or kept ones too: nothing is left to tween
+            continue;
+        }
+        if (!state.IsComplete()) state.Advance(state.unscaled ? unscaledDelta : delta);
     }
     _updating = false;
     Compact();

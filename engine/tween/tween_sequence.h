@@ -4,6 +4,8 @@
 // further additions are refused. A tween added to a sequence is run by it from then on; set the
 // tween's own options (delay, loops, ease) before adding it. Endless loops inside a sequence count
 // as one pass. Each callback fires exactly once per pass of the sequence, however large a frame.
+// The sequence's own time runs linearly (its ease is ignored), and Incremental loops replay it like
+// Restart.
 
 #include "engine/tween/tween_handle.h"
 

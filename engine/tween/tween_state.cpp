@@ -153,6 +153,8 @@ void TweenState::Kill(bool silently) {
     if (!silently) Fire(&Hooks::onKill);
 }
 
-void TweenState::Release() { _hooks.reset(); }
+void TweenState::Release() {
+    _hooks.reset();
+}
 
 }  // namespace zorvik::detail

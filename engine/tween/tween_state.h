@@ -106,8 +106,8 @@ protected:
     virtual void Capture() {}
     // Shows pass `pass` at `local` seconds into it (`fraction` of the pass).
     virtual void RenderPass(int pass, double local, double fraction);
-    // Shows the value at eased time `eased`; `linear` is the uneased time; `increments` is the number
-    // of whole changes an Incremental loop has added so far.
+    // Shows the value at eased time `eased`; `linear` is the uneased time; `increments` is the
+    // number of whole changes an Incremental loop has added so far.
     virtual void Apply(float eased, float linear, int increments) {
         (void)eased, (void)linear, (void)increments;
     }

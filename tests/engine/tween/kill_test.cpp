@@ -74,7 +74,11 @@ TEST_F(KillTest, TweenDiesSilentlyWithItsTarget) {
     Tween move = tween::Move(doomed.transform, {1, 0, 0}, 0.5f);
     move.OnComplete(Note("complete")).OnKill(Note("kill")).OnUpdate(Note("update"));
     Tween call = tween::DelayedCall(0.2f, Note("call")).SetTarget(doomed);
+    Tween paused = tween::Scale(doomed.transform, 2.0f, 0.5f).OnKill(Note("paused kill"));
+    paused.Pause();
+    Tween kept = tween::LocalMove(doomed.transform, {1, 1, 1}, 0.0f).SetAutoKill(false);
     Run(0.1f);
+    EXPECT_TRUE(kept.IsComplete());
     log.clear();
     Destroy(doomed);
     EXPECT_FALSE(move.IsActive()) << "a target being destroyed is as good as gone";
@@ -82,7 +86,11 @@ TEST_F(KillTest, TweenDiesSilentlyWithItsTarget) {
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(call.IsActive());
     EXPECT_FALSE(move.IsComplete());
+    EXPECT_FALSE(paused.IsActive());
+    EXPECT_FALSE(kept.IsActive());
     EXPECT_EQ(scene.System<TweenScheduler>().ActiveCount(), 0u);
+    EXPECT_EQ(paused.State().use_count(), 1) << "the scheduler let go of paused and kept tweens";
+    EXPECT_EQ(kept.State().use_count(), 1);
 }
 
 TEST_F(KillTest, TargetDestroyedImmediatelyFromItsOwnCallbackIsNotTouchedAgain) {
