@@ -126,6 +126,13 @@ bool Localization::HasLanguage(std::string_view nameOrCode) {
     return Find(nameOrCode) != nullptr;
 }
 
+std::vector<std::string> Localization::PhraseNames(std::string_view nameOrCode) {
+    std::vector<std::string> names;
+    if (const Language* language = Find(nameOrCode))
+        for (const auto& [phrase, text] : language->phrases) names.push_back(phrase);
+    return names;
+}
+
 std::optional<std::string> Localization::FindTranslation(std::string_view phrase) {
     if (const std::string* text = PhraseIn(Find(Current().current), phrase)) return *text;
     return std::nullopt;

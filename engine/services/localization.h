@@ -39,6 +39,8 @@ public:
     static void Reset();
     static std::vector<std::string> LanguageNames();
     static bool HasLanguage(std::string_view nameOrCode);
+    // The phrases a language has, in text order; empty for an unknown language.
+    static std::vector<std::string> PhraseNames(std::string_view nameOrCode);
 
     // The phrase in the current language, with tokens replaced; `fallback` when it has none.
     static std::string Translate(std::string_view phrase, std::string_view fallback,

@@ -21,6 +21,8 @@ BEGIN;
 CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;
 CREATE TABLE save_values (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)
     WITHOUT ROWID;
+CREATE TABLE service_values (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)
+    WITHOUT ROWID;
 )sql";
 
 std::string Stamp(DateTime now) {
@@ -88,6 +90,7 @@ StoreDatabase::~StoreDatabase() {
 StoreDatabase::OpenResult StoreDatabase::TryOpen(const std::string& path, std::string& why) {
     _prefs = {};
     _save = {};
+    _services = {};
     _connection.Close();
     _path = path;
     const bool existed = path != kMemory && std::filesystem::exists(path);
@@ -162,7 +165,7 @@ StoreDatabase::OpenResult StoreDatabase::CheckSchema(std::string& why, bool& emp
               std::to_string(kSchemaVersion);
         return OpenResult::Unusable;
     }
-    for (const char* table : {"prefs", "save_values"}) {
+    for (const char* table : {"prefs", "save_values", "service_values"}) {
         if (_connection.ColumnNames(table) != std::vector<std::string>{"key", "kind", "value"}) {
             why = std::string("has no usable table ") + table;
             return OpenResult::Unusable;
@@ -173,7 +176,8 @@ StoreDatabase::OpenResult StoreDatabase::CheckSchema(std::string& why, bool& emp
 
 bool StoreDatabase::PrepareStatements(std::string& why) {
     for (const auto& [table, statements] :
-         {std::pair{"prefs", &_prefs}, std::pair{"save_values", &_save}}) {
+         {std::pair{"prefs", &_prefs}, std::pair{"save_values", &_save},
+          std::pair{"service_values", &_services}}) {
         const std::string name(table);
         const SqliteConnection::Status results[] = {
             _connection.Prepare("SELECT kind, value FROM " + name + " WHERE key = ?1",
@@ -196,7 +200,15 @@ bool StoreDatabase::PrepareStatements(std::string& why) {
 }
 
 StoreDatabase::TableStatements& StoreDatabase::Statements(StoreTable table) {
-    return table == StoreTable::Prefs ? _prefs : _save;
+    switch (table) {
+        case StoreTable::Prefs:
+            return _prefs;
+        case StoreTable::Save:
+            return _save;
+        case StoreTable::Services:
+            break;
+    }
+    return _services;
 }
 
 std::optional<StoredValue> StoreDatabase::Get(StoreTable table, std::string_view key) {

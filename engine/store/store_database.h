@@ -1,5 +1,5 @@
 #pragma once
-// The game's store file: the preference table and the key-value save table in one SQLite database
+// The game's store file: the preference, key-value save and service tables in one SQLite database
 // (WAL journal). Writes gather in one transaction that Commit() closes, which the frame loop does
 // at the end of every frame, so a process killed between frames loses nothing it set.
 //
@@ -19,7 +19,9 @@
 
 namespace zorvik {
 
-enum class StoreTable { Prefs, Save };
+// Prefs: the player preferences. Save: fields of saved components. Services: what the platform
+// services keep between runs (the notification schedule).
+enum class StoreTable { Prefs, Save, Services };
 
 class StoreDatabase {
 public:
@@ -70,6 +72,7 @@ private:
     SqliteConnection _connection;
     TableStatements _prefs;
     TableStatements _save;
+    TableStatements _services;
     std::string _path;
     std::optional<std::string> _movedAside;
     bool _failureReported = false;

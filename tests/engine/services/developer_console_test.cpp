@@ -1,0 +1,111 @@
+#include "engine/services/developer_console.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/scene.h"
+
+namespace zorvik {
+namespace {
+
+using Console = DeveloperConsole;
+using Type = Console::Type;
+
+class CheatOwner : public Component {
+public:
+    int level = 0;
+};
+
+class DeveloperConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override { Console::Clear(); }
+    void TearDown() override { Console::Clear(); }
+};
+
+TEST_F(DeveloperConsoleTest, CommandsRunWithTypedArgumentsFromCodeOrText) {
+    int savedLevel = 4;
+    std::vector<int> wentTo;
+    Console::Register({"goto",
+                       "Go to level n",
+                       {{"level", Type::Int, [&] { return Console::Value(savedLevel); }}},
+                       [&](const Console::Values& v) {
+                           wentTo.push_back(v[0].Int());
+                           return "going to " + v[0].ToString();
+                       }});
+    Console::Register({"next", "Next level", {}, [&](const Console::Values&) { return ""; }});
+
+    ASSERT_EQ(Console::Commands().size(), 2u);
+    EXPECT_EQ(Console::Commands()[0]->name, "goto");
+    EXPECT_EQ(Console::Commands()[0]->arguments[0].current(), Console::Value(4));
+
+    std::string output;
+    EXPECT_TRUE(Console::Invoke("goto", {12}, &output));
+    EXPECT_EQ(output, "going to 12");
+    EXPECT_TRUE(Console::InvokeLine("  goto   -3 ", &output));
+    EXPECT_TRUE(Console::InvokeLine("next", &output));
+    EXPECT_EQ(wentTo, (std::vector<int>{12, -3}));
+}
+
+TEST_F(DeveloperConsoleTest, WrongInputIsExplainedAndRunsNothing) {
+    int runs = 0;
+    Console::Register({"goto", "", {{"level", Type::Int, nullptr}}, [&](const Console::Values&) {
+                           return std::to_string(++runs);
+                       }});
+    const std::pair<const char*, const char*> lines[] = {
+        {"goto", "goto takes 1 argument(s), got 0"},
+        {"goto 1 2", "goto takes 1 argument(s), got 2"},
+        {"goto five", "goto: level must be a whole number, not \"five\""},
+        {"goto 1.5", "goto: level must be a whole number, not \"1.5\""},
+        {"goto 99999999999", "goto: level must be a whole number, not \"99999999999\""},
+        {"warp 3", "unknown command \"warp\""},
+        {"", "no command given"},
+    };
+    for (const auto& [line, why] : lines) {
+        std::string output;
+        EXPECT_FALSE(Console::InvokeLine(line, &output)) << line;
+        EXPECT_EQ(output, why);
+    }
+    std::string output;
+    EXPECT_FALSE(Console::Invoke("goto", {std::string("3")}, &output));
+    EXPECT_EQ(output, "goto: level must be a whole number");
+    EXPECT_EQ(runs, 0);
+}
+
+TEST_F(DeveloperConsoleTest, ValuesParseByType) {
+    EXPECT_EQ(Console::Value::Parse("2.5", Type::Float), Console::Value(2.5f));
+    EXPECT_EQ(Console::Value::Parse("on", Type::Bool), Console::Value(true));
+    EXPECT_EQ(Console::Value::Parse("0", Type::Bool), Console::Value(false));
+    EXPECT_FALSE(Console::Value::Parse("maybe", Type::Bool));
+    EXPECT_EQ(Console::Value::Parse("any text", Type::Text), Console::Value("any text"));
+}
+
+// A command of a destroyed owner is gone, so the console never calls into freed memory.
+TEST_F(DeveloperConsoleTest, CommandsGoWithTheirOwner) {
+    Scene scene;
+    auto& owner = scene.CreateGameObject("Cheats").AddComponent<CheatOwner>();
+    scene.Start();
+    Console::Register(&owner, {"restart", "", {}, [&owner](const Console::Values&) {
+                                   ++owner.level;
+                                   return "";
+                               }});
+    Console::Register({"always", "", {}, nullptr});
+    EXPECT_TRUE(Console::Invoke("restart", {}));
+    EXPECT_EQ(owner.level, 1);
+    scene.DestroyImmediate(owner.gameObject);
+    EXPECT_FALSE(Console::Find("restart"));
+    EXPECT_FALSE(Console::Invoke("restart", {}));
+    ASSERT_EQ(Console::Commands().size(), 1u);
+    EXPECT_EQ(Console::Commands()[0]->name, "always");
+}
+
+TEST_F(DeveloperConsoleTest, ANameIsRegisteredOnce) {
+    Console::Register({"a", "first", {}, nullptr});
+    Console::Register({"b", "", {}, nullptr});
+    Console::Register({"a", "second", {}, nullptr});
+    ASSERT_EQ(Console::Commands().size(), 2u);
+    EXPECT_EQ(Console::Find("a")->description, "second");
+    Console::Unregister("a");
+    EXPECT_FALSE(Console::Find("a"));
+}
+
+}  // namespace
+}  // namespace zorvik
