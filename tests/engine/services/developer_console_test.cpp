@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
+#include "engine/services/network.h"
+#include "engine/services/notifications.h"
+#include "engine/services/service_commands.h"
+#include "engine/store/player_prefs.h"
+#include "engine/store/store.h"
 
 namespace zorvik {
 namespace {
@@ -105,6 +110,28 @@ TEST_F(DeveloperConsoleTest, ANameIsRegisteredOnce) {
     EXPECT_EQ(Console::Find("a")->description, "second");
     Console::Unregister("a");
     EXPECT_FALSE(Console::Find("a"));
+}
+
+// The service commands show what the console is for: the schedule, the store, the switches.
+TEST_F(DeveloperConsoleTest, ServiceCommandsReportAndSwitch) {
+    Store::OpenInMemory();
+    RegisterServiceCommands();
+    Notifications::RegisterChannel({"zorvik_1", "Zorvik Channel", "Generic notifications"});
+    Notifications::Send({100, "zorvik_1", "Back soon", "text", "icon_0", "icon_1",
+                         DateTime::Make(2030, 1, 2, 3, 4, 5)});
+    PlayerPrefs::SetInt("Level", 3);
+    PlayerPrefs::SetString("PlayerName", "Ada");
+
+    std::string output;
+    ASSERT_TRUE(Console::InvokeLine("notifications", &output));
+    EXPECT_EQ(output, "100  01/02/2030 03:04:05  Back soon - text\n");
+    ASSERT_TRUE(Console::InvokeLine("prefs", &output));
+    EXPECT_EQ(output, "Level (int) = 3\nPlayerName (text) = \"Ada\"\n");
+    ASSERT_TRUE(Console::InvokeLine("network off", &output));
+    EXPECT_FALSE(Network::IsReachable());
+    EXPECT_EQ(Console::Find("network")->arguments[0].current(), Console::Value(false));
+    Network::SetOverride(std::nullopt);
+    Store::Close();
 }
 
 }  // namespace
