@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop.h"
 #include "app/options.h"
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
@@ -16,6 +17,7 @@ void OnSignal(int) { g_stop = 1; }
 
 int Run(const zorvik::AppOptions& options) {
     using namespace zorvik;
+    if (!options.headless) return RunDesktop(options, nullptr);
     HeadlessPlatform platform;
     Platform::SetCurrent(&platform);
     if (options.seed) Random::Seed(*options.seed);
@@ -36,6 +38,10 @@ int main(int argc, char** argv) {
     const zorvik::ParsedOptions parsed = zorvik::ParseOptions(arguments);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "zorvik: %s\n\n%s", parsed.error.c_str(), zorvik::Usage().c_str());
+        return 2;
+    }
+    if (parsed.options.headless && !parsed.options.screenshotPath.empty()) {
+        std::fprintf(stderr, "zorvik: --screenshot draws a frame, so it cannot run --headless\n");
         return 2;
     }
     if (parsed.options.help) {

@@ -68,15 +68,23 @@ void Mix(unsigned long long& hash, float value) {
 
 }  // namespace
 
+// The multisampled target, and the plain one it resolves into: a multisampled blit may not change
+// the pixel format, and the screen's format is the window system's choice.
 struct Renderer::Target {
     int width = 0, height = 0, samples = 0;
     unsigned expensiveChanges = 0;
     GLuint fbo = 0, color = 0, depth = 0;
-    ~Target() {
+    GLuint resolveFbo = 0, resolveColor = 0;
+    void Release() {
         if (fbo) glDeleteFramebuffers(1, &fbo);
-        if (color) glDeleteRenderbuffers(1, &color);
-        if (depth) glDeleteRenderbuffers(1, &depth);
+        if (resolveFbo) glDeleteFramebuffers(1, &resolveFbo);
+        const GLuint buffers[3] = {color, depth, resolveColor};
+        for (GLuint buffer : buffers)
+            if (buffer) glDeleteRenderbuffers(1, &buffer);
+        fbo = color = depth = resolveFbo = resolveColor = 0;
+        samples = 0;
     }
+    ~Target() { Release(); }
 };
 
 struct Renderer::Shadow {
@@ -172,13 +180,18 @@ void Renderer::EnsureTarget(int width, int height) {
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, _target->samples, GL_DEPTH_COMPONENT24, width,
                                      height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _target->depth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glGenFramebuffers(1, &_target->resolveFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _target->resolveFbo);
+    glGenRenderbuffers(1, &_target->resolveColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, _target->resolveColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              _target->resolveColor);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!complete) {
         Log::Warning("renderer: no multisampled target on this device; drawing without it");
-        glDeleteFramebuffers(1, &_target->fbo);
-        glDeleteRenderbuffers(1, &_target->color);
-        glDeleteRenderbuffers(1, &_target->depth);
-        _target->fbo = _target->color = _target->depth = 0;
-        _target->samples = 0;
+        _target->Release();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -497,9 +510,17 @@ void Renderer::Render() {
 
     if (_target->fbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _target->fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _target->resolveFbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _target->resolveFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
+    }
+    if (const GLenum problem = glGetError(); problem != GL_NO_ERROR) {
+        static int told = 0;
+        if (told++ < 3) Log::Warning("renderer: GL error ", int(problem), " in a frame");
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindVertexArray(0);

@@ -1,0 +1,101 @@
+#include "app/desktop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/core/core.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/frame_capture.h"
+#include "engine/render/frame_pacer.h"
+#include "engine/render/renderer.h"
+#include "engine/services/haptics_service.h"
+#include "engine/store/store.h"
+
+namespace zorvik {
+
+namespace {
+
+int Fail(const std::string& reason) {
+    std::fprintf(stderr, "zorvik: %s\n", reason.c_str());
+    return 1;
+}
+
+// Steps the game in fixed sixtieths up to the asked-for game time and saves the last frame.
+int RunScreenshot(const AppOptions& options, SdlPlatform& platform, Scene& scene) {
+    const float frame = 1.0f / 60.0f;
+    const long long frames = std::max(1LL, std::llround(options.screenshotAt / double(frame)));
+    for (long long i = 0; i < frames && !scene.IsQuitRequested(); ++i) {
+        platform.PumpEvents();
+        scene.Step(frame);
+    }
+    std::string error;
+    if (!FrameCapture::SaveScreen(options.screenshotPath, &error)) return Fail(error);
+    return 0;
+}
+
+int RunInteractive(SdlPlatform& platform, Scene& scene, Renderer& renderer) {
+    FramePacer pacer;
+    double last = platform.Seconds();
+    double next = last;
+    while (!scene.IsQuitRequested() && platform.PumpEvents()) {
+        const double now = platform.Seconds();
+        // A long stall (a dragged window, a debugger) must not fast-forward the game.
+        const float delta = float(std::clamp(now - last, 0.0, 0.1));
+        last = now;
+        const bool hadInput = !Input::PointerEvents().empty() || !Input::TypedText().empty();
+        scene.Step(delta);
+        platform.Present();
+        next += pacer.EndFrame(renderer.SceneChanged(), hadInput, Time::TargetFrameRate());
+        const double wait = next - platform.Seconds();
+        if (wait > 0) {
+            platform.SleepFor(wait);
+        } else if (wait < -0.25) {
+            next = platform.Seconds();  // far behind: start counting afresh
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunDesktop(const AppOptions& options, const std::function<void(Scene&)>& buildScene) {
+    SdlPlatform platform;
+    SdlPlatform::Options window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    std::string error;
+    if (!platform.Open(window, &error)) return Fail(error);
+    Platform::SetCurrent(&platform);
+    HapticsService::SetBackend([&platform](HapticType, const HapticsService::Pattern& pattern) {
+        platform.Rumble(pattern.lowFrequency, pattern.highFrequency, pattern.milliseconds);
+    });
+
+    int status = 0;
+    {
+        Scene scene;
+        auto owned = std::make_unique<Renderer>();
+        Renderer& renderer = *owned;
+        if (!renderer.Initialize(&error)) {
+            status = Fail("the renderer cannot run on this GL context: " + error);
+        } else {
+            scene.AddSystem(std::move(owned));
+            scene.System<InputSystem>();
+            if (buildScene) buildScene(scene);
+            scene.Start();
+            status = options.screenshotPath.empty() ? RunInteractive(platform, scene, renderer)
+                                                    : RunScreenshot(options, platform, scene);
+        }
+        // Closing the window keeps whatever the last frames stored.
+        if (Store::IsOpen()) Store::CommitFrame();
+    }
+    HapticsService::SetBackend(nullptr);
+    Platform::SetCurrent(nullptr);
+    return status;
+}
+
+}  // namespace zorvik

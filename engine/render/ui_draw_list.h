@@ -1,0 +1,94 @@
+#pragma once
+// What the UI hands the GPU each frame: one vertex and index list for every canvas, cut into draws
+// that share a clip rectangle and textures. Built on the CPU by the UI (headless too), drawn by CanvasRenderer.
+//
+// Every vertex says how its fragment is coloured (`mode`), so sprites, text and procedural shapes
+// share one program and one draw as long as the clip does not change.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/math.h"
+
+namespace zorvik {
+
+// A texture the UI owns in memory (the sprite atlas, the glyph atlas). The renderer uploads it on
+// first use and again whenever `version` moves on.
+struct UiTexture {
+    enum class Format : std::uint8_t { Rgba8, R8 };
+    int width = 0;
+    int height = 0;
+    Format format = Format::Rgba8;
+    std::vector<std::uint8_t> pixels;  // rows from the top; RGBA premultiplied by alpha
+    unsigned long long version = 1;
+    bool mipmaps = false;
+
+    bool IsEmpty() const { return width <= 0 || height <= 0 || pixels.empty(); }
+};
+
+// How a fragment gets its colour.
+enum class UiVertexMode : std::uint8_t {
+    Solid = 0,   // the vertex colour alone
+    Sprite = 1,  // sprite texel times the vertex colour
+    Text = 2,    // glyph distance field: `a.x` outline width, `a.y` softness (glyph pixels)
+    Shape = 3,   // rounded rectangle: `a` = (x, y, half width, half height) from its centre,
+                 // `b` = (corner radius, border width, one screen pixel), all in local units
+    Shine = 4,   // sprite with a light band: `a.xy` position 0..1 across the image,
+                 // `b` = (band location, band width, power); `color2` the band's colour
+};
+
+struct UiVertex {
+    Vec2 position{0, 0};  // screen pixels, bottom left origin
+    Vec2 uv{0, 0};        // texture coordinates, v down the texture rows
+    std::uint32_t color = 0xffffffffu;   // RGBA8, straight alpha, red in the low byte
+    std::uint32_t color2 = 0x000000ffu;  // outline or border colour (text, shapes, shine)
+    Vec4 a{0, 0, 0, 0};
+    Vec4 b{0, 0, 0, 0};
+    float mode = 0;  // a UiVertexMode
+    float pad[3] = {0, 0, 0};
+};
+
+// A clip rectangle in screen pixels (bottom left origin).
+struct UiClip {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool enabled = false;
+    friend bool operator==(const UiClip&, const UiClip&) = default;
+};
+
+// A run of indices drawn with one clip and one pair of textures.
+struct UiDrawCommand {
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+    UiClip clip;
+    const UiTexture* spriteTexture = nullptr;  // sampled by Sprite and Shine vertices
+    const UiTexture* glyphTexture = nullptr;   // sampled by Text vertices
+};
+
+struct UiDrawList {
+    std::vector<UiVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<UiDrawCommand> commands;
+
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+        commands.clear();
+    }
+    bool IsEmpty() const { return indices.empty(); }
+};
+
+// Packs a colour for a vertex (components clamped to 0..1).
+inline std::uint32_t PackUiColor(const Rgba& c) {
+    auto byte = [](float v) {
+        v = v < 0 ? 0 : (v > 1 ? 1 : v);
+        return std::uint32_t(v * 255.0f + 0.5f);
+    };
+    return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
+}
+
+inline Rgba UnpackUiColor(std::uint32_t c) {
+    return {float(c & 0xff) / 255.0f, float((c >> 8) & 0xff) / 255.0f,
+            float((c >> 16) & 0xff) / 255.0f, float((c >> 24) & 0xff) / 255.0f};
+}
+
+}  // namespace zorvik

@@ -1,0 +1,20 @@
+#include "game/scene/models/ship_dresser.h"
+
+namespace zorvik {
+
+void ShipDresser::Fit() {
+    GridController* carried = grid.Get();
+    if (!carried) return;
+    Int3 size = carried->resolution;
+    // Before a stage loads the grid is empty; dress the ship for a typical box meanwhile.
+    if (size.x <= 0 || size.y <= 0 || size.z <= 0) size = {6, 2, 8};
+    if (size == _fitted) return;
+    _fitted = size;
+    carried->transform.SetLocalPosition(
+        {-float(size.x) * 0.5f, ShipMeshes::kDeckHeight, -float(size.z) * 0.5f});
+    if (hull) hull->mesh = ShipMeshes::Hull(style, size);
+    if (cabin) cabin->mesh = ShipMeshes::Cabin(style, size);
+    if (frame) frame->mesh = ShipMeshes::GridFrame(size);
+}
+
+}  // namespace zorvik

@@ -1,0 +1,220 @@
+#include "game/scene/models/ship_meshes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/render/mesh_builder.h"
+
+namespace zorvik {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+struct Palette {
+    Rgba keel, side, stripe, rim, deck;
+};
+
+Palette PaletteOf(ShipStyle style) {
+    if (style == ShipStyle::Big)
+        return {Rgba::Hex(0xc8413a), Rgba::Hex(0x2d4a86), Rgba::Hex(0xf6f4ee), Rgba::Hex(0xf6f4ee),
+                Rgba::Hex(0xd7ab7a)};
+    return {Rgba::Hex(0x6e3f22), Rgba::Hex(0xc17d45), Rgba::Hex(0xe8c17a), Rgba::Hex(0xf0d9a8),
+            Rgba::Hex(0xdcb584)};
+}
+
+// The deck outline, counter-clockwise seen from above: a rounded stern, straight sides and a bow
+// that curves to a point.
+std::vector<Vec2> DeckOutline(float halfBeam, float sternZ, float bowStartZ, float bowZ) {
+    std::vector<Vec2> outline;
+    const int bowSteps = 14, sternSteps = 8;
+    for (int i = 0; i <= bowSteps; ++i) {  // starboard side of the bow, from the sides to the tip
+        const float t = float(i) / float(bowSteps);
+        const float z = Lerp(bowStartZ, bowZ, t);
+        outline.push_back({halfBeam * std::sqrt(std::max(0.0f, 1 - t * t)) + 0.001f, z});
+    }
+    for (int i = bowSteps - 1; i >= 0; --i) outline.push_back({-outline[std::size_t(i)].x, outline[std::size_t(i)].y});
+    const float r = std::min(halfBeam * 0.5f, 0.8f);
+    for (int i = 0; i <= sternSteps; ++i) {  // the port corner of the stern, then the starboard one
+        const float a = kPi - kPi * 0.5f * float(i) / float(sternSteps);
+        outline.push_back({-halfBeam + r + r * std::cos(a), sternZ - r + r * std::sin(a)});
+    }
+    for (int i = 0; i <= sternSteps; ++i) {
+        const float a = kPi * 0.5f - kPi * 0.5f * float(i) / float(sternSteps);
+        outline.push_back({halfBeam - r + r * std::cos(a), sternZ - r + r * std::sin(a)});
+    }
+    return outline;
+}
+
+// A ring of the hull: the outline narrowed toward the keel.
+std::vector<Vec3> Ring(const std::vector<Vec2>& outline, float y, float narrow) {
+    std::vector<Vec3> ring;
+    ring.reserve(outline.size());
+    for (const Vec2& p : outline) ring.push_back({p.x * narrow, y, p.y});
+    return ring;
+}
+
+Vec2 OutwardNormal(const std::vector<Vec2>& outline, std::size_t i) {
+    const std::size_t n = outline.size();
+    const Vec2 a = outline[(i + n - 1) % n], b = outline[(i + 1) % n];
+    const Vec2 edge = b - a;
+    Vec2 normal = glm::normalize(Vec2{edge.y, -edge.x});
+    if (glm::dot(normal, outline[i]) < 0) normal = -normal;
+    return normal;
+}
+
+// Joins ring k to ring k+1 with quads, shading with a normal that leans with the hull's slope.
+void Band(MeshBuilder& b, const std::vector<Vec2>& outline, const std::vector<Vec3>& lower,
+          const std::vector<Vec3>& upper, const Rgba& color, bool inward = false) {
+    b.SetColor(color);
+    const std::size_t n = outline.size();
+    std::vector<std::uint32_t> lo, hi;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 out = OutwardNormal(outline, i) * (inward ? -1.0f : 1.0f);
+        // Perpendicular to the ring and to the climb from the lower ring to the upper one.
+        const Vec3 rise = upper[i] - lower[i];
+        const Vec3 normal = glm::normalize(Vec3{out.x, 0, out.y} * rise.y -
+                                           Vec3{0, glm::dot(Vec2{rise.x, rise.z}, out), 0});
+        lo.push_back(b.AddVertex(lower[i], normal));
+        hi.push_back(b.AddVertex(upper[i], normal));
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t j = (i + 1) % n;
+        b.AddQuad(lo[i], lo[j], hi[j], hi[i]);
+    }
+}
+
+void Cap(MeshBuilder& b, const std::vector<Vec3>& ring, float y, bool up) {
+    Vec3 center{0, y, 0};
+    for (const Vec3& p : ring) center += Vec3{p.x, 0, p.z};
+    center.x /= float(ring.size());
+    center.z /= float(ring.size());
+    const Vec3 normal{0, up ? 1.0f : -1.0f, 0};
+    const std::uint32_t hub = b.AddVertex(center, normal);
+    std::vector<std::uint32_t> edge;
+    for (const Vec3& p : ring) edge.push_back(b.AddVertex({p.x, y, p.z}, normal));
+    for (std::size_t i = 0; i < ring.size(); ++i) b.AddTriangle(hub, edge[i], edge[(i + 1) % ring.size()]);
+}
+
+}  // namespace
+
+float ShipMeshes::SternZ(ShipStyle style, Int3 resolution) {
+    return float(resolution.z) * 0.5f + kMargin + (style == ShipStyle::Big ? 3.2f : 1.9f);
+}
+
+float ShipMeshes::BowZ(Int3 resolution) { return -(float(resolution.z) * 0.5f + kMargin + 2.8f); }
+
+MeshPtr ShipMeshes::Hull(ShipStyle style, Int3 resolution) {
+    const Palette colors = PaletteOf(style);
+    const float halfBeam = float(resolution.x) * 0.5f + kMargin;
+    const float bowStart = -(float(resolution.z) * 0.5f + kMargin);
+    const std::vector<Vec2> outline = DeckOutline(halfBeam, SternZ(style, resolution), bowStart, BowZ(resolution));
+    const float top = kDeckHeight + 0.32f;
+    MeshBuilder b;
+    const auto rim = Ring(outline, top, 1.0f);
+    const auto stripe = Ring(outline, top - 0.2f, 1.0f);
+    const auto water = Ring(outline, 0.05f, 0.97f);
+    const auto bilge = Ring(outline, -0.45f, 0.86f);
+    const auto keel = Ring(outline, -0.8f, 0.58f);
+    Band(b, outline, keel, bilge, colors.keel);
+    Band(b, outline, bilge, water, colors.keel);
+    Band(b, outline, water, stripe, colors.side);
+    Band(b, outline, stripe, rim, colors.stripe);
+    Cap(b, keel, -0.8f, false);
+    // The bulwark: a rim on top and its inner face down to the deck.
+    std::vector<Vec2> inner;
+    for (std::size_t i = 0; i < outline.size(); ++i) inner.push_back(outline[i] - OutwardNormal(outline, i) * 0.16f);
+    const auto innerTop = Ring(inner, top, 1.0f);
+    const auto innerDeck = Ring(inner, kDeckHeight, 1.0f);
+    b.SetColor(colors.rim);
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const std::size_t j = (i + 1) % outline.size();
+        const std::uint32_t a = b.AddVertex(rim[i], {0, 1, 0}), c = b.AddVertex(rim[j], {0, 1, 0});
+        const std::uint32_t d = b.AddVertex(innerTop[j], {0, 1, 0}), e = b.AddVertex(innerTop[i], {0, 1, 0});
+        b.AddQuad(a, c, d, e);
+    }
+    Band(b, inner, innerDeck, innerTop, colors.rim, true);
+    // Planks along the ship, a shade apart.
+    b.SetPainter([&colors](const Vec3& p, const Vec3&) {
+        const int plank = int(std::floor(p.x / 0.45f + 100.0f));
+        const float v = plank % 2 == 0 ? 1.0f : 0.93f;
+        return Rgba{colors.deck.r * v, colors.deck.g * v, colors.deck.b * v, 1};
+    });
+    Cap(b, innerDeck, kDeckHeight, true);
+    b.SetPainter(nullptr);
+    return b.Build(style == ShipStyle::Big ? "Big Hull" : "Small Hull");
+}
+
+MeshPtr ShipMeshes::Cabin(ShipStyle style, Int3 resolution) {
+    MeshBuilder b;
+    const float stern = SternZ(style, resolution);
+    const float halfBeam = float(resolution.x) * 0.5f + kMargin;
+    if (style == ShipStyle::Big) {
+        const float width = std::min(halfBeam * 1.5f, 5.5f), length = 2.3f, height = 1.7f;
+        const float z = stern - 0.5f - length * 0.5f;
+        // Windows as a dark band round the upper half.
+        b.SetPainter([height](const Vec3& p, const Vec3& n) {
+            const float y = p.y - kDeckHeight;
+            const bool window = std::fabs(n.y) < 0.5f && y > height * 0.55f && y < height * 0.82f;
+            return window ? Rgba::Hex(0x2b3d5c) : Rgba::Hex(0xf4f2ec);
+        });
+        b.AddRoundedBox({0, kDeckHeight + height * 0.5f, z}, {width, height, length}, 0.12f, 2, 6);
+        b.SetPainter(nullptr);
+        b.SetColor(Rgba::Hex(0xd9483b));
+        b.AddRoundedBox({0, kDeckHeight + height + 0.08f, z}, {width + 0.3f, 0.16f, length + 0.3f}, 0.06f, 2, 1);
+        // The funnel, red with a dark top.
+        b.SetColor(Rgba::Hex(0xe0523f));
+        b.AddCylinder({0, kDeckHeight + height + 0.75f, z + 0.2f}, 0.42f, 1.2f, 24);
+        b.SetColor(Rgba::Hex(0x262a33));
+        b.AddCylinder({0, kDeckHeight + height + 1.45f, z + 0.2f}, 0.44f, 0.22f, 24);
+        b.SetColor(Rgba::Hex(0xf6f4ee));
+        b.AddCylinder({0, kDeckHeight + height + 1.0f, z + 0.2f}, 0.43f, 0.16f, 24);
+    } else {
+        const float width = std::min(halfBeam * 1.2f, 3.2f), length = 1.3f, height = 1.25f;
+        const float z = stern - 0.45f - length * 0.5f;
+        b.SetPainter([height](const Vec3& p, const Vec3& n) {
+            const float y = p.y - kDeckHeight;
+            const bool window = std::fabs(n.y) < 0.5f && y > height * 0.5f && y < height * 0.8f &&
+                                std::fabs(p.x) < 0.9f;
+            return window ? Rgba::Hex(0x33415e) : Rgba::Hex(0xf2e3c4);
+        });
+        b.AddRoundedBox({0, kDeckHeight + height * 0.5f, z}, {width, height, length}, 0.1f, 2, 6);
+        b.SetPainter(nullptr);
+        b.SetColor(Rgba::Hex(0xd9483b));
+        b.AddRoundedBox({0, kDeckHeight + height + 0.1f, z}, {width + 0.35f, 0.2f, length + 0.35f}, 0.08f, 2, 1);
+        // A short mast with a pennant.
+        b.SetColor(Rgba::Hex(0x7a4a2a));
+        b.AddCylinder({0, kDeckHeight + height + 0.9f, z}, 0.06f, 1.6f, 10);
+        b.SetColor(Rgba::Hex(0xf7dc6f));
+        b.AddPrism({{0.05f, z - 0.03f}, {0.75f, z}, {0.05f, z + 0.03f}}, kDeckHeight + height + 1.25f,
+                   kDeckHeight + height + 1.62f);
+    }
+    return b.Build(style == ShipStyle::Big ? "Big Cabin" : "Small Cabin");
+}
+
+MeshPtr ShipMeshes::GridFrame(Int3 resolution) {
+    MeshBuilder b;
+    const Vec3 size = resolution.ToVec3();
+    // The floor: a pale tray with a faint line between cells.
+    b.SetPainter([](const Vec3& p, const Vec3& n) {
+        if (n.y < 0.5f) return Rgba::Hex(0xb98e5f);
+        const float fx = std::fabs(p.x - std::round(p.x)), fz = std::fabs(p.z - std::round(p.z));
+        const bool line = fx < 0.03f || fz < 0.03f;
+        return line ? Rgba::Hex(0xc9a273) : Rgba::Hex(0xe6c99b);
+    });
+    b.AddBox({size.x * 0.5f, -0.04f, size.z * 0.5f}, {size.x + 0.24f, 0.08f, size.z + 0.24f});
+    b.SetPainter(nullptr);
+    b.SetColor(Rgba::Hex(0xfdfbf5));
+    const float bar = 0.07f;
+    const float h = size.y;
+    for (float x : {0.0f, size.x})
+        for (float z : {0.0f, size.z}) b.AddRoundedBox({x, h * 0.5f, z}, {bar, h, bar}, 0.03f, 1, 1);
+    for (float y : {0.02f, h})
+        for (float z : {0.0f, size.z}) b.AddRoundedBox({size.x * 0.5f, y, z}, {size.x + bar, bar, bar}, 0.03f, 1, 1);
+    for (float y : {0.02f, h})
+        for (float x : {0.0f, size.x}) b.AddRoundedBox({x, y, size.z * 0.5f}, {bar, bar, size.z + bar}, 0.03f, 1, 1);
+    return b.Build("Grid Frame");
+}
+
+}  // namespace zorvik

@@ -1,0 +1,32 @@
+#pragma once
+// The ships' meshes, sized to the grid they carry: the hull with its bulwark and wooden deck, the
+// cabin at the stern, and the box outline of the grid with its floor. The ship's origin is on the
+// waterline at the middle of the grid; the bow points along -z, the way ships sail in.
+
+#include "engine/math/math.h"
+#include "engine/render/mesh.h"
+
+namespace zorvik {
+
+enum class ShipStyle { Small, Big };
+
+class ShipMeshes {
+public:
+    ShipMeshes() = delete;
+
+    // Height of the deck above the water, where the grid stands.
+    static constexpr float kDeckHeight = 0.75f;
+    // Room around the grid on deck.
+    static constexpr float kMargin = 0.7f;
+
+    static MeshPtr Hull(ShipStyle style, Int3 resolution);
+    static MeshPtr Cabin(ShipStyle style, Int3 resolution);
+    // Edges of the grid's box and its floor, in grid space (the box runs from 0 to resolution).
+    static MeshPtr GridFrame(Int3 resolution);
+
+    // Where the stern ends (local z), so the cabin and the camera framing can find it.
+    static float SternZ(ShipStyle style, Int3 resolution);
+    static float BowZ(Int3 resolution);
+};
+
+}  // namespace zorvik

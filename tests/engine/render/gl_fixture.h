@@ -1,0 +1,65 @@
+#pragma once
+// A real GLES3 context on SDL's offscreen driver (no display needed) with the renderer, for tests
+// that look at drawn pixels. Tests skip, saying why, only when no context can be made at all.
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/scene.h"
+#include "engine/core/screen.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/frame_capture.h"
+#include "engine/render/renderer.h"
+
+namespace zorvik::testing {
+
+class GlTest : public ::testing::Test {
+protected:
+    void OpenContext(int width = 270, int height = 480) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        platform = std::make_unique<SdlPlatform>();
+        SdlPlatform::Options options;
+        options.width = width;
+        options.height = height;
+        std::string error;
+        if (!platform->Open(options, &error)) {
+            platform.reset();
+            GTEST_SKIP() << "no GLES3 context can be made here: " << error;
+        }
+    }
+
+    // The renderer as a system of `scene`, initialised, or a failed assertion.
+    Renderer& AddRenderer(Scene& scene) {
+        auto owned = std::make_unique<Renderer>();
+        Renderer& renderer = *owned;
+        std::string error;
+        EXPECT_TRUE(renderer.Initialize(&error)) << error;
+        scene.AddSystem(std::move(owned));
+        return renderer;
+    }
+
+    // Saves the frame into the build tree for people to look at; returns the image.
+    static Image Keep(const std::string& name) {
+        Image image = FrameCapture::ReadScreen();
+        const char* build = std::getenv("ZORVIK_BUILD_DIR");
+        const std::filesystem::path dir =
+            std::filesystem::path(build ? build : ".") / "test-output" / "screenshots";
+        std::string error;
+        EXPECT_TRUE(FrameCapture::SavePng(image, (dir / (name + ".png")).string(), &error))
+            << error;
+        return image;
+    }
+
+    std::unique_ptr<SdlPlatform> platform;
+};
+
+// Distance between colours, 0..~1.7.
+inline float ColorDistance(const Rgba& a, const Rgba& b) {
+    return glm::length(Vec3{a.r - b.r, a.g - b.g, a.b - b.b});
+}
+
+}  // namespace zorvik::testing

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/core.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/quality_settings.h"
+#include "tests/engine/render/gl_fixture.h"
+
+namespace zorvik {
+namespace {
+
+using testing::ColorDistance;
+
+class RendererTest : public testing::GlTest {
+protected:
+    void SetUp() override { OpenContext(); }
+
+    // A camera at -z looking at a red box on a white floor, lit from above.
+    void BuildBoxScene(Scene& scene) {
+        GameObject& cameraObject = scene.CreateGameObject("Camera");
+        cameraObject.transform.SetPosition({0, 3, -6});
+        cameraObject.transform.LookAt({0, 0, 0});
+        Camera& camera = cameraObject.AddComponent<Camera>();
+        camera.clearColor = Rgba::Hex(0x102030);
+        GameObject& sun = scene.CreateGameObject("Sun");
+        // From behind the box, so its shadow falls toward the camera.
+        sun.transform.SetEulerAngles({50, 160, 0});
+        light = &sun.AddComponent<Light>();
+        light->shadows = LightShadows::Hard;
+
+        floor = &AddMesh(scene, "Floor", {0, -0.05f, 0}, {12, 0.1f, 12}, Rgba::White());
+        box = &AddMesh(scene, "Box", {0, 0.5f, 0}, {1, 1, 1}, Rgba::Hex(0xe74c3c));
+    }
+
+    MeshRenderer& AddMesh(Scene& scene, const char* name, const Vec3& at, const Vec3& size,
+                          Rgba color) {
+        GameObject& object = scene.CreateGameObject(name);
+        object.transform.SetPosition(at);
+        MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+        MeshBuilder builder;
+        builder.AddBox({0, 0, 0}, size);
+        renderer.mesh = builder.Build(name);
+        auto material = std::make_shared<Material>();
+        material->color = color;
+        renderer.SetMaterial(material);
+        return renderer;
+    }
+
+    Light* light = nullptr;
+    MeshRenderer* floor = nullptr;
+    MeshRenderer* box = nullptr;
+};
+
+TEST_F(RendererTest, DrawsTheMeshWhereTheCameraProjectsIt) {
+    Scene scene;
+    Renderer& renderer = AddRenderer(scene);
+    BuildBoxScene(scene);
+    scene.Start();
+    scene.Step(1.0f / 60);
+    const Image image = Keep("renderer_box");
+    ASSERT_FALSE(image.IsEmpty());
+
+    Camera* camera = Camera::Main();
+    const Vec3 top = camera->WorldToScreenPoint({0, 1.0f, 0});
+    const Rgba atBox = image.At(int(top.x), int(top.y));
+    EXPECT_GT(atBox.r, 0.6f) << "the middle of the box's sunlit top should be red";
+    EXPECT_LT(atBox.g, 0.45f);
+    // Beside the box the white floor shows.
+    const Vec3 beside = camera->WorldToScreenPoint({-1.2f, 0, 0});
+    EXPECT_GT(image.At(int(beside.x), int(beside.y)).g, 0.7f);
+    EXPECT_GT(renderer.LastFrame().drawCalls, 2);
+    EXPECT_GT(renderer.LastFrame().triangles, 20);
+}
+
+TEST_F(RendererTest, ShadowsFollowTheLightSetting) {
+    Scene scene;
+    Renderer& renderer = AddRenderer(scene);
+    BuildBoxScene(scene);
+    scene.Start();
+    // Just short of where the sun's ray past the box's top front edge meets the floor, the floor
+    // lies in the box's shadow.
+    const Vec3 along = glm::normalize(light->transform.Forward());
+    const Vec3 ground = Vec3{0, 1.0f, -0.5f} + along * (0.9f / -along.y);
+    const Vec3 screen = Camera::Main() ? Camera::Main()->WorldToScreenPoint(ground) : Vec3{};
+    float brightness[3];
+    const LightShadows modes[3] = {LightShadows::None, LightShadows::Hard, LightShadows::Soft};
+    for (int i = 0; i < 3; ++i) {
+        light->shadows = modes[i];
+        scene.Step(1.0f / 60);
+        const Image image = FrameCapture::ReadScreen();
+        const Rgba c = image.At(int(screen.x), int(screen.y));
+        brightness[i] = c.r + c.g + c.b;
+        EXPECT_EQ(renderer.LastFrame().shadowResolution > 0, modes[i] != LightShadows::None);
+    }
+    EXPECT_LT(brightness[1], brightness[0] - 0.3f)
+        << "a hard shadow darkens the floor behind the box";
+    EXPECT_LT(brightness[2], brightness[0] - 0.3f) << "so does a soft one";
+}
+
+TEST_F(RendererTest, QualityLevelsSetShadowMapAndSamplesOnlyWhenTheTargetIsRemade) {
+    Scene scene;
+    Renderer& renderer = AddRenderer(scene);
+    BuildBoxScene(scene);
+    scene.Start();
+    QualitySettings::SetQualityLevel(3, true);
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(renderer.LastFrame().shadowResolution, 2048);
+    EXPECT_EQ(renderer.LastFrame().samples, 4);
+
+    // Switching without the expensive changes: the shadow map follows, the samples wait.
+    QualitySettings::SetQualityLevel(1, false);
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(renderer.LastFrame().shadowResolution, 1024);
+    EXPECT_EQ(renderer.LastFrame().samples, 4);
+    QualitySettings::SetQualityLevel(1, true);
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(renderer.LastFrame().samples, 0);
+    QualitySettings::SetQualityLevel(2, true);
+}
+
+TEST_F(RendererTest, ReportsWhetherTheSceneChangedBetweenFrames) {
+    Scene scene;
+    Renderer& renderer = AddRenderer(scene);
+    BuildBoxScene(scene);
+    scene.Start();
+    scene.Step(1.0f / 60);
+    scene.Step(1.0f / 60);
+    EXPECT_FALSE(renderer.SceneChanged());
+    box->transform.Translate({0.1f, 0, 0});
+    scene.Step(1.0f / 60);
+    EXPECT_TRUE(renderer.SceneChanged());
+    scene.Step(1.0f / 60);
+    EXPECT_FALSE(renderer.SceneChanged());
+    box->SetMaterial(box->Material()->Copy());
+    scene.Step(1.0f / 60);
+    EXPECT_TRUE(renderer.SceneChanged()) << "a new material is a change";
+}
+
+}  // namespace
+}  // namespace zorvik
