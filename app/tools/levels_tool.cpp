@@ -1,0 +1,202 @@
+#include "app/tools/levels_tool.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include "game/puzzle/grid_helper.h"
+#include "game/puzzle/level_list.h"
+#include "game/puzzle/level_solver.h"
+#include "game/puzzle/stage_file.h"
+
+namespace zorvik {
+
+namespace {
+
+constexpr int kRandomGames = 1000;
+constexpr std::uint64_t kRandomSeed = 1;
+
+const char* kUsage =
+    "usage: zorvik-levels check [DIR]       validate every level of DIR (default content),\n"
+    "                                       prove each stage winnable, count colours\n"
+    "       zorvik-levels solve STAGE.json  print a winning tap sequence or why there is none\n"
+    "       zorvik-levels stats [DIR]       difficulty of every stage: blocks, colours,\n"
+    "                                       win rate of 1000 random games, least free dock\n"
+    "                                       slots on the best path, choices per tap\n";
+
+std::string Format(const char* pattern, auto... values) {
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, pattern, values...);
+    return buffer;
+}
+
+// "Red 3, Blue 6"; colours off a multiple of three are marked.
+std::string ColorText(const std::array<int, 9>& counts, bool& allThrees) {
+    std::string text;
+    allThrees = true;
+    for (int c = 0; c < 9; ++c) {
+        const int n = counts[std::size_t(c)];
+        if (n == 0) continue;
+        if (!text.empty()) text += ", ";
+        text += std::string(GridHelper::TileColorName(TileColor(c))) + " " + std::to_string(n);
+        if (n % 3 != 0) {
+            text += " (not a multiple of 3)";
+            allThrees = false;
+        }
+    }
+    return text;
+}
+
+void PrintProblems(const ContentErrors& problems, std::ostream& err) {
+    for (const auto& e : problems.Errors()) err << "error: " << e.ToString() << "\n";
+    for (const auto& w : problems.Warnings()) err << "warning: " << w.ToString() << "\n";
+}
+
+// Stage files in DIR/levels that no level names: probably forgotten in levels.json.
+void WarnUnused(const std::filesystem::path& dir, const LevelList::Result& list,
+                std::ostream& err) {
+    std::set<std::string> used;
+    for (const auto& names : list.stageNames) used.insert(names.begin(), names.end());
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "levels", ec)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().stem().string();
+        if (!used.count(name))
+            err << "warning: " << entry.path().string() << ": no level uses this stage\n";
+    }
+}
+
+int Check(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
+    const auto started = std::chrono::steady_clock::now();
+    const LevelList::Result list = LevelList::Load(dir, false);
+    PrintProblems(list.problems, err);
+    WarnUnused(dir, list, err);
+    bool ok = !list.problems.HasErrors();
+    if (list.levels.empty()) {
+        err << "error: " << (dir / "levels.json").string() << ": no level could be loaded\n";
+        ok = false;
+    }
+    int stages = 0;
+    for (std::size_t l = 0; l < list.levels.size(); ++l) {
+        const auto& level = list.levels[l];
+        for (std::size_t s = 0; s < level.stages.size(); ++s, ++stages) {
+            const GridLevelData& stage = *level.stages[s];
+            const std::string name = list.stageNames[l][s];
+            const LevelSolver solver(stage);
+            bool threes = true;
+            const std::string colors = ColorText(solver.ColorCounts(), threes);
+            std::string verdict;
+            int leastFree = -1;
+            if (!solver.Problem().empty()) {
+                verdict = "cannot be analysed: " + solver.Problem();
+            } else {
+                leastFree = solver.LeastFreeSlotsOnBestPath();
+                verdict = leastFree >= 1 ? "winnable" : "NOT WINNABLE";
+            }
+            out << Format("level %2d stage %d  %-22s %-12s blocks %3d  least free %2d  %s\n",
+                          list.listIndex[l] + 1, int(s) + 1, name.c_str(), verdict.c_str(),
+                          solver.BlockCount(), leastFree, colors.c_str());
+            if (leastFree < 1) {
+                err << "error: " << stage.name << ": the stage cannot be won\n";
+                ok = false;
+            }
+            if (!threes) {
+                err << "error: " << stage.name << ": every colour must come in threes\n";
+                ok = false;
+            }
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    out << Format("%d levels, %d stages checked in %.2f s: %s\n", int(list.levels.size()), stages,
+                  seconds, ok ? "all valid and winnable" : "PROBLEMS FOUND");
+    return ok ? 0 : 1;
+}
+
+int Solve(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+    const StageFile::Result loaded = StageFile::Load(file);
+    PrintProblems(loaded.problems, err);
+    if (!loaded.Ok()) return 1;
+    const LevelSolver solver(*loaded.data);
+    if (!solver.Problem().empty()) {
+        err << "error: " << file.string() << ": " << solver.Problem() << "\n";
+        return 1;
+    }
+    const LevelSolver::Solution solution = solver.Solve();
+    if (!solution.winnable) {
+        out << file.string() << ": no winning sequence"
+            << (solution.gaveUp ? " found before the search limit" : "") << " ("
+            << solution.statesVisited << " positions searched): every way of taking the blocks "
+            << "fills the dock or leaves blocks that can no longer be taken\n";
+        return 1;
+    }
+    out << file.string() << ": winnable in " << solution.taps.size() << " taps ("
+        << solution.statesVisited << " positions searched)\n";
+    for (std::size_t i = 0; i < solution.taps.size(); ++i)
+        out << Format("%3d. ", int(i) + 1) << solver.DescribeTap(solution.taps[i]) << "\n";
+    return 0;
+}
+
+int Stats(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
+    const LevelList::Result list = LevelList::Load(dir, false);
+    PrintProblems(list.problems, err);
+    out << "| level | stage | name | ship | winnable | blocks | colours | random wins | least free "
+           "| choices |\n";
+    out << "|---:|---:|---|---|---|---:|---:|---:|---:|---:|\n";
+    for (std::size_t l = 0; l < list.levels.size(); ++l) {
+        const auto& level = list.levels[l];
+        double levelRate = 1.0;
+        for (std::size_t s = 0; s < level.stages.size(); ++s) {
+            const GridLevelData& stage = *level.stages[s];
+            const LevelSolver solver(stage);
+            const LevelSolver::Solution solution = solver.Solve();
+            int colours = 0;
+            for (int n : solver.ColorCounts()) colours += n > 0;
+            const double rate = solver.RandomWinRate(kRandomGames, kRandomSeed);
+            levelRate *= rate;
+            out << Format("| %d | %d | %s | %s | %s | %d | %d | %.1f %% | %d | %.1f |\n",
+                          list.listIndex[l] + 1, int(s) + 1, list.stageNames[l][s].c_str(),
+                          stage.shipType == GridLevelData::ShipType::Small ? "small" : "big",
+                          solution.winnable ? "yes" : "NO", solver.BlockCount(), colours,
+                          rate * 100.0, solver.LeastFreeSlotsOnBestPath(),
+                          solver.MeanChoices(solution.taps));
+        }
+        if (level.stages.size() > 1)
+            out << Format("| %d | all | | | | | | %.1f %% | | |\n", list.listIndex[l] + 1,
+                          levelRate * 100.0);
+    }
+    return list.problems.HasErrors() ? 1 : 0;
+}
+
+}  // namespace
+
+int RunLevelsTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    if (arguments.empty()) {
+        err << kUsage;
+        return 2;
+    }
+    const std::string& command = arguments[0];
+    if (command == "--help" || command == "-h" || command == "help") {
+        out << kUsage;
+        return 0;
+    }
+    if (arguments.size() > 2) {
+        err << "zorvik-levels: too many arguments\n\n" << kUsage;
+        return 2;
+    }
+    const bool hasPath = arguments.size() == 2;
+    if (command == "check") return Check(hasPath ? arguments[1] : "content", out, err);
+    if (command == "stats") return Stats(hasPath ? arguments[1] : "content", out, err);
+    if (command == "solve") {
+        if (!hasPath) {
+            err << "zorvik-levels: solve needs a stage file\n\n" << kUsage;
+            return 2;
+        }
+        return Solve(arguments[1], out, err);
+    }
+    err << "zorvik-levels: unknown command \"" << command << "\"\n\n" << kUsage;
+    return 2;
+}
+
+}  // namespace zorvik

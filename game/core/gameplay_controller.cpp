@@ -1,0 +1,71 @@
+#include "game/core/gameplay_controller.h"
+
+#include "engine/services/analytics.h"
+#include "engine/tween/tween.h"
+#include "game/core/game_manager.h"
+#include "game/core/level_save_data.h"
+#include "game/feedback/camera_controller.h"
+#include "game/feedback/haptic_manager.h"
+#include "game/puzzle/grid_level_controller.h"
+
+namespace zorvik {
+
+void GameplayController::StartGameplay() {
+    IsActive = true;
+    EventManager::OnGameplayStarted();
+    Analytics::GameStarted(LevelSaveData::GetLevel());
+}
+
+void GameplayController::FinishGameplay(bool success, float delay, Action onFinished) {
+    if (!IsActive) return;
+    IsActive = false;
+    Analytics::GameFinished(success, 0, LevelSaveData::GetLevel());
+    if (success)
+        if (GridLevelController* levels = levelController.Get()) levels->IncreaseLevel();
+    tween::DelayedCall(delay, [success, done = std::move(onFinished)] {
+        if (done) done();
+        EventManager::OnGameplayFinished(success);
+        HapticManager::Haptic(success ? HapticType::Success : HapticType::Failure);
+    }).SetTarget(gameObject);
+}
+
+void GameplayController::NextLevel() {
+    if (CameraController* cameras = cameraController.Get()) cameras->ActivateStartCamera();
+    if (GridLevelController* levels = levelController.Get()) levels->PrepareNewLevel();
+}
+
+void GameplayController::RestartLevel() {
+    NextLevel();
+}
+
+void GameplayController::RetryGameplay() {
+    IsActive = true;
+    NextLevel();
+}
+
+void GameplayController::PauseGameplay() {
+    IsActive = false;
+}
+
+void GameplayController::ResumeGameplay() {
+    IsActive = true;
+}
+
+void GameplayController::SkipLevel() {
+    if (GridLevelController* levels = levelController.Get()) levels->IncreaseLevel();
+    if (OnLevelSkipped) OnLevelSkipped();
+}
+
+void GameplayController::PrevLevel() {
+    if (GridLevelController* levels = levelController.Get()) levels->DecreaseLevel();
+    EventManager::OnGameplayFinished(true);
+    HapticManager::Haptic(HapticType::Success);
+}
+
+void GameplayController::GotoLevel(int level) {
+    if (GridLevelController* levels = levelController.Get()) levels->GoToLevel(level);
+    if (GameManager* manager = GameManager::Instance; manager && manager->gameplayController)
+        manager->gameplayController->FinishGameplay(true, 0.0f, nullptr);
+}
+
+}  // namespace zorvik

@@ -1,0 +1,39 @@
+#pragma once
+// Cell addressing and colour helpers shared by the whole puzzle.
+
+#include <optional>
+#include <string_view>
+
+#include "engine/math/math.h"
+#include "game/puzzle/grid_controller.h"
+
+namespace zorvik {
+
+class GridHelper {
+public:
+    GridHelper() = delete;
+
+    // z varies fastest, then x, then y: each layer is one run of x * z cells.
+    static int PosToGridIndex(int x, int y, int z, Int3 resolution) {
+        return (y * resolution.x + x) * resolution.z + z;
+    }
+    static int PosToGridIndex(Int3 pos, Int3 resolution) {
+        return PosToGridIndex(pos.x, pos.y, pos.z, resolution);
+    }
+    static bool IsInside(Int3 pos, Int3 resolution) {
+        return pos.x >= 0 && pos.y >= 0 && pos.z >= 0 && pos.x < resolution.x &&
+               pos.y < resolution.y && pos.z < resolution.z;
+    }
+
+    // The tile colours; an unknown value gives opaque black.
+    static Rgba TileColorToColor(TileColor tileColor);
+
+    // Names as designers write them in stage files ("Green" ... "DarkGray").
+    static std::string_view TileColorName(TileColor tileColor);
+    static std::optional<TileColor> ParseTileColor(std::string_view name);
+    static std::string_view BlockTypeName(BlockType type);
+    static std::optional<BlockType> ParseBlockType(std::string_view name);
+    static constexpr int kColorCount = 9;
+};
+
+}  // namespace zorvik

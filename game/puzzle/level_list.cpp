@@ -1,0 +1,107 @@
+#include "game/puzzle/level_list.h"
+
+#include <map>
+
+#include "game/puzzle/stage_file.h"
+#include "game/util/json_field.h"
+
+namespace zorvik {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Reads the stage names of one entry of "levels"; false (with an error) when the entry is broken.
+bool ReadStageNames(const Json& entry, const std::string& file, const std::string& path,
+                    std::vector<std::string>& names, ContentErrors& problems) {
+    if (!entry.is_object() || !entry.contains("stages") || !entry["stages"].is_array()) {
+        problems.AddError(file, path + ".stages", "must be a list of stage names");
+        return false;
+    }
+    for (const auto& [key, value] : entry.items()) {
+        if (key == "stages") continue;
+        problems.AddError(file, path + "." + key, "unknown field");
+        return false;
+    }
+    const Json& stages = entry["stages"];
+    if (stages.empty()) {
+        problems.AddError(file, path + ".stages", "a level needs at least one stage");
+        return false;
+    }
+    for (std::size_t s = 0; s < stages.size(); ++s) {
+        const std::string stagePath = path + ".stages[" + std::to_string(s) + "]";
+        if (!stages[s].is_string() || !LevelList::IsValidStageName(stages[s].get<std::string>())) {
+            problems.AddError(file, stagePath,
+                              "must be a stage name of lower-case letters, digits, '_' or '-'");
+            return false;
+        }
+        names.push_back(stages[s].get<std::string>());
+    }
+    return true;
+}
+
+void Merge(ContentErrors& into, const ContentErrors& from) {
+    for (const auto& e : from.Errors()) into.AddError(e.file, e.path, e.message);
+    for (const auto& w : from.Warnings()) into.AddWarning(w.file, w.path, w.message);
+}
+
+}  // namespace
+
+bool LevelList::IsValidStageName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+            return false;
+    return true;
+}
+
+std::filesystem::path LevelList::StagePath(const std::filesystem::path& contentDir,
+                                           const std::string& name) {
+    return contentDir / "levels" / (name + ".json");
+}
+
+LevelList::Result LevelList::Load(const std::filesystem::path& contentDir, bool log) {
+    Result result;
+    const std::string file = (contentDir / "levels.json").string();
+    const std::optional<Json> root = LoadJsonFile(file, result.problems);
+    if (root &&
+        (!root->is_object() || !root->contains("levels") || !(*root)["levels"].is_array())) {
+        result.problems.AddError(file, "levels", "must be a list of levels");
+    } else if (root) {
+        std::map<std::string, StageFile::Result> stages;  // a stage shared by levels is read once
+        const Json& levels = (*root)["levels"];
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const std::string path = "levels[" + std::to_string(i) + "]";
+            std::vector<std::string> names;
+            if (!ReadStageNames(levels[i], file, path, names, result.problems)) continue;
+            GridLevelController::LevelData level;
+            bool ok = true;
+            for (const std::string& name : names) {
+                auto found = stages.find(name);
+                if (found == stages.end()) {
+                    found =
+                        stages.emplace(name, StageFile::Load(StagePath(contentDir, name))).first;
+                    Merge(result.problems, found->second.problems);
+                }
+                if (!found->second.Ok())
+                    ok = false;
+                else
+                    level.stages.push_back(found->second.data);
+            }
+            if (!ok) {
+                result.problems.AddWarning(file, path, "is left out: a stage of it is broken");
+                continue;
+            }
+            if (level.stages.size() > 3)
+                result.problems.AddWarning(file, path,
+                                           "has more than three stages; the display shows three");
+            result.levels.push_back(std::move(level));
+            result.stageNames.push_back(std::move(names));
+            result.listIndex.push_back(int(i));
+        }
+    }
+    if (log) result.problems.Log();
+    return result;
+}
+
+}  // namespace zorvik

@@ -1,0 +1,37 @@
+#pragma once
+// The game's levels as authored in content/: levels.json names each level's stages in play order,
+// and every stage is content/levels/<name>.json. A level with a broken stage is left out with an
+// error naming the file and the field; the other levels still load.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/puzzle/grid_level_controller.h"
+#include "game/util/content_errors.h"
+
+namespace zorvik {
+
+class LevelList {
+public:
+    LevelList() = delete;
+
+    struct Result {
+        std::vector<GridLevelController::LevelData> levels;
+        // The stage names of each loaded level, parallel to `levels`.
+        std::vector<std::vector<std::string>> stageNames;
+        // Where each loaded level stands in levels.json (0-based).
+        std::vector<int> listIndex;
+        ContentErrors problems;
+    };
+
+    // Reads `contentDir`/levels.json and every stage it names. Messages are also logged.
+    static Result Load(const std::filesystem::path& contentDir, bool log = true);
+    // A stage name is lower-case letters, digits, '_' and '-' only, so it can never leave the
+    // folder.
+    static bool IsValidStageName(const std::string& name);
+    static std::filesystem::path StagePath(const std::filesystem::path& contentDir,
+                                           const std::string& name);
+};
+
+}  // namespace zorvik
