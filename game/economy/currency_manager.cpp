@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/ui/sprite_atlas.h"
 
 namespace zorvik {
 
@@ -26,9 +27,10 @@ int CurrencyManager::GetCurrencyValue(CurrencyType currencyType) const {
     return CurrencySaveController::GetCurrentAmount(currencyType, entry ? entry->startValue : 0);
 }
 
-std::string CurrencyManager::GetCurrencyIcon(CurrencyType currencyType) const {
+const Sprite* CurrencyManager::GetCurrencyIcon(CurrencyType currencyType) const {
     const CurrencyDataContainer* entry = Find(currencyType);
-    return entry ? entry->icon : std::string();
+    if (!entry || entry->icon.empty()) return nullptr;
+    return SpriteAtlas::Default().Get(entry->icon);
 }
 
 Template<GameObject> CurrencyManager::GetCurrencyPrefab(CurrencyType currencyType) const {

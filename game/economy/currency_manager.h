@@ -15,6 +15,8 @@
 
 namespace zorvik {
 
+struct Sprite;
+
 class CurrencyManager : public Component {
 public:
     using CurrencyType = CurrencySaveController::CurrencyType;
@@ -35,7 +37,8 @@ public:
 
     // The stored amount, or the authored start value while none is stored.
     int GetCurrencyValue(CurrencyType currencyType) const;
-    std::string GetCurrencyIcon(CurrencyType currencyType) const;
+    // The counter's icon from the game's sprite atlas; null without one.
+    const Sprite* GetCurrencyIcon(CurrencyType currencyType) const;
     Template<GameObject> GetCurrencyPrefab(CurrencyType currencyType) const;
 
     static void OnCurrencyEarned(CurrencyType currencyType, Vec2 viewportPosition,

@@ -156,7 +156,7 @@ TEST_F(CurrencyStoreTest, CurrencyWithoutDataStartsAtZeroAndIsReportedOnce) {
     manager.currencyData.Remove(CurrencyType::Gem);
     LogCapture log;
     EXPECT_EQ(manager.GetCurrencyValue(CurrencyType::Gem), 0);
-    EXPECT_EQ(manager.GetCurrencyIcon(CurrencyType::Gem), "");
+    EXPECT_EQ(manager.GetCurrencyIcon(CurrencyType::Gem), nullptr);
     EXPECT_FALSE(manager.GetCurrencyPrefab(CurrencyType::Gem));
     EXPECT_EQ(log.Count("no data for Gem"), 1);
     CurrencySaveController::SetCurrencyAmount(CurrencyType::Gem, 4);

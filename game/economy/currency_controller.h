@@ -1,0 +1,82 @@
+#pragma once
+// The on-screen amount of one currency, and the keeper of that amount: it hears the currency
+// manager's events, flies a burst of icons from where a reward happened into its own icon, adds
+// the reward once the burst has arrived and writes every new total to the store. Spending is taken
+// off at once.
+
+#include <functional>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/math/math.h"
+#include "engine/tween/ease.h"
+#include "game/economy/currency_save_controller.h"
+#include "game/economy/move_data.h"
+
+namespace zorvik {
+
+class Camera;
+class Canvas;
+class Image;
+class ObjectPool;
+class RectTransform;
+class Text;
+
+class CurrencyController : public Component {
+public:
+    using CurrencyType = CurrencySaveController::CurrencyType;
+
+    Ref<Text> currencyText;
+    // Supplies the flying icons. Its object's rectangle is the frame of the flight and its origin
+    // is where the icons land; its poolParent is expected to be that same rectangle.
+    Ref<ObjectPool> currencyPool;
+    // Shape of the icons' shrink over normalised time.
+    std::function<float(float)> scaleEase = [](float t) { return t; };
+    Ref<Image> currencyIcon;
+    MoveData moveData;
+    CurrencyType currencyType = CurrencyType::Gold;
+
+    // Reads the amount, shows it, and takes the currency's icon and flying-icon template.
+    void Init();
+    void UpdateMoneyText();
+    void AddCurrencyNoAnim(CurrencyType currencyType, int earnedAmount);
+    // Adds at once (negative takes off), stores the total and shows it.
+    void AddCurrencyNoAnim(int amount);
+    void SpendCurrency(CurrencyType currencyType, int spentAmount);
+    void AddCurrency(CurrencyType currencyType, Vec2 viewportPosition, int animatedCurrencyCount,
+                     int earnedAmount);
+    void AddCurrency(CurrencyType currencyType, Vec3 worldPosition, int animatedCurrencyCount,
+                     int earnedAmount);
+    // `count` icons fly from the point into the counter; `added` is added when the flight's fixed
+    // time (scatter plus move) is over, in game time.
+    void AddCurrencyViewPortPoint(Vec2 viewPortPoint, int count, int added);
+    void AddCurrencyWorldPosition(Vec3 worldPosition, int count, int added);
+
+    // The amount in memory, which is what the counter shows and stores.
+    int CurrencyAmount();
+    // Seconds from an earn event to the moment its amount is added.
+    float FlightTime() const { return moveData.spawnDuration + moveData.UIMoveDurtaion; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    // The amount is read once; a change heard before the first frame must not start from zero.
+    void EnsureAmount();
+    // Adds `delta` to the amount (held at the ends of the int range), stores and shows it.
+    void Change(long long delta);
+    // `screenPoint` in pixels, into the flight's frame.
+    Vec3 ToFlightFrame(const Vec2& screenPoint) const;
+    void FlyIcons(const Vec3& start, int count, Ease moveEase, float endScale);
+    void AddAfterFlight(int added);
+
+    Canvas* _canvas = nullptr;
+    Ref<Camera> _camera;
+    int _currencyAmount = 0;
+    bool _amountRead = false;
+    RectTransform* _rectTransform = nullptr;
+};
+
+}  // namespace zorvik
