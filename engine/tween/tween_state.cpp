@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/tween/sequence_state.h"
 #include "engine/tween/tween_scheduler.h"
 
 namespace zorvik::detail {

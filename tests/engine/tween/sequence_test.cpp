@@ -145,6 +145,25 @@ TEST_F(SequenceTest, YoyoLoopsRunTheTimelineBackwardsAndFireCallbacksEveryPass) 
     EXPECT_TRUE(s.IsComplete());
 }
 
+TEST_F(SequenceTest, NestedSequenceIsWoundBackByABackwardPass) {
+    Sequence inner = tween::MakeSequence();
+    inner.Append(tween::Move(block.transform, {1, 0, 0}, 0.2f).SetEase(Ease::Linear))
+        .Append(tween::Move(block.transform, {1, 1, 0}, 0.2f).SetEase(Ease::Linear))
+        .AppendCallback(Note("inner end"));
+    Sequence outer = tween::MakeSequence();
+    outer.AppendInterval(0.1f).Append(inner).SetLoops(2, LoopType::Yoyo);
+    Run(0.5f);
+    EXPECT_TRUE(Approximately(Position(), {1, 1, 0}));
+    Run(0.1f);  // 0.1 s back: halfway down the second move
+    EXPECT_TRUE(Approximately(Position(), {1, 0.5f, 0}, 1e-3f)) << Position();
+    Run(0.25f);  // 0.35 s back: a quarter along the first move
+    EXPECT_TRUE(Approximately(Position(), {0.25f, 0, 0}, 1e-3f)) << Position();
+    Run(0.16f);
+    EXPECT_TRUE(Approximately(Position(), {0, 0, 0}));
+    EXPECT_TRUE(outer.IsComplete());
+    EXPECT_EQ(log, (Log{"inner end"}));
+}
+
 TEST_F(SequenceTest, StartedSequenceRefusesNewStepsAndStepsOfOthersAreRefused) {
     LogCapture capture;
     Sequence s = tween::MakeSequence();
