@@ -178,7 +178,7 @@ private:
             if (!build(current ? current->handlers : none, next->handlers)) break;
             List* replacement = next->handlers.empty() ? nullptr : next.get();
             if (_list.compare_exchange_weak(current, replacement, std::memory_order_seq_cst)) {
-                if (replacement) next.release();
+                if (replacement) static_cast<void>(next.release());  // the list owns it now
                 Retire(current);
                 break;
             }

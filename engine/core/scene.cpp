@@ -367,8 +367,9 @@ void Scene::DestroyImmediate(GameObject& object) {
 }
 
 void Scene::RemoveRoot(Transform& root) {
-    auto it = std::find(_roots.begin(), _roots.end(), &root);
-    if (it != _roots.end()) _roots.erase(it);
+    // From the back: teardown and most destroys take recent roots.
+    auto it = std::find(_roots.rbegin(), _roots.rend(), &root);
+    if (it != _roots.rend()) _roots.erase(std::next(it).base());
 }
 
 void Scene::ReleaseObject(GameObject& object) {
