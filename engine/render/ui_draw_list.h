@@ -1,6 +1,7 @@
 #pragma once
 // What the UI hands the GPU each frame: one vertex and index list for every canvas, cut into draws
-// that share a clip rectangle and textures. Built on the CPU by the UI (headless too), drawn by CanvasRenderer.
+// that share a clip rectangle and textures. Built on the CPU by the UI (headless too), drawn by
+// CanvasRenderer.
 //
 // Every vertex says how its fragment is coloured (`mode`), so sprites, text and procedural shapes
 // share one program and one draw as long as the clip does not change.
@@ -38,8 +39,8 @@ enum class UiVertexMode : std::uint8_t {
 };
 
 struct UiVertex {
-    Vec2 position{0, 0};  // screen pixels, bottom left origin
-    Vec2 uv{0, 0};        // texture coordinates, v down the texture rows
+    Vec2 position{0, 0};                 // screen pixels, bottom left origin
+    Vec2 uv{0, 0};                       // texture coordinates, v down the texture rows
     std::uint32_t color = 0xffffffffu;   // RGBA8, straight alpha, red in the low byte
     std::uint32_t color2 = 0x000000ffu;  // outline or border colour (text, shapes, shine)
     Vec4 a{0, 0, 0, 0};

@@ -1,0 +1,210 @@
+#include "engine/render/canvas_renderer.h"
+
+#include <cstddef>
+
+namespace zorvik {
+
+namespace {
+
+const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aColor2;
+layout(location = 4) in vec4 aA;
+layout(location = 5) in vec4 aB;
+layout(location = 6) in float aMode;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vColor2;
+out vec4 vA;
+out vec4 vB;
+flat out int vMode;
+void main() {
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+    vColor2 = aColor2;
+    vA = aA;
+    vB = aB;
+    vMode = int(aMode + 0.5);
+}
+)";
+
+const char* kFragmentShader = R"(#version 300 es
+precision highp float;
+uniform sampler2D uSprite;
+uniform sampler2D uGlyphs;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vColor2;
+in vec4 vA;
+in vec4 vB;
+flat in int vMode;
+out vec4 outColor;
+
+vec4 Premultiplied(vec4 c) { return vec4(c.rgb * c.a, c.a); }
+
+// Signed distance to a rounded box of half size h and corner radius r (negative inside).
+float RoundedBox(vec2 p, vec2 h, float r) {
+    r = min(r, min(h.x, h.y));
+    vec2 q = abs(p) - h + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+void main() {
+    if (vMode == 0) {
+        outColor = Premultiplied(vColor);
+    } else if (vMode == 1) {
+        outColor = texture(uSprite, vUv) * Premultiplied(vColor);
+    } else if (vMode == 2) {
+        // Baked pixels from the glyph's edge, positive inside.
+        float d = (texture(uGlyphs, vUv).r * 255.0 - 128.0) / 16.0;
+        float w = max(fwidth(d) * 0.7, 0.001) + vA.y;
+        float fill = smoothstep(-w, w, d);
+        float outer = smoothstep(-w, w, d + vA.x);
+        outColor = mix(Premultiplied(vColor2), Premultiplied(vColor), fill) * outer;
+    } else if (vMode == 3) {
+        float px = max(vB.z, 1e-4);
+        float dist = RoundedBox(vA.xy, vA.zw, vB.x);
+        float alpha = clamp(0.5 - dist / px, 0.0, 1.0);
+        vec4 c = Premultiplied(vColor);
+        if (vB.y > 0.0) {
+            float inner = clamp(0.5 - (dist + vB.y) / px, 0.0, 1.0);
+            c = mix(Premultiplied(vColor2), c, inner);
+        }
+        outColor = c * alpha;
+    } else {
+        vec4 t = texture(uSprite, vUv) * Premultiplied(vColor);
+        float along = (vA.x + (1.0 - vA.y)) * 0.5;
+        float width = max(vB.y, 0.001);
+        float centre = vB.x * (1.0 + 2.0 * width) - width;
+        float band = 1.0 - smoothstep(0.0, width, abs(along - centre));
+        outColor = t + vec4(vColor2.rgb * vColor2.a, 0.0) * band * vB.z * t.a;
+    }
+}
+)";
+
+}  // namespace
+
+CanvasRenderer::~CanvasRenderer() {
+    if (!IsInitialized()) return;
+    for (auto& [texture, gpu] : _textures) glDeleteTextures(1, &gpu.id);
+    glDeleteTextures(1, &_white);
+    glDeleteBuffers(1, &_vertexBuffer);
+    glDeleteBuffers(1, &_indexBuffer);
+    glDeleteVertexArrays(1, &_vao);
+}
+
+bool CanvasRenderer::Initialize(std::string* error) {
+    if (IsInitialized()) return true;
+    if (!_program.Build("ui", kVertexShader, kFragmentShader, error)) return false;
+    glGenVertexArrays(1, &_vao);
+    glGenBuffers(1, &_vertexBuffer);
+    glGenBuffers(1, &_indexBuffer);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    const GLsizei stride = sizeof(UiVertex);
+    auto floats = [&](GLuint location, GLint count, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, count, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset));
+    };
+    auto bytes = [&](GLuint location, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offset));
+    };
+    floats(0, 2, offsetof(UiVertex, position));
+    floats(1, 2, offsetof(UiVertex, uv));
+    bytes(2, offsetof(UiVertex, color));
+    bytes(3, offsetof(UiVertex, color2));
+    floats(4, 4, offsetof(UiVertex, a));
+    floats(5, 4, offsetof(UiVertex, b));
+    floats(6, 1, offsetof(UiVertex, mode));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &_white);
+    glBindTexture(GL_TEXTURE_2D, _white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
+void CanvasRenderer::Upload(const UiTexture& texture, GpuTexture& gpu) {
+    if (gpu.id == 0) glGenTextures(1, &gpu.id);
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool rgba = texture.format == UiTexture::Format::Rgba8;
+    glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, texture.width, texture.height, 0,
+                 rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, texture.pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    texture.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gpu.version = texture.version;
+}
+
+GLuint CanvasRenderer::Texture(const UiTexture* texture) {
+    if (!texture || texture->IsEmpty()) return _white;
+    GpuTexture& gpu = _textures[texture];
+    if (gpu.id == 0 || gpu.version != texture->version) Upload(*texture, gpu);
+    return gpu.id;
+}
+
+void CanvasRenderer::Draw(const UiDrawList& list, int width, int height) {
+    _drawCalls = 0;
+    if (!IsInitialized() || list.IsEmpty() || width <= 0 || height <= 0) return;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _program.Use();
+    glUniform2f(_program.Uniform("uScreen"), float(width), float(height));
+    glUniform1i(_program.Uniform("uSprite"), 0);
+    glUniform1i(_program.Uniform("uGlyphs"), 1);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices.size() * sizeof(UiVertex)),
+                 list.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * sizeof(std::uint32_t)),
+                 list.indices.data(), GL_STREAM_DRAW);
+    for (const UiDrawCommand& command : list.commands) {
+        if (command.indexCount == 0) continue;
+        if (command.clip.enabled) {
+            if (command.clip.width <= 0 || command.clip.height <= 0) continue;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(command.clip.x, command.clip.y, command.clip.width, command.clip.height);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, Texture(command.spriteTexture));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, Texture(command.glyphTexture));
+        glDrawElements(
+            GL_TRIANGLES, GLsizei(command.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(std::size_t(command.firstIndex) * sizeof(std::uint32_t)));
+        ++_drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(0);
+}
+
+}  // namespace zorvik

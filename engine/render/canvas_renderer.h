@@ -1,0 +1,47 @@
+#pragma once
+// Draws the UI's draw lists with GLES 3.0 over whatever the 3D renderer left on the screen: one
+// program for sprites, distance-field text (outline, soft shadow), procedural rounded shapes and
+// the shine band, premultiplied alpha blending, one draw per clip rectangle. Textures are uploaded
+// on first use and again when their version changes. Needs a current context; the UI logic that
+// builds the lists does not.
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/gl.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/ui_draw_list.h"
+
+namespace zorvik {
+
+class CanvasRenderer {
+public:
+    CanvasRenderer() = default;
+    ~CanvasRenderer();
+    CanvasRenderer(const CanvasRenderer&) = delete;
+    CanvasRenderer& operator=(const CanvasRenderer&) = delete;
+
+    // Compiles the program and makes the buffers; false with the reason when the context cannot.
+    bool Initialize(std::string* error = nullptr);
+    bool IsInitialized() const { return _program.IsValid(); }
+
+    // Draws `list` onto the bound framebuffer of `width` x `height` pixels and leaves the GL state
+    // at its defaults (no blending or scissor, nothing bound).
+    void Draw(const UiDrawList& list, int width, int height);
+    int LastDrawCalls() const { return _drawCalls; }
+
+private:
+    struct GpuTexture {
+        GLuint id = 0;
+        unsigned long long version = 0;
+    };
+    GLuint Texture(const UiTexture* texture);
+    void Upload(const UiTexture& texture, GpuTexture& gpu);
+
+    GlProgram _program;
+    GLuint _vao = 0, _vertexBuffer = 0, _indexBuffer = 0, _white = 0;
+    std::unordered_map<const UiTexture*, GpuTexture> _textures;
+    int _drawCalls = 0;
+};
+
+}  // namespace zorvik

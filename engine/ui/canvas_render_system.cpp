@@ -1,0 +1,147 @@
+#include "engine/ui/canvas_render_system.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/render/canvas_renderer.h"
+#include "engine/ui/canvas_update_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_walk.h"
+
+namespace zorvik {
+
+namespace {
+
+UiClip ToClip(const UiNodeState& state) {
+    UiClip clip;
+    if (!state.clipped) return clip;
+    clip.enabled = true;
+    const int x0 = int(std::floor(state.clip.x)), y0 = int(std::floor(state.clip.y));
+    const int x1 = int(std::ceil(state.clip.x + state.clip.width));
+    const int y1 = int(std::ceil(state.clip.y + state.clip.height));
+    clip.x = x0 < 0 ? 0 : x0;
+    clip.y = y0 < 0 ? 0 : y0;
+    clip.width = x1 - clip.x > 0 ? x1 - clip.x : 0;
+    clip.height = y1 - clip.y > 0 ? y1 - clip.y : 0;
+    return clip;
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
+           b.y <= a.y + a.height;
+}
+
+Rgba Multiply(const Rgba& c, const Rgba& tint, float alpha) {
+    return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha};
+}
+
+unsigned long long Hash(const void* data, std::size_t size, unsigned long long hash) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+}  // namespace
+
+CanvasRenderSystem::CanvasRenderSystem() = default;
+CanvasRenderSystem::~CanvasRenderSystem() = default;
+
+bool CanvasRenderSystem::EnableGpu(std::string* error) {
+    if (_renderer) return true;
+    auto renderer = std::make_unique<CanvasRenderer>();
+    std::string reason;
+    if (!renderer->Initialize(&reason)) {
+        Log::Error("UI drawing unavailable: ", reason);
+        if (error) *error = reason;
+        return false;
+    }
+    _renderer = std::move(renderer);
+    return true;
+}
+
+int CanvasRenderSystem::LastDrawCalls() const {
+    return _renderer ? _renderer->LastDrawCalls() : 0;
+}
+
+void CanvasRenderSystem::OnFramePhase(FramePhase phase) {
+    if (phase != FramePhase::Render || !_renderer) return;
+    BuildDrawList();
+    _renderer->Draw(_list, Screen::Width(), Screen::Height());
+}
+
+const UiDrawList& CanvasRenderSystem::BuildDrawList() {
+    _list.Clear();
+    if (_canvases)
+        for (Canvas* canvas : _canvases->Canvases())
+            WalkUi(*canvas, [this](const UiGraphicVisit& visit) { Emit(visit); });
+    unsigned long long hash = 1469598103934665603ull;
+    hash = Hash(_list.vertices.data(), _list.vertices.size() * sizeof(UiVertex), hash);
+    hash = Hash(_list.indices.data(), _list.indices.size() * sizeof(std::uint32_t), hash);
+    for (const UiDrawCommand& c : _list.commands) {
+        hash = Hash(&c.clip, sizeof c.clip, hash);
+        const void* textures[2] = {c.spriteTexture, c.glyphTexture};
+        hash = Hash(textures, sizeof textures, hash);
+        const unsigned long long versions[2] = {c.spriteTexture ? c.spriteTexture->version : 0,
+                                                c.glyphTexture ? c.glyphTexture->version : 0};
+        hash = Hash(versions, sizeof versions, hash);
+    }
+    _signature = hash;
+    return _list;
+}
+
+void CanvasRenderSystem::Emit(const UiGraphicVisit& visit) {
+    if (visit.hiddenByMask || visit.state.alpha <= 0) return;
+    Graphic& graphic = visit.graphic;
+    // Pictures stay inside their rectangle, so those off the screen or outside their mask are
+    // skipped (a long scrolling list costs only what shows). Text may run past its rectangle.
+    if (dynamic_cast<const Image*>(&graphic)) {
+        const Rect bounds = graphic.rectTransform().WorldBounds();
+        if (!Overlaps(bounds, {0, 0, float(Screen::Width()), float(Screen::Height())})) return;
+        if (visit.state.clipped && !Overlaps(bounds, visit.state.clip)) return;
+    }
+    _mesh.Clear();
+    graphic.PopulateMesh(_mesh);
+    if (!_mesh.IsEmpty()) Append(_mesh, visit);
+}
+
+void CanvasRenderSystem::Append(const UiMesh& mesh, const UiGraphicVisit& visit) {
+    const UiClip clip = ToClip(visit.state);
+    UiDrawCommand* command = _list.commands.empty() ? nullptr : &_list.commands.back();
+    const bool fits = command && command->clip == clip &&
+                      (!mesh.spriteTexture || !command->spriteTexture ||
+                       command->spriteTexture == mesh.spriteTexture) &&
+                      (!mesh.glyphTexture || !command->glyphTexture ||
+                       command->glyphTexture == mesh.glyphTexture);
+    if (!fits) {
+        _list.commands.push_back({std::uint32_t(_list.indices.size()), 0, clip, nullptr, nullptr});
+        command = &_list.commands.back();
+    }
+    if (mesh.spriteTexture) command->spriteTexture = mesh.spriteTexture;
+    if (mesh.glyphTexture) command->glyphTexture = mesh.glyphTexture;
+
+    const Graphic& graphic = visit.graphic;
+    const Mat4& toScreen = graphic.transform.LocalToWorldMatrix();
+    const float pixelsPerUnit = glm::length(Vec3(toScreen[0]));
+    const float unitPerPixel = pixelsPerUnit > 0 ? 1.0f / pixelsPerUnit : 1.0f;
+    const Rgba tint = graphic.Tint();
+    const float alpha = visit.state.alpha;
+    const std::uint32_t base = std::uint32_t(_list.vertices.size());
+    for (const UiMeshVertex& v : mesh.vertices) {
+        UiVertex out;
+        out.position = Vec2(toScreen * Vec4(v.position, 0, 1));
+        out.uv = v.uv;
+        out.color = PackUiColor(Multiply(v.color, tint, alpha));
+        out.color2 = PackUiColor(Multiply(v.color2, tint, alpha));
+        out.a = v.a;
+        out.b = v.b;
+        if (v.mode == UiVertexMode::Shape) out.b.z = unitPerPixel;
+        out.mode = float(v.mode);
+        _list.vertices.push_back(out);
+    }
+    for (std::uint32_t index : mesh.indices) _list.indices.push_back(base + index);
+    command->indexCount += std::uint32_t(mesh.indices.size());
+}
+
+}  // namespace zorvik

@@ -1,0 +1,225 @@
+#include "engine/ui/font.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace zorvik {
+
+namespace {
+
+constexpr int kStartSize = 1024;
+constexpr int kMaxSize = 4096;
+constexpr int kGap = 1;
+// stb_truetype writes 128 on the outline and 16 steps per baked pixel.
+constexpr unsigned char kOnEdge = 128;
+constexpr float kDistanceScale = 16.0f;
+
+std::vector<std::string> BuiltInCandidates() {
+    return {
+        "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
+        "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf",
+        "/usr/share/fonts/truetype/league-spartan/LeagueSpartan-Bold.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    };
+}
+
+std::string FontsJsonPath() {
+#ifdef ZORVIK_SOURCE_DIR
+    return std::string(ZORVIK_SOURCE_DIR) + "/content/fonts.json";
+#else
+    return "content/fonts.json";
+#endif
+}
+
+}  // namespace
+
+struct Font::Face {
+    std::string path;
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    float scale = 1;
+};
+
+Font::Font() {
+    _texture.width = kStartSize;
+    _texture.height = kStartSize;
+    _texture.format = UiTexture::Format::R8;
+    _texture.pixels.assign(std::size_t(kStartSize) * kStartSize, 0);
+}
+
+Font::~Font() = default;
+
+std::vector<std::string> Font::Candidates() {
+    std::vector<std::string> files;
+    std::ifstream file(FontsJsonPath());
+    if (file) {
+        std::ostringstream text;
+        text << file.rdbuf();
+        const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+        if (json.is_object()) {
+            for (const char* key : {"display", "fallback"}) {
+                if (!json.contains(key) || !json[key].is_array()) continue;
+                for (const auto& entry : json[key])
+                    if (entry.is_string()) files.push_back(entry.get<std::string>());
+            }
+        } else {
+            Log::Warning(FontsJsonPath(), ": not a JSON object; using the built-in font list");
+        }
+    }
+    for (const std::string& builtIn : BuiltInCandidates())
+        if (std::find(files.begin(), files.end(), builtIn) == files.end()) files.push_back(builtIn);
+    return files;
+}
+
+Font& Font::Default() {
+    static Font* font = [] {
+        auto* made = new Font();
+        // The first existing display face, then every other existing file as a fallback.
+        for (const std::string& path : Candidates()) {
+            if (!std::filesystem::exists(path)) continue;
+            std::string error;
+            if (!made->AddFace(path, &error)) Log::Warning(error);
+        }
+        if (!made->IsLoaded()) Log::Error("no font found for the UI; text is not drawn");
+        return made;
+    }();
+    return *font;
+}
+
+const std::string& Font::PrimaryPath() const {
+    static const std::string none;
+    return _faces.empty() ? none : _faces.front()->path;
+}
+
+bool Font::AddFace(const std::string& path, std::string* error) {
+    auto face = std::make_unique<Face>();
+    face->path = path;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        if (error) *error = path + ": cannot be read";
+        return false;
+    }
+    face->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
+    if (face->data.empty() || offset < 0 ||
+        !stbtt_InitFont(&face->info, face->data.data(), offset)) {
+        if (error) *error = path + ": not a font stb_truetype can read";
+        return false;
+    }
+    face->scale = stbtt_ScaleForPixelHeight(&face->info, kBakeSize);
+    if (_faces.empty()) {
+        int ascent = 0, descent = 0, gap = 0;
+        stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
+        _ascent = float(ascent) * face->scale;
+        _descent = float(descent) * face->scale;
+        _lineGap = float(gap) * face->scale;
+    }
+    _faces.push_back(std::move(face));
+    return true;
+}
+
+const Font::Glyph& Font::GetGlyph(char32_t codePoint) {
+    if (auto it = _glyphs.find(codePoint); it != _glyphs.end()) return it->second;
+    Glyph glyph;
+    glyph.codePoint = codePoint;
+    for (std::size_t f = 0; f < _faces.size(); ++f) {
+        const int index = stbtt_FindGlyphIndex(&_faces[f]->info, int(codePoint));
+        if (index != 0) {
+            glyph.face = int(f);
+            glyph.index = index;
+            break;
+        }
+    }
+    if (glyph.face < 0) {
+        if (codePoint != U'?' && !_faces.empty())
+            return _glyphs.emplace(codePoint, GetGlyph(U'?')).first->second;
+        return _glyphs.emplace(codePoint, glyph).first->second;
+    }
+    const Face& face = *_faces[std::size_t(glyph.face)];
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&face.info, glyph.index, &advance, &bearing);
+    glyph.advance = float(advance) * face.scale;
+    Bake(glyph);
+    return _glyphs.emplace(codePoint, glyph).first->second;
+}
+
+bool Font::Bake(Glyph& glyph) {
+    const Face& face = *_faces[std::size_t(glyph.face)];
+    int width = 0, height = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = stbtt_GetGlyphSDF(&face.info, face.scale, glyph.index, kSpread, kOnEdge,
+                                           kDistanceScale, &width, &height, &xoff, &yoff);
+    if (!sdf) return false;  // blank glyphs (spaces) have nothing to draw
+    int x = 0, y = 0;
+    if (!Reserve(width, height, x, y)) {
+        stbtt_FreeSDF(sdf, nullptr);
+        if (!_reportedFull) Log::Warning("UI glyph atlas is full; some characters are not drawn");
+        _reportedFull = true;
+        return false;
+    }
+    for (int row = 0; row < height; ++row)
+        std::memcpy(
+            &_texture.pixels[std::size_t(y + row) * std::size_t(_texture.width) + std::size_t(x)],
+            sdf + std::size_t(row) * std::size_t(width), std::size_t(width));
+    stbtt_FreeSDF(sdf, nullptr);
+    ++_texture.version;
+    glyph.visible = true;
+    glyph.boxMin = {float(xoff), -float(yoff + height)};
+    glyph.boxMax = {float(xoff + width), -float(yoff)};
+    const float w = float(_texture.width), h = float(_texture.height);
+    glyph.uvTopLeft = {float(x) / w, float(y) / h};
+    glyph.uvBottomRight = {float(x + width) / w, float(y + height) / h};
+    return true;
+}
+
+bool Font::Reserve(int width, int height, int& x, int& y) {
+    for (;;) {
+        if (_shelfX + width > _texture.width) {
+            _shelfY += _shelfHeight + kGap;
+            _shelfX = 0;
+            _shelfHeight = 0;
+        }
+        if (width <= _texture.width && _shelfY + height <= _texture.height) break;
+        if (_texture.width >= kMaxSize) return false;
+        Grow();
+    }
+    x = _shelfX;
+    y = _shelfY;
+    _shelfX += width + kGap;
+    _shelfHeight = std::max(_shelfHeight, height);
+    return true;
+}
+
+void Font::Grow() {
+    // Doubling keeps every baked glyph at its pixel place; only the coordinates scale.
+    const int oldWidth = _texture.width, oldHeight = _texture.height;
+    std::vector<std::uint8_t> pixels(std::size_t(oldWidth) * 2 * std::size_t(oldHeight) * 2, 0);
+    for (int row = 0; row < oldHeight; ++row)
+        std::memcpy(&pixels[std::size_t(row) * std::size_t(oldWidth) * 2],
+                    &_texture.pixels[std::size_t(row) * std::size_t(oldWidth)],
+                    std::size_t(oldWidth));
+    _texture.pixels = std::move(pixels);
+    _texture.width = oldWidth * 2;
+    _texture.height = oldHeight * 2;
+    ++_texture.version;
+    for (auto& [codePoint, glyph] : _glyphs) {
+        glyph.uvTopLeft *= 0.5f;
+        glyph.uvBottomRight *= 0.5f;
+    }
+}
+
+float Font::Kerning(const Glyph& left, const Glyph& right) const {
+    if (left.face < 0 || left.face != right.face) return 0;
+    const Face& face = *_faces[std::size_t(left.face)];
+    return float(stbtt_GetGlyphKernAdvance(&face.info, left.index, right.index)) * face.scale;
+}
+
+}  // namespace zorvik

@@ -1,0 +1,79 @@
+#pragma once
+// The UI's typeface: glyphs baked on first use, as signed distance fields, into one single-channel
+// texture, so text stays sharp at any size and can carry an outline and a soft shadow.
+//
+// A font is a list of faces: the first that has a character draws it (a rounded display face, then
+// a plain fallback for accents and symbols it lacks). The default font's faces are the files named
+// in content/fonts.json that exist on this machine, else a built-in list of Debian font paths.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/render/ui_draw_list.h"
+
+namespace zorvik {
+
+class Font {
+public:
+    // Glyphs are baked at this pixel height; text of any size scales their quads.
+    static constexpr float kBakeSize = 48.0f;
+    // Distance-field reach around each glyph, in baked pixels: the widest outline or shadow blur.
+    static constexpr int kSpread = 8;
+
+    struct Glyph {
+        char32_t codePoint = 0;
+        int face = -1;
+        int index = 0;
+        float advance = 0;  // baked pixels
+        Vec2 boxMin{0, 0};  // the quad, from the pen on the baseline, y up, baked pixels
+        Vec2 boxMax{0, 0};
+        Vec2 uvTopLeft{0, 0};
+        Vec2 uvBottomRight{0, 0};
+        bool visible = false;  // has a bitmap (spaces do not)
+    };
+
+    Font();
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // The game's font, loaded on first use (empty, with one log line, when no face is found).
+    static Font& Default();
+    // The font files tried by Default(), most wanted first.
+    static std::vector<std::string> Candidates();
+
+    // Adds a face from a TrueType or OpenType file; false with the reason on failure.
+    bool AddFace(const std::string& path, std::string* error = nullptr);
+    bool IsLoaded() const { return !_faces.empty(); }
+    const std::string& PrimaryPath() const;
+
+    // The glyph for `codePoint`, baked now if it is new. Characters no face has come out as '?'.
+    const Glyph& GetGlyph(char32_t codePoint);
+    // Extra advance between two glyphs of the same face, baked pixels.
+    float Kerning(const Glyph& left, const Glyph& right) const;
+
+    // Vertical metrics of the first face, baked pixels (descent is negative).
+    float Ascent() const { return _ascent; }
+    float Descent() const { return _descent; }
+    float LineGap() const { return _lineGap; }
+
+    const UiTexture& Texture() const { return _texture; }
+
+private:
+    struct Face;
+    bool Bake(Glyph& glyph);
+    bool Reserve(int width, int height, int& x, int& y);
+    void Grow();
+
+    std::vector<std::unique_ptr<Face>> _faces;
+    std::unordered_map<char32_t, Glyph> _glyphs;
+    UiTexture _texture;
+    int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
+    float _ascent = 0, _descent = 0, _lineGap = 0;
+    bool _reportedFull = false;
+};
+
+}  // namespace zorvik

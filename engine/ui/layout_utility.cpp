@@ -1,0 +1,58 @@
+#include "engine/ui/layout_utility.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_provider.h"
+
+namespace zorvik::layout {
+
+namespace {
+
+template <class Read>
+float Property(const RectTransform& rect, Read&& read) {
+    float value = 0;
+    int priority = -1 << 30;
+    bool found = false;
+    for (const auto& component : rect.gameObject.Components()) {
+        if (!component->IsEnabled() || component->IsDestroying()) continue;
+        const auto* provider = dynamic_cast<const LayoutProvider*>(component.get());
+        if (!provider) continue;
+        const float v = read(*provider);
+        if (v < 0) continue;
+        const int p = provider->LayoutPriority();
+        if (!found || p > priority) {
+            value = v;
+            priority = p;
+            found = true;
+        } else if (p == priority && v > value) {
+            value = v;
+        }
+    }
+    return value;
+}
+
+}  // namespace
+
+float MinSize(const RectTransform& rect, int axis) {
+    return Property(rect, [axis](const LayoutProvider& p) { return p.GetMinSize(axis); });
+}
+
+float PreferredSize(const RectTransform& rect, int axis) {
+    const float preferred =
+        Property(rect, [axis](const LayoutProvider& p) { return p.GetPreferredSize(axis); });
+    const float min = MinSize(rect, axis);
+    return preferred > min ? preferred : min;
+}
+
+float FlexibleSize(const RectTransform& rect, int axis) {
+    return Property(rect, [axis](const LayoutProvider& p) { return p.GetFlexibleSize(axis); });
+}
+
+bool TakesPart(const RectTransform& rect) {
+    if (!rect.gameObject.IsActiveInHierarchy()) return false;
+    for (const LayoutElement* element : rect.gameObject.GetComponents<LayoutElement>())
+        if (element->IsEnabled() && element->ignoreLayout) return false;
+    return true;
+}
+
+}  // namespace zorvik::layout

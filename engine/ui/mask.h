@@ -1,0 +1,15 @@
+#pragma once
+// Clips the children of its object to the object's rectangle (the screen-aligned box around it,
+// as the GPU's scissor draws it). Touches outside the box miss the clipped children too.
+
+#include "engine/core/component.h"
+
+namespace zorvik {
+
+class Mask : public Component {
+public:
+    // Whether the graphic of the mask's own object is drawn (it still takes touches either way).
+    bool showMaskGraphic = true;
+};
+
+}  // namespace zorvik
