@@ -11,6 +11,7 @@
 namespace zorvik {
 
 class CameraController;
+class CurrencyController;
 class GridLevelController;
 
 class GameplayController : public Component {
@@ -19,6 +20,8 @@ public:
     bool IsActive = false;
     Ref<GridLevelController> levelController;
     Ref<CameraController> cameraController;
+    // The gold counter of the currency bar; the reward multiplier pays into it directly.
+    Ref<CurrencyController> mainCurrency;
     // Called by SkipLevel when set.
     std::function<void()> OnLevelSkipped;
 
