@@ -42,7 +42,12 @@ bool Store::IsOpen() {
 }
 
 StoreDatabase& Store::Database() {
-    if (!Current()) Current() = StoreDatabase::Open(":memory:");
+    if (!Current()) {
+        static bool told = false;
+        if (!told) Log::Info("store: no data folder was opened; values are kept in memory only");
+        told = true;
+        Current() = StoreDatabase::Open(":memory:");
+    }
     return *Current();
 }
 
