@@ -15,6 +15,7 @@
 #include "engine/render/renderer.h"
 #include "engine/services/haptics_service.h"
 #include "engine/store/store.h"
+#include "game/scene/models/stage_preview.h"
 
 namespace zorvik {
 
@@ -85,7 +86,12 @@ int RunDesktop(const AppOptions& options, const std::function<void(Scene&)>& bui
         } else {
             scene.AddSystem(std::move(owned));
             scene.System<InputSystem>();
-            if (buildScene) buildScene(scene);
+            // Until the game's full scene is handed in, the puzzle plays on its own.
+            if (buildScene) {
+                buildScene(scene);
+            } else {
+                StagePreview::Build(scene);
+            }
             scene.Start();
             status = options.screenshotPath.empty() ? RunInteractive(platform, scene, renderer)
                                                     : RunScreenshot(options, platform, scene);

@@ -1,12 +1,11 @@
 #include "game/feedback/haptic_manager.h"
 
-#include "engine/store/player_prefs.h"
-#include "game/core/player_pref_keys.h"
+#include "game/core/game_manager.h"
 
 namespace zorvik {
 
 bool HapticManager::IsVibrationEnabled() {
-    return PlayerPrefs::GetInt(PlayerPrefKeys::IsVibrationEnabled, 1) == 1;
+    return GameManager::IsVibrationEnabled();
 }
 
 void HapticManager::Haptic(HapticType type) {

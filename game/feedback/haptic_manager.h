@@ -12,7 +12,7 @@ public:
 
     // One pulse of `type`, when vibration is on.
     static void Haptic(HapticType type);
-    // The vibration switch as stored: on unless the stored int is something other than 1.
+    // The game manager's vibration switch.
     static bool IsVibrationEnabled();
 };
 

@@ -186,6 +186,12 @@ void SdlPlatform::SetFullscreen(bool fullscreen) {
     RefreshScreen();
 }
 
+void SdlPlatform::SetWindowSize(int width, int height) {
+    if (!_window) return;
+    SDL_SetWindowSize(_window, width, height);
+    RefreshScreen();
+}
+
 bool SdlPlatform::PumpEvents() {
     Input::BeginFrame();
     bool quit = false;

@@ -45,6 +45,8 @@ public:
     bool OpenUrl(const std::string& url) override;
 
     void SetFullscreen(bool fullscreen);
+    // Resizes the window (in screen points) and updates Screen.
+    void SetWindowSize(int width, int height);
     bool IsFullscreen() const { return _fullscreen; }
     // Rumbles every attached game controller; false when none can.
     bool Rumble(float lowFrequency, float highFrequency, int milliseconds);

@@ -29,8 +29,8 @@ MaterialPtr BlockLooks::Movable() {
 MaterialPtr BlockLooks::Unmovable() {
     static const MaterialPtr material = [] {
         MaterialPtr m = Make("Block Unmovable", MaterialKind::Lit, Rgba::White(), 0.18f);
-        m->saturation = 0.5f;
-        m->brightness = 0.68f;
+        m->saturation = 0.62f;
+        m->brightness = 0.7f;
         return m;
     }();
     return material;
@@ -46,7 +46,8 @@ MaterialPtr BlockLooks::Outline() {
 }
 
 MaterialPtr BlockLooks::Static() {
-    static const MaterialPtr material = Make("Static Block", MaterialKind::Lit, Rgba::White(), 0.3f);
+    static const MaterialPtr material =
+        Make("Static Block", MaterialKind::Lit, Rgba::White(), 0.3f);
     return material;
 }
 

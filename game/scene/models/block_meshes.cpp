@@ -101,15 +101,18 @@ MeshPtr BlockMeshes::Crate() {
             return Rgba{0.78f * v, 0.55f * v, 0.33f * v, 1};
         });
         for (float side : {-1.0f, 1.0f}) {
-            b.AddRoundedBox({side * (size.x - wall) * 0.5f, 0, 0}, {wall, size.y, size.z}, 0.02f, 1, 3);
-            b.AddRoundedBox({0, 0, side * (size.z - wall) * 0.5f}, {size.x, size.y, wall}, 0.02f, 1, 3);
+            b.AddRoundedBox({side * (size.x - wall) * 0.5f, 0, 0}, {wall, size.y, size.z}, 0.02f, 1,
+                            3);
+            b.AddRoundedBox({0, 0, side * (size.z - wall) * 0.5f}, {size.x, size.y, wall}, 0.02f, 1,
+                            3);
         }
         // Dark corner posts hold the planks together.
         b.SetPainter(nullptr);
         b.SetColor(Rgba::Hex(0x6b4424));
         for (float x : {-1.0f, 1.0f})
             for (float z : {-1.0f, 1.0f})
-                b.AddRoundedBox({x * 0.48f, 0, z * 0.98f}, {0.09f, size.y + 0.02f, 0.09f}, 0.02f, 1, 1);
+                b.AddRoundedBox({x * 0.48f, 0, z * 0.98f}, {0.09f, size.y + 0.02f, 0.09f}, 0.02f, 1,
+                                1);
         return b.Build("Crate");
     }();
     return mesh;

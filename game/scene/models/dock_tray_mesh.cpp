@@ -20,7 +20,8 @@ MeshPtr DockTrayMesh::Build() {
     // Each recess: a pale floor between raised walls.
     for (int i = 0; i < kSlots; ++i) {
         b.SetColor(Rgba::Hex(0xcfe0f2));
-        b.AddRoundedBox(SlotCenter(i) + Vec3{0, -0.01f, 0}, {kPitch - 0.14f, 0.04f, depth - 0.3f}, 0.1f, 3, 1);
+        b.AddRoundedBox(SlotCenter(i) + Vec3{0, -0.01f, 0}, {kPitch - 0.14f, 0.04f, depth - 0.3f},
+                        0.1f, 3, 1);
     }
     b.SetColor(Rgba::Hex(0xf7f3ea));
     for (int i = 0; i <= kSlots; ++i) {
@@ -28,8 +29,8 @@ MeshPtr DockTrayMesh::Build() {
         b.AddRoundedBox({x, kWall * 0.5f - 0.02f, 0}, {0.14f, kWall + 0.04f, depth}, 0.06f, 3, 1);
     }
     for (float z : {-1.0f, 1.0f})
-        b.AddRoundedBox({0, kWall * 0.5f - 0.02f, z * (depth * 0.5f - 0.07f)}, {width, kWall + 0.04f, 0.14f},
-                        0.06f, 3, 1);
+        b.AddRoundedBox({0, kWall * 0.5f - 0.02f, z * (depth * 0.5f - 0.07f)},
+                        {width, kWall + 0.04f, 0.14f}, 0.06f, 3, 1);
     return b.Build("Dock Tray");
 }
 

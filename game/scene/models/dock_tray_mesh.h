@@ -11,9 +11,9 @@ public:
     DockTrayMesh() = delete;
 
     static constexpr int kSlots = 7;
-    static constexpr float kPitch = 1.14f;     // from one slot's middle to the next
-    static constexpr float kFloor = 0.0f;      // height of a slot's floor in tray space
-    static constexpr float kWall = 0.2f;       // height of the walls between slots
+    static constexpr float kPitch = 1.14f;  // from one slot's middle to the next
+    static constexpr float kFloor = 0.0f;   // height of a slot's floor in tray space
+    static constexpr float kWall = 0.2f;    // height of the walls between slots
 
     static MeshPtr Build();
     // Middle of slot i's floor, in tray space (slot 0 on the left).

@@ -32,8 +32,8 @@ void OpenCrate(GameObject& crate, float t) {
 }
 
 void AddCrate(Scene& scene, Transform& root, GameBlock& block) {
-    MeshRenderer& crate = AddPart(scene, root, "Box", {0, 0, 0.5f}, BlockMeshes::Crate(),
-                                  BlockLooks::Crate(), true);
+    MeshRenderer& crate =
+        AddPart(scene, root, "Box", {0, 0, 0.5f}, BlockMeshes::Crate(), BlockLooks::Crate(), true);
     crate.receiveShadows = true;
     MeshRenderer& lid = AddPart(scene, crate.transform, "Lid", {-0.52f, 0.45f, 0},
                                 BlockMeshes::CrateLid(), BlockLooks::Crate(), true);
@@ -69,8 +69,8 @@ GameBlock& GameBlockModel::Build(Scene& scene, Transform* parent) {
     block.movableMaterial = BlockLooks::Movable();
     block.unmovableMaterial = BlockLooks::Unmovable();
     block.outlineMaterial = BlockLooks::Outline();
-    block.meshRenderer = &AddPart(scene, root.transform, "Body", {0, 0, 0.5f}, BlockMeshes::Domino(),
-                                  BlockLooks::Movable(), true);
+    block.meshRenderer = &AddPart(scene, root.transform, "Body", {0, 0, 0.5f},
+                                  BlockMeshes::Domino(), BlockLooks::Movable(), true);
 
     block.staticObject = &AddPart(scene, root.transform, "Static", {0, 0, 0},
                                   BlockMeshes::StaticBlock(), BlockLooks::Static(), false)
@@ -88,10 +88,10 @@ GameBlock& GameBlockModel::Build(Scene& scene, Transform* parent) {
     block.spawnerObject = &spawner.gameObject;
 
     AddCrate(scene, root.transform, block);
-    block.connectorObject = &AddPart(scene, root.transform, "Link",
-                                     {0, BlockMeshes::kTop + 0.02f, 0.5f}, BlockMeshes::Link(),
-                                     BlockLooks::Link(), false)
-                                 .gameObject;
+    block.connectorObject =
+        &AddPart(scene, root.transform, "Link", {0, BlockMeshes::kTop + 0.02f, 0.5f},
+                 BlockMeshes::Link(), BlockLooks::Link(), false)
+             .gameObject;
     block.popParticlePrefab = Template<ParticleSystem>(&Effects::BuildPopBurst);
     return block;
 }

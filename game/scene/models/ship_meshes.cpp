@@ -32,9 +32,11 @@ std::vector<Vec2> DeckOutline(float halfBeam, float sternZ, float bowStartZ, flo
     for (int i = 0; i <= bowSteps; ++i) {  // starboard side of the bow, from the sides to the tip
         const float t = float(i) / float(bowSteps);
         const float z = Lerp(bowStartZ, bowZ, t);
-        outline.push_back({halfBeam * std::sqrt(std::max(0.0f, 1 - t * t)) + 0.001f, z});
+        // Full beam at first, then a fair curve in to a sharp stem.
+        outline.push_back({halfBeam * (1 - std::pow(t, 2.2f)) * (1 - 0.12f * t) + 0.001f, z});
     }
-    for (int i = bowSteps - 1; i >= 0; --i) outline.push_back({-outline[std::size_t(i)].x, outline[std::size_t(i)].y});
+    for (int i = bowSteps - 1; i >= 0; --i)
+        outline.push_back({-outline[std::size_t(i)].x, outline[std::size_t(i)].y});
     const float r = std::min(halfBeam * 0.5f, 0.8f);
     for (int i = 0; i <= sternSteps; ++i) {  // the port corner of the stern, then the starboard one
         const float a = kPi - kPi * 0.5f * float(i) / float(sternSteps);
@@ -94,7 +96,8 @@ void Cap(MeshBuilder& b, const std::vector<Vec3>& ring, float y, bool up) {
     const std::uint32_t hub = b.AddVertex(center, normal);
     std::vector<std::uint32_t> edge;
     for (const Vec3& p : ring) edge.push_back(b.AddVertex({p.x, y, p.z}, normal));
-    for (std::size_t i = 0; i < ring.size(); ++i) b.AddTriangle(hub, edge[i], edge[(i + 1) % ring.size()]);
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        b.AddTriangle(hub, edge[i], edge[(i + 1) % ring.size()]);
 }
 
 }  // namespace
@@ -103,13 +106,16 @@ float ShipMeshes::SternZ(ShipStyle style, Int3 resolution) {
     return float(resolution.z) * 0.5f + kMargin + (style == ShipStyle::Big ? 3.2f : 1.9f);
 }
 
-float ShipMeshes::BowZ(Int3 resolution) { return -(float(resolution.z) * 0.5f + kMargin + 2.8f); }
+float ShipMeshes::BowZ(Int3 resolution) {
+    return -(float(resolution.z) * 0.5f + kMargin + 2.8f);
+}
 
 MeshPtr ShipMeshes::Hull(ShipStyle style, Int3 resolution) {
     const Palette colors = PaletteOf(style);
     const float halfBeam = float(resolution.x) * 0.5f + kMargin;
     const float bowStart = -(float(resolution.z) * 0.5f + kMargin);
-    const std::vector<Vec2> outline = DeckOutline(halfBeam, SternZ(style, resolution), bowStart, BowZ(resolution));
+    const std::vector<Vec2> outline =
+        DeckOutline(halfBeam, SternZ(style, resolution), bowStart, BowZ(resolution));
     const float top = kDeckHeight + 0.32f;
     MeshBuilder b;
     const auto rim = Ring(outline, top, 1.0f);
@@ -124,14 +130,16 @@ MeshPtr ShipMeshes::Hull(ShipStyle style, Int3 resolution) {
     Cap(b, keel, -0.8f, false);
     // The bulwark: a rim on top and its inner face down to the deck.
     std::vector<Vec2> inner;
-    for (std::size_t i = 0; i < outline.size(); ++i) inner.push_back(outline[i] - OutwardNormal(outline, i) * 0.16f);
+    for (std::size_t i = 0; i < outline.size(); ++i)
+        inner.push_back(outline[i] - OutwardNormal(outline, i) * 0.16f);
     const auto innerTop = Ring(inner, top, 1.0f);
     const auto innerDeck = Ring(inner, kDeckHeight, 1.0f);
     b.SetColor(colors.rim);
     for (std::size_t i = 0; i < outline.size(); ++i) {
         const std::size_t j = (i + 1) % outline.size();
         const std::uint32_t a = b.AddVertex(rim[i], {0, 1, 0}), c = b.AddVertex(rim[j], {0, 1, 0});
-        const std::uint32_t d = b.AddVertex(innerTop[j], {0, 1, 0}), e = b.AddVertex(innerTop[i], {0, 1, 0});
+        const std::uint32_t d = b.AddVertex(innerTop[j], {0, 1, 0}),
+                            e = b.AddVertex(innerTop[i], {0, 1, 0});
         b.AddQuad(a, c, d, e);
     }
     Band(b, inner, innerDeck, innerTop, colors.rim, true);
@@ -162,7 +170,8 @@ MeshPtr ShipMeshes::Cabin(ShipStyle style, Int3 resolution) {
         b.AddRoundedBox({0, kDeckHeight + height * 0.5f, z}, {width, height, length}, 0.12f, 2, 6);
         b.SetPainter(nullptr);
         b.SetColor(Rgba::Hex(0xd9483b));
-        b.AddRoundedBox({0, kDeckHeight + height + 0.08f, z}, {width + 0.3f, 0.16f, length + 0.3f}, 0.06f, 2, 1);
+        b.AddRoundedBox({0, kDeckHeight + height + 0.08f, z}, {width + 0.3f, 0.16f, length + 0.3f},
+                        0.06f, 2, 1);
         // The funnel, red with a dark top.
         b.SetColor(Rgba::Hex(0xe0523f));
         b.AddCylinder({0, kDeckHeight + height + 0.75f, z + 0.2f}, 0.42f, 1.2f, 24);
@@ -182,13 +191,14 @@ MeshPtr ShipMeshes::Cabin(ShipStyle style, Int3 resolution) {
         b.AddRoundedBox({0, kDeckHeight + height * 0.5f, z}, {width, height, length}, 0.1f, 2, 6);
         b.SetPainter(nullptr);
         b.SetColor(Rgba::Hex(0xd9483b));
-        b.AddRoundedBox({0, kDeckHeight + height + 0.1f, z}, {width + 0.35f, 0.2f, length + 0.35f}, 0.08f, 2, 1);
+        b.AddRoundedBox({0, kDeckHeight + height + 0.1f, z}, {width + 0.35f, 0.2f, length + 0.35f},
+                        0.08f, 2, 1);
         // A short mast with a pennant.
         b.SetColor(Rgba::Hex(0x7a4a2a));
         b.AddCylinder({0, kDeckHeight + height + 0.9f, z}, 0.06f, 1.6f, 10);
         b.SetColor(Rgba::Hex(0xf7dc6f));
-        b.AddPrism({{0.05f, z - 0.03f}, {0.75f, z}, {0.05f, z + 0.03f}}, kDeckHeight + height + 1.25f,
-                   kDeckHeight + height + 1.62f);
+        b.AddPrism({{0.05f, z - 0.03f}, {0.75f, z}, {0.05f, z + 0.03f}},
+                   kDeckHeight + height + 1.25f, kDeckHeight + height + 1.62f);
     }
     return b.Build(style == ShipStyle::Big ? "Big Cabin" : "Small Cabin");
 }
@@ -209,11 +219,14 @@ MeshPtr ShipMeshes::GridFrame(Int3 resolution) {
     const float bar = 0.07f;
     const float h = size.y;
     for (float x : {0.0f, size.x})
-        for (float z : {0.0f, size.z}) b.AddRoundedBox({x, h * 0.5f, z}, {bar, h, bar}, 0.03f, 1, 1);
+        for (float z : {0.0f, size.z})
+            b.AddRoundedBox({x, h * 0.5f, z}, {bar, h, bar}, 0.03f, 1, 1);
     for (float y : {0.02f, h})
-        for (float z : {0.0f, size.z}) b.AddRoundedBox({size.x * 0.5f, y, z}, {size.x + bar, bar, bar}, 0.03f, 1, 1);
+        for (float z : {0.0f, size.z})
+            b.AddRoundedBox({size.x * 0.5f, y, z}, {size.x + bar, bar, bar}, 0.03f, 1, 1);
     for (float y : {0.02f, h})
-        for (float x : {0.0f, size.x}) b.AddRoundedBox({x, y, size.z * 0.5f}, {bar, bar, size.z + bar}, 0.03f, 1, 1);
+        for (float x : {0.0f, size.x})
+            b.AddRoundedBox({x, y, size.z * 0.5f}, {bar, bar, size.z + bar}, 0.03f, 1, 1);
     return b.Build("Grid Frame");
 }
 

@@ -26,7 +26,8 @@ MeshRenderer& AddPart(Scene& scene, Transform& parent, const char* name) {
 }
 
 Ship& Build(Scene& scene, Transform* parent, ShipStyle style) {
-    GameObject& root = scene.CreateGameObject(style == ShipStyle::Big ? "Big Ship" : "Small Ship", parent);
+    GameObject& root =
+        scene.CreateGameObject(style == ShipStyle::Big ? "Big Ship" : "Small Ship", parent);
     Ship& ship = root.AddComponent<Ship>();
     ShipDresser& dresser = root.AddComponent<ShipDresser>();
     dresser.style = style;
@@ -44,8 +45,12 @@ Ship& Build(Scene& scene, Transform* parent, ShipStyle style) {
 
 }  // namespace
 
-Ship& ShipModel::BuildSmall(Scene& scene, Transform* parent) { return Build(scene, parent, ShipStyle::Small); }
+Ship& ShipModel::BuildSmall(Scene& scene, Transform* parent) {
+    return Build(scene, parent, ShipStyle::Small);
+}
 
-Ship& ShipModel::BuildBig(Scene& scene, Transform* parent) { return Build(scene, parent, ShipStyle::Big); }
+Ship& ShipModel::BuildBig(Scene& scene, Transform* parent) {
+    return Build(scene, parent, ShipStyle::Big);
+}
 
 }  // namespace zorvik

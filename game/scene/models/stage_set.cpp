@@ -98,7 +98,10 @@ StageSet StageSet::Build(Scene& scene) {
     set.camera->clearColor = Rgba::Hex(0xc9ecff);
     set.brain = &cameraObject.AddComponent<CameraBrain>();
 
-    set.startCamera = &BuildCamera(scene, "Start Camera", {0, 10.5f, -21}, {0, 1.5f, 1.5f}, 50, 10);
+    // The start camera shows the ship three-quarters from the bow with the horizon behind it,
+    // looking past the dock rather than over it.
+    set.startCamera =
+        &BuildCamera(scene, "Start Camera", {14.5f, 8.5f, -14.5f}, {0, 2.5f, 3}, 46, 10);
     set.gameCamera = &BuildCamera(scene, "Game Camera", {0, 22, -18.5f}, {0, 0.5f, -3.2f}, 52, 9);
 
     GameObject& rig = scene.CreateGameObject("Camera Controller");

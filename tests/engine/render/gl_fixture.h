@@ -17,19 +17,18 @@
 
 namespace zorvik::testing {
 
+// One window and context serve every test of the binary and stay until the process ends: the GL
+// driver then stays loaded, so the leak checker can tell its own allocations (suppressed in
+// gl_fixture.cpp) from ours.
+SdlPlatform* SharedPlatform(std::string* error);
+
 class GlTest : public ::testing::Test {
 protected:
     void OpenContext(int width = 270, int height = 480) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        platform = std::make_unique<SdlPlatform>();
-        SdlPlatform::Options options;
-        options.width = width;
-        options.height = height;
         std::string error;
-        if (!platform->Open(options, &error)) {
-            platform.reset();
-            GTEST_SKIP() << "no GLES3 context can be made here: " << error;
-        }
+        platform = SharedPlatform(&error);
+        if (!platform) GTEST_SKIP() << "no GLES3 context can be made here: " << error;
+        platform->SetWindowSize(width, height);
     }
 
     // The renderer as a system of `scene`, initialised, or a failed assertion.
@@ -54,7 +53,7 @@ protected:
         return image;
     }
 
-    std::unique_ptr<SdlPlatform> platform;
+    SdlPlatform* platform = nullptr;
 };
 
 // Distance between colours, 0..~1.7.

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/core.h"
+#include "engine/render/camera.h"
+#include "game/puzzle/grid_level_data.h"
+#include "game/scene/models/ship_model.h"
+#include "game/scene/models/stage_set.h"
+#include "tests/engine/render/gl_fixture.h"
+
+namespace zorvik {
+namespace {
+
+GridBlockPtr Block(BlockType type, TileColor color, std::vector<Int3> cells) {
+    auto block = std::make_shared<GridBlock>();
+    block->type = type;
+    block->tileColor = color;
+    for (const Int3& cell : cells) block->tiles.push_back({block.get(), cell});
+    return block;
+}
+
+// A 6 x 2 x 8 box: a floor of dominoes in every colour, a few on top, a static block, a spawner.
+std::shared_ptr<GridLevelData> SampleStage() {
+    auto data = std::make_shared<GridLevelData>();
+    data->resolution = {6, 2, 8};
+    int colour = 0;
+    for (int x = 0; x < 6; ++x)
+        for (int z = 0; z < 8; z += 2) {
+            if (x == 0 && z == 6) continue;
+            data->gridBlocks.push_back(Block(BlockType::Playable, TileColor(colour++ % 8), {{x, 0, z}, {x, 0, z + 1}}));
+        }
+    data->gridBlocks.push_back(Block(BlockType::Static, TileColor::Gray, {{0, 0, 6}}));
+    data->gridBlocks.push_back(Block(BlockType::Playable, TileColor::Red, {{1, 1, 2}, {2, 1, 2}}));
+    data->gridBlocks.push_back(Block(BlockType::Playable, TileColor::Blue, {{3, 1, 4}, {3, 1, 5}}));
+    auto spawner = Block(BlockType::Spawner, TileColor::Green, {{4, 1, 1}, {4, 1, 2}});
+    spawner->spawnPos1 = {3, 1, 1};
+    spawner->spawnPos2 = {3, 1, 2};
+    spawner->spawnList = {TileColor::Yellow, TileColor::Pink, TileColor::Orange};
+    data->gridBlocks.push_back(spawner);
+    auto boxed = Block(BlockType::Playable, TileColor::Purple, {{0, 1, 4}, {0, 1, 5}});
+    boxed->isBoxed = true;
+    data->gridBlocks.push_back(boxed);
+    return data;
+}
+
+class StageViewTest : public testing::GlTest {
+protected:
+    void SetUp() override { OpenContext(540, 960); }
+
+    void BuildStage(Scene& scene) {
+        set = StageSet::Build(scene);
+        set.gameCamera->SetPriority(20);
+        ship = &ShipModel::BuildBig(scene, nullptr);
+        GridController& grid = *ship->grid;
+        grid.levelData = SampleStage();
+        grid.LoadLevelData();
+        grid.CreateGameBlocks();
+    }
+
+    StageSet set;
+    Ship* ship = nullptr;
+};
+
+TEST_F(StageViewTest, ShowsTheShipTheBlocksAndTheDock) {
+    Scene scene;
+    AddRenderer(scene);
+    BuildStage(scene);
+    scene.Start();
+    scene.Advance(1.0f);
+    const Image image = Keep("stage_view");
+    ASSERT_FALSE(image.IsEmpty());
+}
+
+}  // namespace
+}  // namespace zorvik
