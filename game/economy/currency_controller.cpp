@@ -4,13 +4,17 @@
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/camera_brain.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/game_manager.h"
+#include "game/core/gameplay_controller.h"
 #include "game/economy/big_number_converter.h"
 #include "game/economy/currency_manager.h"
+#include "game/feedback/camera_controller.h"
 #include "game/util/object_pool.h"
 
 namespace zorvik {
@@ -37,8 +41,17 @@ void CurrencyController::OnDestroy() {
 void CurrencyController::Start() {
     _canvas = GetComponentInParent<Canvas>(true);
     _rectTransform = currencyPool ? RectTransform::Of(currencyPool->transform) : nullptr;
-    _camera = Camera::Main();
+    _camera = GameCamera();
     Init();
+}
+
+Camera* CurrencyController::GameCamera() {
+    const GameManager* game = GameManager::Instance;
+    const GameplayController* gameplay = game ? game->gameplayController.Get() : nullptr;
+    const CameraController* cameras = gameplay ? gameplay->cameraController.Get() : nullptr;
+    if (cameras && cameras->brain)
+        if (Camera* output = cameras->brain->OutputCamera()) return output;
+    return Camera::Main();
 }
 
 void CurrencyController::Init() {

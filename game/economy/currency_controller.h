@@ -67,6 +67,8 @@ private:
     void EnsureAmount();
     // Adds `delta` to the amount (held at the ends of the int range), stores and shows it.
     void Change(long long delta);
+    // The camera that renders the game scene: the camera brain's output, else the main camera.
+    static Camera* GameCamera();
     // `screenPoint` in pixels, into the flight's frame.
     Vec3 ToFlightFrame(const Vec2& screenPoint) const;
     void FlyIcons(const Vec3& start, int count, Ease moveEase, float endScale);
