@@ -17,6 +17,7 @@
 #include "game/economy/currency_controller.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/reward_multiplier_item.h"
+#include "game/ui/extension_method.h"
 
 namespace zorvik {
 
@@ -33,6 +34,8 @@ void RewardMultiplier::Awake() {
     SetMultiplierItems();
     if (skipButton) skipButton->onClick.Subscribe(this, &RewardMultiplier::SkipReward);
     if (claimButton) claimButton->onClick.Subscribe(this, &RewardMultiplier::ClaimReward);
+    if (skipButton) ExtensionMethod::PlayButtonClickSound(*skipButton);
+    if (claimButton) ExtensionMethod::PlayButtonClickSound(*claimButton);
 }
 
 void RewardMultiplier::Start() {

@@ -21,11 +21,14 @@
 #include "game/economy/currency_manager.h"
 #include "game/economy/reward_multiplier.h"
 #include "game/economy/reward_multiplier_item.h"
+#include "game/ui/extension_method.h"
 
 namespace zorvik {
 namespace {
 
 using CurrencyType = CurrencySaveController::CurrencyType;
+
+int g_clicks = 0;
 
 struct AngleCase {
     float angle;
@@ -289,6 +292,23 @@ TEST_F(RewardMultiplierTest, TheFreeLabelShowsOnlyBeforeTheFirstClaimEver) {
     Open();
     EXPECT_FALSE(widget->freeText->IsEnabled());
     EXPECT_TRUE(widget->rewardedIcon->IsEnabled());
+}
+
+void CountClick() {
+    ++g_clicks;
+}
+
+TEST_F(RewardMultiplierTest, BothButtonsPlayTheSharedClick) {
+    g_clicks = 0;
+    ExtensionMethod::OnButtonClicked.Subscribe(&CountClick);
+    Open();
+    widget->claimButton->onClick.Raise();
+    EXPECT_EQ(g_clicks, 1);
+    Open();
+    scene.Advance(2.1f);
+    widget->skipButton->onClick.Raise();
+    EXPECT_EQ(g_clicks, 2);
+    ExtensionMethod::OnButtonClicked.Unsubscribe(&CountClick);
 }
 
 TEST_F(RewardMultiplierTest, WithoutAMainCounterTheGoldStillReachesTheGoldCounter) {
