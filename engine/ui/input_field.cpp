@@ -17,7 +17,13 @@ void InputField::Start() {
 }
 
 void InputField::OnDisable() {
-    DeactivateInputField();
+    // Hidden or going away: the keyboard closes, but no listener hears of an edit ending while
+    // the scene may be tearing their objects down.
+    if (_focused) {
+        _focused = false;
+        OnScreenKeyboard::Close();
+        PlaceCaret();
+    }
     Selectable::OnDisable();
 }
 
@@ -50,7 +56,7 @@ void InputField::SetCaretPosition(int byteIndex) {
     PlaceCaret();
 }
 
-bool InputField::Accepts(char32_t c) const {
+bool InputField::Accepts(char32_t c, int position, const std::string& text) const {
     if (c < 0x20 || c == 0x7f) return false;
     const bool ascii = c < 0x80;
     const bool digit = c >= U'0' && c <= U'9';
@@ -69,18 +75,20 @@ bool InputField::Accepts(char32_t c) const {
 }
 
 void InputField::Insert(const std::string& typed) {
-    std::string accepted;
+    // Character by character, so each one is judged by the text as it stands with those before.
     int room = characterLimit > 0 ? characterLimit - utf8::Length(_text) : 1 << 30;
+    bool changed = false;
     for (const utf8::CodePoint& c : utf8::Decode(typed)) {
         if (room <= 0) break;
-        if (!Accepts(c.value)) continue;
-        utf8::Append(accepted, c.value);
+        if (!Accepts(c.value, _caret, _text)) continue;
+        std::string one;
+        utf8::Append(one, c.value);
+        _text.insert(std::size_t(_caret), one);
+        _caret += int(one.size());
         --room;
+        changed = true;
     }
-    if (accepted.empty()) return;
-    _text.insert(std::size_t(_caret), accepted);
-    _caret += int(accepted.size());
-    Edited();
+    if (changed) Edited();
 }
 
 void InputField::Edited() {

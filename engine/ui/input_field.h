@@ -2,7 +2,8 @@
 // A one-line text box. A tap selects it: it takes the keyboard (typed text, Backspace, Delete, the
 // arrows, Home and End; Return or Escape ends the edit), opens the on-screen keyboard and shows a
 // blinking caret. Every edit raises onValueChanged with the new text; the end of an edit raises
-// onEndEdit. Text set from code with SetTextWithoutNotify raises nothing.
+// onEndEdit (not when the field is disabled while editing: the keyboard just closes). Text set
+// from code with SetTextWithoutNotify raises nothing.
 
 #include <string>
 
@@ -53,7 +54,7 @@ protected:
 private:
     void Assign(const std::string& text, bool notify);
     void Insert(const std::string& typed);
-    bool Accepts(char32_t c) const;
+    bool Accepts(char32_t c, int position, const std::string& text) const;
     void Edited();
     void HandleKeys();
     void RefreshShown();

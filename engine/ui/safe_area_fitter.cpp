@@ -1,0 +1,20 @@
+#include "engine/ui/safe_area_fitter.h"
+
+#include "engine/core/screen.h"
+#include "engine/ui/rect_transform.h"
+
+namespace zorvik {
+
+void SafeAreaFitter::Apply() {
+    RectTransform& rect = RectTransform::Ensure(gameObject);
+    const Vec2 screen = Screen::Size();
+    const SafeArea safe = Screen::Safe();
+    const Vec2 min = Vec2(safe.x, safe.y) / screen;
+    const Vec2 max = Vec2(safe.x + safe.width, safe.y + safe.height) / screen;
+    if (rect.AnchorMin() == min && rect.AnchorMax() == max && rect.SizeDelta() == Vec2(0, 0) &&
+        rect.AnchoredPosition() == Vec2(0, 0))
+        return;
+    rect.Set(min, max, rect.Pivot(), {0, 0}, {0, 0});
+}
+
+}  // namespace zorvik
