@@ -102,9 +102,13 @@ std::shared_ptr<GridLevelData> StagePreview::SampleStage() {
         for (int z = 0; z < 6; z += 2)
             data->gridBlocks.push_back(
                 Block(BlockType::Playable, colors[next++ % 4], {{x, 0, z}, {x, 0, z + 1}}));
+    // A second layer at the far end of the rows: the dominoes under it wait, their near halves
+    // in plain sight.
     for (int x = 0; x < 6; x += 2)
         data->gridBlocks.push_back(
-            Block(BlockType::Playable, colors[next++ % 4], {{x, 1, 2}, {x + 1, 1, 2}}));
+            Block(BlockType::Playable, colors[next++ % 4], {{x, 1, 5}, {x + 1, 1, 5}}));
+    data->gridBlocks.push_back(
+        Block(BlockType::Playable, colors[next++ % 4], {{0, 1, 3}, {1, 1, 3}}));
     return data;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/core.h"
 #include "engine/render/camera.h"
+#include "game/puzzle/grid_helper.h"
 #include "game/puzzle/grid_level_data.h"
 #include "game/scene/models/ship_model.h"
 #include "game/scene/models/stage_set.h"
@@ -9,6 +10,8 @@
 
 namespace zorvik {
 namespace {
+
+using testing::ColorDistance;
 
 GridBlockPtr Block(BlockType type, TileColor color, std::vector<Int3> cells) {
     auto block = std::make_shared<GridBlock>();
@@ -26,7 +29,8 @@ std::shared_ptr<GridLevelData> SampleStage() {
     for (int x = 0; x < 6; ++x)
         for (int z = 0; z < 8; z += 2) {
             if (x == 0 && z == 6) continue;
-            data->gridBlocks.push_back(Block(BlockType::Playable, TileColor(colour++ % 8), {{x, 0, z}, {x, 0, z + 1}}));
+            data->gridBlocks.push_back(
+                Block(BlockType::Playable, TileColor(colour++ % 8), {{x, 0, z}, {x, 0, z + 1}}));
         }
     data->gridBlocks.push_back(Block(BlockType::Static, TileColor::Gray, {{0, 0, 6}}));
     data->gridBlocks.push_back(Block(BlockType::Playable, TileColor::Red, {{1, 1, 2}, {2, 1, 2}}));
@@ -68,6 +72,33 @@ TEST_F(StageViewTest, ShowsTheShipTheBlocksAndTheDock) {
     scene.Advance(1.0f);
     const Image image = Keep("stage_view");
     ASSERT_FALSE(image.IsEmpty());
+    const Camera& camera = *Camera::Main();
+    auto at = [&](const Vec3& world) {
+        const Vec3 p = camera.WorldToScreenPoint(world);
+        return image.At(int(p.x), int(p.y));
+    };
+    const Transform& grid = ship->grid->transform;
+    struct Probe {
+        const char* what;
+        Vec3 world;
+        Rgba expected;
+        float tolerance;
+    };
+    const Probe probes[] = {
+        {"the red block on top", grid.TransformPoint({2.0f, 1.92f, 2.5f}),
+         GridHelper::TileColorToColor(TileColor::Red), 0.3f},
+        {"the blue block on top", grid.TransformPoint({3.5f, 1.92f, 5.0f}),
+         GridHelper::TileColorToColor(TileColor::Blue), 0.3f},
+        {"a dock slot", set.dock->transform.TransformPoint({0, 0.02f, 0.6f}), Rgba::Hex(0xcfe0f2),
+         0.25f},
+        {"the ship's deck before the grid", {0.3f, 0.76f, -5.4f}, Rgba::Hex(0xd7ab7a), 0.3f},
+        {"the sea", {-7, 0, 4}, Rgba::Hex(0x2ec4dc), 0.3f},
+    };
+    for (const Probe& probe : probes) {
+        const Rgba seen = at(probe.world);
+        EXPECT_LT(ColorDistance(seen, probe.expected), probe.tolerance)
+            << probe.what << " shows " << seen << ", expected near " << probe.expected;
+    }
 }
 
 }  // namespace
