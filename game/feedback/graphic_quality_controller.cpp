@@ -11,15 +11,22 @@ void GraphicQualityController::UpdateQuality(GraphicQuality qualityLevel) {
 }
 
 void GraphicQualityController::OnDropdownValueChanged(int optionIndex) {
-    _shownOption = optionIndex;
     UpdateQuality(GraphicQuality(optionIndex));
 }
 
 void GraphicQualityController::Awake() {
+    if (Dropdown* list = dropdown.Get())
+        list->onValueChanged.Subscribe(this, &GraphicQualityController::OnDropdownValueChanged);
     const int stored = PlayerPrefs::GetInt(kQualityKey, 1);
-    _shownOption = stored;
+    // A stored value outside the three levels is shown as that index and applies nothing.
+    if (Dropdown* list = dropdown.Get()) list->SetValueWithoutNotify(stored);
     graphicQuality = GraphicQuality(stored);
     OnGraphicQualitySet.Raise(graphicQuality);
+}
+
+void GraphicQualityController::OnDestroy() {
+    if (Dropdown* list = dropdown.Get())
+        list->onValueChanged.Unsubscribe(this, &GraphicQualityController::OnDropdownValueChanged);
 }
 
 }  // namespace zorvik

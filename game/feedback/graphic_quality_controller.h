@@ -4,12 +4,17 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/ui/dropdown.h"
 #include "game/feedback/graphic_quality.h"
 
 namespace zorvik {
 
 class GraphicQualityController : public Component {
 public:
+    // Three options in the order Low, Mid, High.
+    Ref<Dropdown> dropdown;
+
     static inline Event<GraphicQuality> OnGraphicQualitySet;
     // The level set last.
     static inline GraphicQuality graphicQuality = GraphicQuality::Mid;
@@ -20,14 +25,10 @@ public:
     void UpdateQuality(GraphicQuality qualityLevel);
     // The dropdown's change notification: the option index is the level.
     void OnDropdownValueChanged(int optionIndex);
-    // The option the dropdown shows (the stored value, even one outside the three levels).
-    int ShownOption() const { return _shownOption; }
 
 protected:
     void Awake() override;
-
-private:
-    int _shownOption = 1;
+    void OnDestroy() override;
 };
 
 }  // namespace zorvik

@@ -135,28 +135,9 @@ void SdlPlatform::RefreshScreen() {
         dpi = 96.0f * (points > 0 ? float(width) / float(points) : 1.0f);
     }
     Screen::Set(width, height, dpi);
-}
-
-Vec2 SdlPlatform::ToScreen(int x, int y) const {
     int points = 0, pointsHigh = 0;
     SDL_GetWindowSize(_window, &points, &pointsHigh);
-    const float sx = points > 0 ? float(Screen::Width()) / float(points) : 1.0f;
-    const float sy = pointsHigh > 0 ? float(Screen::Height()) / float(pointsHigh) : 1.0f;
-    return {(float(x) + 0.5f) * sx, float(Screen::Height()) - (float(y) + 0.5f) * sy};
-}
-
-int SdlPlatform::FingerIndex(long long touchFinger) {
-    auto it = _fingers.find(touchFinger);
-    if (it != _fingers.end()) return it->second;
-    // Finger 0 is the mouse; fingers take the lowest free number from 1.
-    int index = 1;
-    for (bool taken = true; taken; ++index) {
-        taken = false;
-        for (const auto& [id, used] : _fingers) taken = taken || used == index;
-        if (!taken) break;
-    }
-    _fingers[touchFinger] = index;
-    return index;
+    _pointers.SetSizes(points, pointsHigh, width, height);
 }
 
 void SdlPlatform::OpenControllers() {
@@ -202,7 +183,6 @@ bool SdlPlatform::PumpEvents() {
 
 void SdlPlatform::HandleEvent(const SDL_Event& event, bool& quit) {
     if (_eventHook) _eventHook(event);
-    const float width = float(Screen::Width()), height = float(Screen::Height());
     switch (event.type) {
         case SDL_QUIT:
             quit = true;
@@ -214,31 +194,31 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, bool& quit) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-                Input::PointerDown(0, ToScreen(event.button.x, event.button.y));
+                Input::PointerDown(0, _pointers.FromWindow(event.button.x, event.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-                Input::PointerUp(0, ToScreen(event.button.x, event.button.y));
+                Input::PointerUp(0, _pointers.FromWindow(event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID)
-                Input::PointerMove(0, ToScreen(event.motion.x, event.motion.y));
+                Input::PointerMove(0, _pointers.FromWindow(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEWHEEL:
             Input::Scroll(event.wheel.preciseY);
             break;
         case SDL_FINGERDOWN:
-            Input::PointerDown(FingerIndex(event.tfinger.fingerId),
-                               {event.tfinger.x * width, (1.0f - event.tfinger.y) * height});
+            Input::PointerDown(_pointers.Finger(event.tfinger.fingerId),
+                               _pointers.FromNormalized(event.tfinger.x, event.tfinger.y));
             break;
         case SDL_FINGERMOTION:
-            Input::PointerMove(FingerIndex(event.tfinger.fingerId),
-                               {event.tfinger.x * width, (1.0f - event.tfinger.y) * height});
+            Input::PointerMove(_pointers.Finger(event.tfinger.fingerId),
+                               _pointers.FromNormalized(event.tfinger.x, event.tfinger.y));
             break;
         case SDL_FINGERUP:
-            Input::PointerUp(FingerIndex(event.tfinger.fingerId),
-                             {event.tfinger.x * width, (1.0f - event.tfinger.y) * height});
-            _fingers.erase(event.tfinger.fingerId);
+            Input::PointerUp(_pointers.Finger(event.tfinger.fingerId),
+                             _pointers.FromNormalized(event.tfinger.x, event.tfinger.y));
+            _pointers.Lift(event.tfinger.fingerId);
             break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) SetFullscreen(!_fullscreen);

@@ -12,6 +12,7 @@
 
 #include "engine/math/math.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/sdl/pointer_mapper.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -58,8 +59,6 @@ public:
 private:
     void HandleEvent(const SDL_Event& event, bool& quit);
     void RefreshScreen();
-    Vec2 ToScreen(int x, int y) const;
-    int FingerIndex(long long touchFinger);
     void OpenControllers();
 
     std::unique_ptr<SdlSubsystem> _video;
@@ -67,7 +66,7 @@ private:
     void* _context = nullptr;
     bool _interactive = true;
     bool _fullscreen = false;
-    std::unordered_map<long long, int> _fingers;
+    PointerMapper _pointers;
     std::vector<void*> _controllers;
     std::function<void(const SDL_Event&)> _eventHook;
 };
