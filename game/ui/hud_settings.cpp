@@ -1,0 +1,187 @@
+#include "game/ui/hud_settings.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "game/util/json_field.h"
+#include "game/util/number_text.h"
+
+namespace zorvik {
+
+namespace {
+
+// "#rrggbb" or "#rrggbbaa".
+bool ReadColor(const JsonField& field, Rgba& out) {
+    const nlohmann::json* value = field.Value();
+    const std::string text = value->is_string() ? value->get<std::string>() : std::string();
+    const bool shaped = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+                        text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!shaped) {
+        field.Error("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + field.Describe());
+        return false;
+    }
+    const unsigned long bits = std::strtoul(text.c_str() + 1, nullptr, 16);
+    if (text.size() == 7) {
+        out = Rgba::Hex(std::uint32_t(bits));
+    } else {
+        out = Rgba::Hex(std::uint32_t(bits >> 8), float(bits & 0xff) / 255.0f);
+    }
+    return true;
+}
+
+bool OptionalColor(const JsonField& parent, std::string_view name, Rgba& out) {
+    const JsonField field = parent[name];
+    return !field.Exists() || ReadColor(field, out);
+}
+
+// Each check reports on the member it names and says whether the value passed.
+bool AtLeast(const JsonField& parent, std::string_view name, float value, float least,
+             const char* what) {
+    if (value >= least) return true;
+    parent[name].Error(std::string("must be ") + what + ", found " + NumberText::General(value));
+    return false;
+}
+
+bool InOrder(const JsonField& parent, std::string_view name, const Vec2& range, float least) {
+    if (range.x >= least && range.x <= range.y) return true;
+    parent[name].Error("must be [low, high] with " + NumberText::General(least) +
+                       " <= low <= high, found [" + NumberText::General(range.x) + ", " +
+                       NumberText::General(range.y) + "]");
+    return false;
+}
+
+bool ReadSprites(const JsonField& field, HudSettings::Sprites& out) {
+    if (!field.ExpectObject(
+            {"undo", "shuffle", "restart", "coin", "hand", "handPressed", "star", "arrow"}))
+        return false;
+    bool ok = field.ReadOptional("undo", out.undo);
+    ok = field.ReadOptional("shuffle", out.shuffle) && ok;
+    ok = field.ReadOptional("restart", out.restart) && ok;
+    ok = field.ReadOptional("coin", out.coin) && ok;
+    ok = field.ReadOptional("hand", out.hand) && ok;
+    ok = field.ReadOptional("handPressed", out.handPressed) && ok;
+    ok = field.ReadOptional("star", out.star) && ok;
+    return field.ReadOptional("arrow", out.arrow) && ok;
+}
+
+bool ReadGameplay(const JsonField& field, HudSettings::Gameplay& out) {
+    if (!field.ExpectObject({"undoPrice", "shufflePrice", "undoLabel", "shuffleLabel",
+                             "handBobDistance", "handBobDuration"}))
+        return false;
+    bool ok = field.ReadOptional("undoPrice", out.undoPrice);
+    ok = field.ReadOptional("shufflePrice", out.shufflePrice) && ok;
+    ok = field.ReadOptional("undoLabel", out.undoLabel) && ok;
+    ok = field.ReadOptional("shuffleLabel", out.shuffleLabel) && ok;
+    ok = field.ReadOptional("handBobDistance", out.handBobDistance) && ok;
+    ok = field.ReadOptional("handBobDuration", out.handBobDuration) && ok;
+    if (!ok) return false;
+    ok = AtLeast(field, "undoPrice", float(out.undoPrice), 1, "at least 1 gold");
+    ok = AtLeast(field, "shufflePrice", float(out.shufflePrice), 1, "at least 1 gold") && ok;
+    ok = AtLeast(field, "handBobDistance", out.handBobDistance, 0, "0 or more") && ok;
+    // A bob of no length would loop endlessly within one frame.
+    return AtLeast(field, "handBobDuration", out.handBobDuration, 0.05f, "at least 0.05 s") && ok;
+}
+
+bool ReadPowersTutorial(const JsonField& field, HudSettings::PowersTutorial& out) {
+    if (!field.ExpectObject({"title", "undoText", "shuffleText", "button"})) return false;
+    bool ok = field.ReadOptional("title", out.title);
+    ok = field.ReadOptional("undoText", out.undoText) && ok;
+    ok = field.ReadOptional("shuffleText", out.shuffleText) && ok;
+    return field.ReadOptional("button", out.button) && ok;
+}
+
+bool ReadConfetti(const JsonField& field, HudSettings::Confetti& out) {
+    if (!field.ExpectObject({"position", "tilt", "duration", "rateOverTime", "burst", "lifetime",
+                             "speed", "size", "gravity", "drag", "coneAngle", "colorA", "colorB",
+                             "endColor"}))
+        return false;
+    bool ok = field.ReadOptional("position", out.position);
+    ok = field.ReadOptional("tilt", out.tilt) && ok;
+    ok = field.ReadOptional("duration", out.duration) && ok;
+    ok = field.ReadOptional("rateOverTime", out.rateOverTime) && ok;
+    ok = field.ReadOptional("burst", out.burst) && ok;
+    ok = field.ReadOptional("lifetime", out.lifetime) && ok;
+    ok = field.ReadOptional("speed", out.speed) && ok;
+    ok = field.ReadOptional("size", out.size) && ok;
+    ok = field.ReadOptional("gravity", out.gravity) && ok;
+    ok = field.ReadOptional("drag", out.drag) && ok;
+    ok = field.ReadOptional("coneAngle", out.coneAngle) && ok;
+    ok = OptionalColor(field, "colorA", out.colorA) && ok;
+    ok = OptionalColor(field, "colorB", out.colorB) && ok;
+    ok = OptionalColor(field, "endColor", out.endColor) && ok;
+    if (!ok) return false;
+    ok = AtLeast(field, "duration", out.duration, 0, "0 or more seconds");
+    ok = AtLeast(field, "rateOverTime", out.rateOverTime, 0, "0 or more") && ok;
+    ok = AtLeast(field, "burst", float(out.burst), 0, "0 or more") && ok;
+    ok = AtLeast(field, "drag", out.drag, 0, "0 or more") && ok;
+    ok = InOrder(field, "lifetime", out.lifetime, 0.01f) && ok;
+    ok = InOrder(field, "speed", out.speed, 0) && ok;
+    return InOrder(field, "size", out.size, 0) && ok;
+}
+
+bool ReadFinishSuccess(const JsonField& field, HudSettings::FinishSuccess& out) {
+    if (!field.ExpectObject({"rewardPanelActive", "showPassButton", "level", "title",
+                             "continueLabel", "passLabel", "individualAnimationDuration",
+                             "delayBetweenAnimations", "confetti"}))
+        return false;
+    bool ok = field.ReadOptional("rewardPanelActive", out.rewardPanelActive);
+    ok = field.ReadOptional("showPassButton", out.showPassButton) && ok;
+    ok = field.ReadOptional("level", out.level) && ok;
+    ok = field.ReadOptional("title", out.title) && ok;
+    ok = field.ReadOptional("continueLabel", out.continueLabel) && ok;
+    ok = field.ReadOptional("passLabel", out.passLabel) && ok;
+    ok = field.ReadOptional("individualAnimationDuration", out.individualAnimationDuration) && ok;
+    ok = field.ReadOptional("delayBetweenAnimations", out.delayBetweenAnimations) && ok;
+    if (field["confetti"].Exists()) ok = ReadConfetti(field["confetti"], out.confetti) && ok;
+    if (!ok) return false;
+    ok = AtLeast(field, "individualAnimationDuration", out.individualAnimationDuration, 0,
+                 "0 or more seconds");
+    return AtLeast(field, "delayBetweenAnimations", out.delayBetweenAnimations, 0,
+                   "0 or more seconds") &&
+           ok;
+}
+
+bool ReadFinishFail(const JsonField& field, HudSettings::FinishFail& out) {
+    if (!field.ExpectObject({"skipButtonActive", "level", "title", "retryLabel", "passLabel"}))
+        return false;
+    bool ok = field.ReadOptional("skipButtonActive", out.skipButtonActive);
+    ok = field.ReadOptional("level", out.level) && ok;
+    ok = field.ReadOptional("title", out.title) && ok;
+    ok = field.ReadOptional("retryLabel", out.retryLabel) && ok;
+    return field.ReadOptional("passLabel", out.passLabel) && ok;
+}
+
+// Reads one section with `read` when the document has it.
+template <class T, class Reader>
+bool Section(const JsonField& root, std::string_view name, T& out, Reader read) {
+    const JsonField field = root[name];
+    return !field.Exists() || read(field, out);
+}
+
+}  // namespace
+
+std::optional<HudSettings> HudSettings::Read(const nlohmann::json& document,
+                                             const std::string& file, ContentErrors& errors) {
+    const JsonField root(document, file, errors);
+    if (!root.ExpectObject(
+            {"sprites", "gameplay", "powersTutorial", "finishSuccess", "finishFail"}))
+        return std::nullopt;
+    HudSettings settings;
+    bool ok = Section(root, "sprites", settings.sprites, ReadSprites);
+    ok = Section(root, "gameplay", settings.gameplay, ReadGameplay) && ok;
+    ok = Section(root, "powersTutorial", settings.powersTutorial, ReadPowersTutorial) && ok;
+    ok = Section(root, "finishSuccess", settings.finishSuccess, ReadFinishSuccess) && ok;
+    ok = Section(root, "finishFail", settings.finishFail, ReadFinishFail) && ok;
+    if (!ok) return std::nullopt;
+    return settings;
+}
+
+std::optional<HudSettings> HudSettings::Load(const std::string& path, ContentErrors& errors,
+                                             const std::string& file) {
+    const std::string name = file.empty() ? path : file;
+    const auto document = LoadJsonFile(path, errors, name);
+    if (!document) return std::nullopt;
+    return Read(*document, name, errors);
+}
+
+}  // namespace zorvik

@@ -1,0 +1,67 @@
+#include "game/ui/settings_panel.h"
+
+#include "engine/core/game_object.h"
+#include "engine/services/browser.h"
+#include "game/core/game_manager.h"
+#include "game/feedback/haptic_manager.h"
+
+namespace zorvik {
+
+void SettingsPanel::Awake() {
+    SetButtons();
+    if (vibrationButton)
+        vibrationButton->onClick.Subscribe(this, &SettingsPanel::OnClickedVibrationButton);
+    if (audioButton) audioButton->onClick.Subscribe(this, &SettingsPanel::OnClickedSoundButton);
+    if (privacyPolicyButton)
+        privacyPolicyButton->onClick.Subscribe(this, &SettingsPanel::OpenPrivacyPolicy);
+    if (backButton) backButton->onClick.Subscribe(this, &SettingsPanel::Close);
+    if (openButton) openButton->onClick.Subscribe(this, &SettingsPanel::Open);
+    gameObject.SetActive(false);
+}
+
+void SettingsPanel::ShowSwitch(Button* button, Image* icon, bool on, const Sprite* onIcon,
+                               const Sprite* offIcon, const Sprite* onBackground,
+                               const Sprite* offBackground) {
+    if (icon) icon->sprite = on ? onIcon : offIcon;
+    if (!button) return;
+    if (Image* background = button->GetComponent<Image>())
+        background->sprite = on ? onBackground : offBackground;
+}
+
+void SettingsPanel::SetButtons() {
+    ShowSwitch(vibrationButton.Get(), vibrationButtonImage.Get(), GameManager::IsVibrationEnabled(),
+               vibrationOnSprite, vibrationOffSprite, buttonActive, buttonDeactive);
+    ShowSwitch(audioButton.Get(), audioButtonImage.Get(), GameManager::IsAudioEnabled(),
+               audioOnSprite, audioOffSprite, buttonActive, buttonDeactive);
+}
+
+void SettingsPanel::OnClickedVibrationButton() {
+    const bool was = GameManager::IsVibrationEnabled();
+    GameManager::SetIsVibrationEnabled(!was);
+    ShowSwitch(vibrationButton.Get(), vibrationButtonImage.Get(), !was, vibrationOnSprite,
+               vibrationOffSprite, buttonActive, buttonDeactive);
+    // A pulse tells the player that vibration is back.
+    if (!was) HapticManager::Haptic(HapticType::LightImpact);
+}
+
+void SettingsPanel::OnClickedSoundButton() {
+    const bool was = GameManager::IsAudioEnabled();
+    GameManager::SetIsAudioEnabled(!was);
+    ShowSwitch(audioButton.Get(), audioButtonImage.Get(), !was, audioOnSprite, audioOffSprite,
+               buttonActive, buttonDeactive);
+    OnAudioSettingChanged.Raise();
+}
+
+void SettingsPanel::OpenPrivacyPolicy() {
+    Browser::OpenUrl(privacyPolicyUrl);
+}
+
+void SettingsPanel::Close() {
+    HidePanel(true);
+}
+
+void SettingsPanel::Open() {
+    ShowPanel();
+}
+
+}  // namespace zorvik

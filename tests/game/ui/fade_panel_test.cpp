@@ -1,0 +1,186 @@
+// The fade screen's three looks: when the view is covered (the closed step runs), when it is
+// uncovered again (the finished step runs), and that the cover is invisible and lets touches
+// through only once it is done.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/core/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "game/ui/fade_panel.h"
+
+namespace zorvik {
+namespace {
+
+constexpr float kStep = 0.01f;
+
+class FadePanelTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Screen::Set(1080, 1920);
+        GameObject& root = scene.CreateGameObject("Canvas");
+        root.AddComponent<Canvas>();
+        GameObject& object = scene.CreateGameObject("Fade", &root.transform);
+        RectTransform::Ensure(object).Stretch();
+        group = &object.AddComponent<CanvasGroup>();
+        fade = &object.AddComponent<FadePanel>();
+        fade->left = &Part("Left");
+        fade->right = &Part("Right");
+        fade->fullImage = &Part("Full").gameObject.AddComponent<Image>();
+        fade->growImage = &Part("Grow").gameObject.AddComponent<Image>();
+        fade->fullImage->gameObject.SetActive(false);
+        scene.Start();
+        scene.Step(kStep);
+    }
+
+    RectTransform& Part(const char* name) {
+        GameObject& object = scene.CreateGameObject(name, &fade->transform);
+        RectTransform& rect = RectTransform::Ensure(object);
+        rect.Stretch();
+        return rect;
+    }
+
+    // Plays the look, noting how long after the call each step ran.
+    void Play(FadePanel::FadeType type) {
+        fade->fadeType = type;
+        const double start = Time::RealTime();
+        fade->PlayFadeAnimation([this, start] { closedAt.push_back(Time::RealTime() - start); },
+                                [this, start] { finishedAt.push_back(Time::RealTime() - start); });
+    }
+    void Run(float seconds) {
+        for (float end = elapsed + seconds; elapsed < end - kStep * 0.5f;) {
+            scene.Step(kStep);
+            elapsed += kStep;
+        }
+    }
+
+    Scene scene;
+    CanvasGroup* group = nullptr;
+    FadePanel* fade = nullptr;
+    float elapsed = 0;
+    std::vector<float> closedAt;
+    std::vector<float> finishedAt;
+};
+
+struct LookCase {
+    FadePanel::FadeType type;
+    float closed;    // seconds after the call
+    float finished;  // seconds after the call
+};
+
+TEST_F(FadePanelTest, EachLookCoversThenUncoversOnItsOwnClock) {
+    const LookCase cases[] = {
+        {FadePanel::FadeType::HorizontalFade, 0.25f, 0.65f},
+        {FadePanel::FadeType::VerticalFade, 0.5f, 1.0f},
+        // The shrink waits one frame (here 0.01 s) at full cover.
+        {FadePanel::FadeType::Grow, 0.25f, 0.51f},
+    };
+    for (const LookCase& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        closedAt.clear();
+        finishedAt.clear();
+        elapsed = 0;
+        Play(c.type);
+        EXPECT_FLOAT_EQ(group->alpha, 1);
+        EXPECT_TRUE(group->blocksRaycasts);
+        Run(c.closed - 0.01f);
+        EXPECT_TRUE(closedAt.empty());
+        Run(0.02f);
+        ASSERT_EQ(closedAt.size(), 1u);
+        EXPECT_NEAR(closedAt[0], c.closed, 0.006f);
+        Run(c.finished - elapsed - 0.01f);
+        EXPECT_TRUE(finishedAt.empty());
+        EXPECT_FLOAT_EQ(group->alpha, 1);
+        EXPECT_TRUE(group->blocksRaycasts);
+        Run(0.02f);
+        ASSERT_EQ(finishedAt.size(), 1u);
+        EXPECT_NEAR(finishedAt[0], c.finished, 0.006f);
+        EXPECT_FLOAT_EQ(group->alpha, 0);
+        EXPECT_FALSE(group->blocksRaycasts);
+        Run(1.0f);
+        EXPECT_EQ(closedAt.size(), 1u);
+        EXPECT_EQ(finishedAt.size(), 1u);
+    }
+}
+
+TEST_F(FadePanelTest, HalvesMeetInTheMiddleAndGoBackOffScreen) {
+    fade->left->SetAnchoredPosition({12, 34});  // left over from elsewhere: reset by the look
+    Play(FadePanel::FadeType::HorizontalFade);
+    EXPECT_EQ(fade->left->AnchoredPosition(), Vec2(-780, 0));
+    EXPECT_EQ(fade->right->AnchoredPosition(), Vec2(780, 0));
+    Run(0.3f);
+    EXPECT_EQ(fade->left->AnchoredPosition(), Vec2(0, 0));
+    EXPECT_EQ(fade->right->AnchoredPosition(), Vec2(0, 0));
+    Run(0.4f);
+    EXPECT_EQ(fade->left->AnchoredPosition(), Vec2(-780, 0));
+    EXPECT_EQ(fade->right->AnchoredPosition(), Vec2(780, 0));
+}
+
+TEST_F(FadePanelTest, AlphaFadeShowsTheImageAndLeavesItTransparent) {
+    fade->fullImage->color = Rgba{0.2f, 0.4f, 0.6f, 1};
+    Play(FadePanel::FadeType::VerticalFade);
+    EXPECT_TRUE(fade->fullImage->gameObject.IsActiveSelf());
+    Run(0.25f);
+    const float rising = fade->fullImage->color.a;
+    EXPECT_GT(rising, 0.3f);
+    EXPECT_LT(rising, 1.0f);
+    Run(0.26f);
+    EXPECT_GT(fade->fullImage->color.a, 0.95f);
+    Run(0.6f);
+    EXPECT_FLOAT_EQ(fade->fullImage->color.a, 0);
+    EXPECT_FLOAT_EQ(fade->fullImage->color.r, 0.2f);
+    EXPECT_FLOAT_EQ(fade->fullImage->color.b, 0.6f);
+    EXPECT_TRUE(fade->fullImage->gameObject.IsActiveSelf());
+}
+
+TEST_F(FadePanelTest, GrowShapeCoversAtFiftyAndShrinksToNothing) {
+    Play(FadePanel::FadeType::Grow);
+    EXPECT_EQ(fade->growImage->transform.LocalScale(), Vec3(0, 0, 0));
+    Run(0.26f);
+    EXPECT_EQ(fade->growImage->transform.LocalScale(), Vec3(50, 50, 50));
+    Run(0.26f);
+    EXPECT_EQ(fade->growImage->transform.LocalScale(), Vec3(0, 0, 0));
+}
+
+TEST_F(FadePanelTest, DurationSetsTheAlphaAndGrowClocks) {
+    fade->fadeDuration = 0.2f;
+    Play(FadePanel::FadeType::VerticalFade);
+    Run(0.21f);
+    EXPECT_EQ(closedAt.size(), 1u);
+    Run(0.2f);
+    EXPECT_EQ(finishedAt.size(), 1u);
+    Play(FadePanel::FadeType::Grow);
+    Run(0.11f);
+    EXPECT_EQ(closedAt.size(), 2u);
+}
+
+TEST_F(FadePanelTest, WithoutCallbacksTheLookStillEndsClosed) {
+    for (auto type : {FadePanel::FadeType::HorizontalFade, FadePanel::FadeType::VerticalFade,
+                      FadePanel::FadeType::Grow}) {
+        fade->fadeType = type;
+        fade->PlayFadeAnimation(nullptr, nullptr);
+        EXPECT_FLOAT_EQ(group->alpha, 1);
+        Run(1.2f);
+        EXPECT_FLOAT_EQ(group->alpha, 0);
+        EXPECT_FALSE(group->blocksRaycasts);
+    }
+}
+
+TEST_F(FadePanelTest, MissingArtworkStillRunsBothSteps) {
+    fade->left = nullptr;
+    fade->fullImage = nullptr;
+    fade->growImage = nullptr;
+    for (auto type : {FadePanel::FadeType::HorizontalFade, FadePanel::FadeType::VerticalFade,
+                      FadePanel::FadeType::Grow})
+        Play(type);
+    EXPECT_EQ(closedAt.size(), 3u);
+    EXPECT_EQ(finishedAt.size(), 3u);
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+}
+
+}  // namespace
+}  // namespace zorvik
