@@ -1,5 +1,7 @@
 #include "app/desktop.h"
 
+#include "app/developer_overlay.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -86,6 +88,7 @@ int RunDesktop(const AppOptions& options, const std::function<void(Scene&)>& bui
         } else {
             scene.AddSystem(std::move(owned));
             scene.System<InputSystem>();
+            scene.AddSystem(std::make_unique<DeveloperOverlay>(scene));
             // Until the game's full scene is handed in, the puzzle plays on its own.
             if (buildScene) {
                 buildScene(scene);

@@ -1,0 +1,223 @@
+#include "app/developer_overlay.h"
+
+#include <imgui.h>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/render/frame_pacer.h"
+#include "engine/render/imgui_renderer.h"
+#include "engine/services/analytics.h"
+#include "engine/services/developer_console.h"
+#include "engine/services/haptics_service.h"
+#include "engine/services/notifications.h"
+
+namespace zorvik {
+
+namespace {
+
+const char* HapticName(HapticType type) {
+    static const char* const names[] = {"Selection",   "Success",      "Warning",    "Failure",
+                                        "LightImpact", "MediumImpact", "HeavyImpact"};
+    return names[int(type)];
+}
+
+}  // namespace
+
+DeveloperOverlay::DeveloperOverlay(Scene& scene) : _scene(scene) {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    _context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(_context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // a developer tool leaves no files behind
+    io.KeyMap[ImGuiKey_Tab] = int(Key::Tab);
+    io.KeyMap[ImGuiKey_LeftArrow] = int(Key::Left);
+    io.KeyMap[ImGuiKey_RightArrow] = int(Key::Right);
+    io.KeyMap[ImGuiKey_UpArrow] = int(Key::Up);
+    io.KeyMap[ImGuiKey_DownArrow] = int(Key::Down);
+    io.KeyMap[ImGuiKey_Home] = int(Key::Home);
+    io.KeyMap[ImGuiKey_End] = int(Key::End);
+    io.KeyMap[ImGuiKey_Delete] = int(Key::Delete);
+    io.KeyMap[ImGuiKey_Backspace] = int(Key::Backspace);
+    io.KeyMap[ImGuiKey_Enter] = int(Key::Return);
+    io.KeyMap[ImGuiKey_Escape] = int(Key::Escape);
+    ImGui::StyleColorsDark();
+    ImGui::GetStyle().ScaleAllSizes(1.5f);
+    io.FontGlobalScale = 1.5f;
+    ImGui::SetCurrentContext(previous);
+}
+
+DeveloperOverlay::~DeveloperOverlay() {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(_context);
+    _renderer.reset();
+    ImGui::DestroyContext(_context);
+    ImGui::SetCurrentContext(previous == _context ? nullptr : previous);
+}
+
+void DeveloperOverlay::SetVisible(bool visible) {
+    if (visible && !_visible) ResetFields();
+    _visible = visible;
+    if (InputSystem* input = _scene.FindSystem<InputSystem>(); input && !visible)
+        input->enabled = true;
+}
+
+void DeveloperOverlay::OnFramePhase(FramePhase phase) {
+    if (phase != FramePhase::Render) return;
+    if (Input::GetKeyDown(Key::F1)) SetVisible(!_visible);
+    if (!_visible || _failed) return;
+    ImGui::SetCurrentContext(_context);
+    if (!_renderer) {
+        _renderer = std::make_unique<ImGuiRenderer>();
+        std::string error;
+        if (!_renderer->Initialize(&error)) {
+            Log::Error("developer console: ", error);
+            _failed = true;
+            return;
+        }
+    }
+    FeedInput();
+    ImGui::NewFrame();
+    DrawWindow();
+    ImGui::Render();
+    _renderer->Render(ImGui::GetDrawData());
+    // Taps on the console must not reach the blocks behind it.
+    if (InputSystem* input = _scene.FindSystem<InputSystem>())
+        input->enabled = !ImGui::GetIO().WantCaptureMouse;
+    FramePacer::MarkActive();
+}
+
+void DeveloperOverlay::FeedInput() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(float(Screen::Width()), float(Screen::Height()));
+    io.DeltaTime = Time::UnscaledDeltaTime() > 0 ? Time::UnscaledDeltaTime() : 1.0f / 60.0f;
+    const Vec2 mouse = Input::MousePosition();
+    io.MousePos = ImVec2(mouse.x, float(Screen::Height()) - mouse.y);
+    // A click inside one frame still counts as a press.
+    io.MouseDown[0] = Input::GetMouseButton() || Input::GetMouseButtonDown();
+    io.MouseWheel = Input::ScrollDelta();
+    for (int key : {int(Key::Tab), int(Key::Left), int(Key::Right), int(Key::Up), int(Key::Down),
+                    int(Key::Home), int(Key::End), int(Key::Delete), int(Key::Backspace),
+                    int(Key::Return), int(Key::Escape)})
+        io.KeysDown[key] = Input::GetKey(Key(key));
+    io.KeyShift = Input::GetKey(Key::LeftShift);
+    io.KeyCtrl = Input::GetKey(Key::LeftControl);
+    if (!Input::TypedText().empty()) io.AddInputCharactersUTF8(Input::TypedText().c_str());
+}
+
+void DeveloperOverlay::ResetFields() {
+    _fields.clear();
+    for (const DeveloperConsole::Command* command : DeveloperConsole::Commands()) {
+        std::vector<Field>& fields = _fields[command->name];
+        for (const DeveloperConsole::Argument& argument : command->arguments) {
+            Field field;
+            if (argument.current)
+                if (const auto value = argument.current()) {
+                    switch (value->GetType()) {
+                        case DeveloperConsole::Type::Int:
+                            field.number = value->Int();
+                            break;
+                        case DeveloperConsole::Type::Float:
+                            field.real = value->Float();
+                            break;
+                        case DeveloperConsole::Type::Bool:
+                            field.flag = value->Bool();
+                            break;
+                        case DeveloperConsole::Type::Text:
+                            field.text = value->Text();
+                            break;
+                    }
+                }
+            fields.push_back(field);
+        }
+    }
+}
+
+void DeveloperOverlay::DrawWindow() {
+    ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_Once);
+    ImGui::SetNextWindowSize(ImVec2(float(Screen::Width()) - 20, float(Screen::Height()) * 0.7f),
+                             ImGuiCond_Once);
+    bool open = true;
+    if (ImGui::Begin("Developer Console (F1)", &open)) {
+        if (ImGui::CollapsingHeader("Commands", ImGuiTreeNodeFlags_DefaultOpen)) DrawCommands();
+        DrawReports();
+    }
+    ImGui::End();
+    if (!open) SetVisible(false);
+}
+
+void DeveloperOverlay::DrawCommands() {
+    for (const DeveloperConsole::Command* command : DeveloperConsole::Commands()) {
+        ImGui::PushID(command->name.c_str());
+        std::vector<Field>& fields = _fields[command->name];
+        fields.resize(command->arguments.size());
+        DeveloperConsole::Values values;
+        for (std::size_t i = 0; i < command->arguments.size(); ++i) {
+            const DeveloperConsole::Argument& argument = command->arguments[i];
+            Field& field = fields[i];
+            ImGui::PushID(int(i));
+            ImGui::SetNextItemWidth(160);
+            switch (argument.type) {
+                case DeveloperConsole::Type::Int:
+                    ImGui::InputInt(argument.name.c_str(), &field.number);
+                    values.emplace_back(field.number);
+                    break;
+                case DeveloperConsole::Type::Float:
+                    ImGui::InputFloat(argument.name.c_str(), &field.real);
+                    values.emplace_back(field.real);
+                    break;
+                case DeveloperConsole::Type::Bool:
+                    ImGui::Checkbox(argument.name.c_str(), &field.flag);
+                    values.emplace_back(field.flag);
+                    break;
+                case DeveloperConsole::Type::Text: {
+                    char buffer[256] = {};
+                    field.text.copy(buffer, sizeof buffer - 1);
+                    if (ImGui::InputText(argument.name.c_str(), buffer, sizeof buffer))
+                        field.text = buffer;
+                    values.emplace_back(field.text);
+                    break;
+                }
+            }
+            ImGui::PopID();
+            ImGui::SameLine();
+        }
+        if (ImGui::Button(command->description.empty() ? command->name.c_str()
+                                                       : command->description.c_str())) {
+            std::string output;
+            DeveloperConsole::Invoke(command->name, values, &output);
+            _output = command->name + ": " + (output.empty() ? "done" : output);
+            ResetFields();
+        }
+        ImGui::PopID();
+        if (_fields.empty()) break;  // the command list changed under us; draw afresh next frame
+    }
+    if (DeveloperConsole::Commands().empty()) ImGui::TextDisabled("no commands registered");
+    if (!_output.empty()) ImGui::TextWrapped("%s", _output.c_str());
+}
+
+void DeveloperOverlay::DrawReports() {
+    if (ImGui::CollapsingHeader("Pending notifications", ImGuiTreeNodeFlags_DefaultOpen)) {
+        const auto pending = Notifications::Pending();
+        if (pending.empty()) ImGui::TextDisabled("none");
+        for (const Notifications::Notification& n : pending)
+            ImGui::BulletText("#%d %s at %s: %s", n.id, n.title.c_str(),
+                              n.fireTime.ToInvariantString().c_str(), n.text.c_str());
+    }
+    if (ImGui::CollapsingHeader("Analytics", ImGuiTreeNodeFlags_DefaultOpen)) {
+        const auto& reports = Analytics::Recent();
+        if (reports.empty()) ImGui::TextDisabled("none yet");
+        for (auto it = reports.rbegin(); it != reports.rend(); ++it)
+            ImGui::TextWrapped("%s", Analytics::ToJsonLine(*it).c_str());
+    }
+    if (ImGui::CollapsingHeader("Haptics")) {
+        const auto& pulses = HapticsService::Recent();
+        for (auto it = pulses.rbegin(); it != pulses.rend(); ++it)
+            ImGui::BulletText("%.2f s  %s", it->realTime, HapticName(it->type));
+    }
+}
+
+}  // namespace zorvik

@@ -1,0 +1,56 @@
+#pragma once
+// The developer console's face in the desktop game: a Dear ImGui window over the game, shown and
+// hidden with F1. It lists every console command with fields for its arguments (filled with their
+// current values when the window opens, so the level field shows the saved level), the pending
+// notifications, the latest analytics reports and haptic pulses, as they arrive.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_system.h"
+
+struct ImGuiContext;
+
+namespace zorvik {
+
+class Scene;
+class ImGuiRenderer;
+
+class DeveloperOverlay : public SceneSystem {
+public:
+    explicit DeveloperOverlay(Scene& scene);
+    ~DeveloperOverlay() override;
+
+    // After the 3D renderer and the UI: the console covers everything.
+    int Priority() const override { return 1000; }
+    void OnFramePhase(FramePhase phase) override;
+
+    bool IsVisible() const { return _visible; }
+    void SetVisible(bool visible);
+
+private:
+    struct Field {
+        int number = 0;
+        float real = 0;
+        bool flag = false;
+        std::string text;
+    };
+
+    void FeedInput();
+    void DrawWindow();
+    void DrawCommands();
+    void DrawReports();
+    void ResetFields();
+
+    Scene& _scene;
+    ImGuiContext* _context = nullptr;
+    std::unique_ptr<ImGuiRenderer> _renderer;
+    bool _visible = false;
+    bool _failed = false;
+    std::map<std::string, std::vector<Field>> _fields;
+    std::string _output;
+};
+
+}  // namespace zorvik
