@@ -47,9 +47,9 @@ function(zorvik_tests name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE zorvik_options ${ARG_DEPS} GTest::gtest GTest::gmock
         zorvik_test_main)
+    # The environment every test expects (the build tree, a silent audio driver) is set by the
+    # shared test main, so that a test binary run by hand behaves as under ctest.
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-        PROPERTIES ENVIRONMENT
-            "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1;SDL_AUDIODRIVER=dummy;ZORVIK_BUILD_DIR=${CMAKE_BINARY_DIR}")
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endfunction()

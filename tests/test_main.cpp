@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/log.h"
 
+// Sanitizer reports name the whole path to the fault.
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+
 int main(int argc, char** argv) {
+    // What every test may rely on, whether run by ctest or by hand; a caller's own values win.
+    setenv("ZORVIK_BUILD_DIR", ZORVIK_TEST_BUILD_DIR, 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     testing::InitGoogleTest(&argc, argv);
     // Tests that expect a message capture it; the rest keep the output readable.
     zorvik::Log::SetMinimumLevel(zorvik::LogLevel::Warning);
