@@ -4,17 +4,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "game/core/game_manager.h"
+#include "game/ui/extension_method.h"
+#include "game/ui/settings_panel.h"
 
 namespace zorvik {
-
-namespace {
-
-// The player's sound switch. Until the settings store is wired in, sound counts as switched on.
-bool SoundSwitchOn() {
-    return true;
-}
-
-}  // namespace
 
 AudioController::~AudioController() {
     if (_instance == this) _instance = nullptr;
@@ -34,17 +28,23 @@ void AudioController::Awake() {
         _audioSources[type] = &source;
         _lastPlayedTimes[type] = now;
     }
+    // Lives as long as the scene: the event skips it once it is gone.
+    ExtensionMethod::OnButtonClicked.Subscribe(this, &AudioController::OnButtonClicked);
 }
 
 void AudioController::Start() {
     CheckAudioEnabled();
     DeviceMute::Watch(gameObject.scene);
+    SettingsPanel::OnAudioSettingChanged.Subscribe(this, &AudioController::CheckAudioEnabled);
     DeviceMute::Changed.Subscribe(this, &AudioController::CheckAudioEnabled);
     _subscribed = true;
 }
 
 void AudioController::OnDestroy() {
-    if (_subscribed) DeviceMute::Changed.Unsubscribe(this, &AudioController::CheckAudioEnabled);
+    if (_subscribed) {
+        SettingsPanel::OnAudioSettingChanged.Unsubscribe(this, &AudioController::CheckAudioEnabled);
+        DeviceMute::Changed.Unsubscribe(this, &AudioController::CheckAudioEnabled);
+    }
     _subscribed = false;
     if (_instance == this) _instance = nullptr;
 }
@@ -67,7 +67,7 @@ void AudioController::Disable() {
 }
 
 void AudioController::CheckAudioEnabled() {
-    _enabled = SoundSwitchOn() && !DeviceMute::IsMuted();
+    _enabled = GameManager::IsAudioEnabled() && !DeviceMute::IsMuted();
 }
 
 AudioSource* AudioController::SourceOf(AudioType audioType) const {

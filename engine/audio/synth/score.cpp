@@ -1,0 +1,149 @@
+#include "engine/audio/synth/score.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/synth/filters.h"
+#include "engine/audio/synth/reverb.h"
+#include "engine/audio/synth/synth_math.h"
+
+namespace zorvik::synth {
+
+int Score::AddInstrument(Instrument instrument) {
+    _instruments.push_back(std::move(instrument));
+    return int(_instruments.size()) - 1;
+}
+
+void Score::Add(double start, int instrument, NoteSpec note) {
+    if (instrument < 0 || instrument >= int(_instruments.size()) || !(start >= 0)) return;
+    note.seed = note.seed * 2654435761u + std::uint32_t(_events.size()) * 40503u + 17u;
+    _events.push_back({start, instrument, note});
+}
+
+double Score::LastStart() const {
+    double last = 0;
+    for (const Event& event : _events) last = std::max(last, event.start);
+    return last;
+}
+
+namespace {
+
+constexpr int kBlock = 512;
+
+struct Playing {
+    std::unique_ptr<SynthVoice> voice;
+    const Instrument* instrument;
+};
+
+// The buses one block is mixed on.
+struct Buses {
+    float dryL[kBlock], dryR[kBlock];
+    float roomL[kBlock], roomR[kBlock];
+    float echoL[kBlock], echoR[kBlock];
+    float voiceL[kBlock], voiceR[kBlock];
+
+    void Clear(int frames) {
+        for (float* bus : {dryL, dryR, roomL, roomR, echoL, echoR})
+            std::fill(bus, bus + frames, 0.0f);
+    }
+};
+
+// Renders one voice from `offset` to the end of the block onto the buses; false once it is done.
+bool MixVoice(Playing& playing, Buses& buses, int offset, int frames) {
+    const int count = frames - offset;
+    std::fill(buses.voiceL, buses.voiceL + count, 0.0f);
+    std::fill(buses.voiceR, buses.voiceR + count, 0.0f);
+    const bool alive = playing.voice->Render(buses.voiceL, buses.voiceR, count);
+    const Instrument& instrument = *playing.instrument;
+    for (int i = 0; i < count; ++i) {
+        const float l = buses.voiceL[i], r = buses.voiceR[i];
+        buses.dryL[offset + i] += l * instrument.level;
+        buses.dryR[offset + i] += r * instrument.level;
+        buses.roomL[offset + i] += l * instrument.reverb;
+        buses.roomR[offset + i] += r * instrument.reverb;
+        buses.echoL[offset + i] += l * instrument.echo;
+        buses.echoR[offset + i] += r * instrument.echo;
+    }
+    return alive;
+}
+
+}  // namespace
+
+void RenderScore(const Score& score, const ScoreMix& mix, ClipBuffer& buffer,
+                 const std::atomic<bool>& cancel) {
+    std::vector<const Score::Event*> events;
+    for (const Score::Event& event : score.Events()) events.push_back(&event);
+    std::stable_sort(events.begin(), events.end(),
+                     [](auto* a, auto* b) { return a->start < b->start; });
+
+    auto buses = std::make_unique<Buses>();
+    Reverb room(mix.room, mix.damping);
+    Echo echo(mix.echoSeconds, mix.echoFeedback);
+    OnePoleHighpass highL(mix.highpassHz), highR(mix.highpassHz);
+    std::vector<Playing> playing;
+    std::size_t next = 0;
+    const std::int64_t total = buffer.Frames();
+    const int channels = buffer.Channels();
+    const std::int64_t fadeInFrames = std::max<std::int64_t>(std::llround(mix.fadeIn * kRate), 1);
+    const std::int64_t fadeOutFrames = std::max<std::int64_t>(std::llround(mix.fadeOut * kRate), 1);
+    float* out = buffer.MutableSamples();
+
+    for (std::int64_t at = 0; at < total && !cancel; at += kBlock) {
+        const int frames = int(std::min<std::int64_t>(kBlock, total - at));
+        buses->Clear(frames);
+        std::erase_if(playing, [&](Playing& p) { return !MixVoice(p, *buses, 0, frames); });
+        while (next < events.size() && std::llround(events[next]->start * kRate) < at + frames) {
+            const Score::Event& event = *events[next++];
+            const Instrument& instrument = score.Instruments()[std::size_t(event.instrument)];
+            Playing started{instrument.voice(event.note), &instrument};
+            if (!started.voice) continue;
+            const int offset =
+                int(std::max<std::int64_t>(std::llround(event.start * kRate) - at, 0));
+            if (MixVoice(started, *buses, offset, frames)) playing.push_back(std::move(started));
+        }
+        // The echo's repeats go to the mix and, more quietly, into the room.
+        std::fill(buses->voiceL, buses->voiceL + frames, 0.0f);
+        std::fill(buses->voiceR, buses->voiceR + frames, 0.0f);
+        echo.Process(buses->echoL, buses->echoR, buses->voiceL, buses->voiceR, frames);
+        for (int i = 0; i < frames; ++i) {
+            buses->dryL[i] += buses->voiceL[i] * mix.echoLevel;
+            buses->dryR[i] += buses->voiceR[i] * mix.echoLevel;
+            buses->roomL[i] += buses->voiceL[i] * 0.3f;
+            buses->roomR[i] += buses->voiceR[i] * 0.3f;
+        }
+        std::fill(buses->voiceL, buses->voiceL + frames, 0.0f);
+        std::fill(buses->voiceR, buses->voiceR + frames, 0.0f);
+        room.Process(buses->roomL, buses->roomR, buses->voiceL, buses->voiceR, frames);
+
+        for (int i = 0; i < frames; ++i) {
+            const std::int64_t frame = at + i;
+            float fade = 1;
+            if (frame < fadeInFrames) fade = float(frame) / float(fadeInFrames);
+            if (total - frame < fadeOutFrames)
+                fade = std::min(fade, float(total - frame - 1) / float(fadeOutFrames));
+            const float gain = mix.gain * std::max(fade, 0.0f);
+            float l = highL.Process(buses->dryL[i] + buses->voiceL[i] * mix.reverbLevel);
+            float r = highR.Process(buses->dryR[i] + buses->voiceR[i] * mix.reverbLevel);
+            l = SoftClip(l * gain);
+            r = SoftClip(r * gain);
+            if (channels == 2) {
+                out[2 * frame] = l;
+                out[2 * frame + 1] = r;
+            } else {
+                out[frame] = 0.5f * (l + r);
+            }
+        }
+        if (mix.normalizePeak <= 0) buffer.Publish(at + frames);
+    }
+    if (mix.normalizePeak <= 0 || cancel) return;
+    const std::size_t samples = std::size_t(total) * std::size_t(channels);
+    float peak = 0;
+    for (std::size_t i = 0; i < samples; ++i) peak = std::max(peak, std::abs(out[i]));
+    if (peak > 0) {
+        const float scale = mix.normalizePeak / peak;
+        for (std::size_t i = 0; i < samples; ++i) out[i] *= scale;
+    }
+    buffer.Publish(total);
+}
+
+}  // namespace zorvik::synth

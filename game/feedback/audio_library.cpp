@@ -1,0 +1,51 @@
+#include "game/feedback/audio_library.h"
+
+#include <cmath>
+
+#include "engine/audio/synth/score.h"
+
+namespace zorvik {
+
+namespace {
+
+AudioClipPtr MakeSongClip(const synth::Song& song) {
+    const auto frames = std::int64_t(std::ceil(synth::SongSeconds(song) * AudioClip::kSampleRate));
+    // The score is arranged when the clip is first rendered, not when the library is made.
+    return AudioClip::Generated(song.name, 2, frames,
+                                [song](ClipBuffer& buffer, const std::atomic<bool>& cancel) {
+                                    const synth::Score score = synth::ArrangeSong(song);
+                                    synth::RenderScore(score, song.mix, buffer, cancel);
+                                });
+}
+
+}  // namespace
+
+AudioLibrary::AudioLibrary() {
+    for (auto& [name, clip] : MakeEffectClips()) _clips[name] = clip;
+    for (const synth::Song& song : Songs()) _clips[song.name] = MakeSongClip(song);
+    _clips[audio_clips::kSea] = MakeSeaLoop();
+    _clips[audio_clips::kWind] = MakeWindLoop();
+}
+
+AudioLibrary& AudioLibrary::Shared() {
+    static AudioLibrary library;
+    return library;
+}
+
+const std::vector<synth::Song>& AudioLibrary::Songs() {
+    static const std::vector<synth::Song> songs = MakeSongs();
+    return songs;
+}
+
+AudioClipPtr AudioLibrary::Find(const std::string& name) const {
+    auto it = _clips.find(name);
+    return it == _clips.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> AudioLibrary::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, clip] : _clips) names.push_back(name);
+    return names;
+}
+
+}  // namespace zorvik

@@ -1,0 +1,67 @@
+#pragma once
+// The background music: one track at a time on one source, following the game state. In the menu
+// the main track plays, then a rotating list of follow-up tracks with long fades; in gameplay a
+// quiet ambience loop drawn at random; everywhere else silence. Every state change first fades out
+// over a second. The place in the rotation survives restarts; the sound switch and the device's
+// mute pause and resume the music where it was.
+
+#include <functional>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/tween/tween_handle.h"
+#include "game/core/game_state.h"
+
+namespace zorvik {
+
+class BGMController : public Component {
+public:
+    // Music volume once a track has faded in, and the ambience's.
+    static constexpr float kMusicVolume = 0.5f;
+    static constexpr float kAmbianceVolume = 0.1f;
+    static constexpr float kMusicFade = 10.0f;
+    static constexpr float kAmbianceFade = 5.0f;
+    static constexpr float kStateChangeFade = 1.0f;
+
+    // Authored.
+    Ref<AudioSource> audioSource;
+    AudioClipPtr mainBGMClip;
+    std::vector<AudioClipPtr> BGMClips;
+    std::vector<AudioClipPtr> ambianceClips;
+
+    // Behind the components of default order, so that they are set up when the music starts.
+    int ExecutionOrder() const override { return 100; }
+
+    // Starts `clip` looping from silence, fades it in and schedules the next track for ten seconds
+    // before its end.
+    void PlayBGM(const AudioClipPtr& clip);
+    // Starts a random ambience loop from silence and fades it in.
+    void PlayAmbiance();
+    // Fades out over `duration` and stops, then runs `onComplete` (if any).
+    void Stop(float duration, std::function<void()> onComplete);
+
+    void OnGameStateChanged(GameState oldGameState, GameState newGameState);
+    // Re-reads the sound switch and the device mute state; pauses or resumes.
+    void CheckAudioEnabled();
+
+    int BGMClipIndex() const { return _BGMClipIndex; }
+    bool IsMusicEnabled() const { return _isEnabled; }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void SetFollowingBGM(float delay);
+
+    bool _isEnabled = false;
+    int _BGMClipIndex = 0;
+    // Killed but kept by Stop: once set, music has been started in this run.
+    Tween _BGMTween;
+    bool _subscribed = false;
+};
+
+}  // namespace zorvik
