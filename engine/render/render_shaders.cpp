@@ -103,7 +103,7 @@ void main() {
     float gloss = mix(8.0, 96.0, uSmoothness);
     float spec = pow(max(dot(n, h), 0.0), gloss) * uSmoothness * 0.9 * shadow;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
-    vec3 color = base * (ambient * 0.62 + uLightColor * diffuse * 0.58) + uLightColor * spec
+    vec3 color = base * (ambient * 0.5 + uLightColor * diffuse * 0.68) + uLightColor * spec
                + (base + 0.35) * rim + uEmission;
     fragColor = vec4(Fog(color, vWorld), alpha);
 }
@@ -192,17 +192,19 @@ void main() {
     float facing = max(dot(n, v), 0.0);
     float fresnel = pow(1.0 - facing, 4.0);
     float far = smoothstep(10.0, 70.0, distance(vWorld.xz, uCameraPos.xz));
-    vec3 body = mix(uColor.rgb, uDeep, far * 0.7 + (1.0 - facing) * 0.3);
+    // Troughs a shade deeper than crests, so the waves read from above.
+    float depth = clamp(0.5 - vCrest * 0.5, 0.0, 1.0);
+    vec3 body = mix(uColor.rgb, uDeep, far * 0.65 + depth * 0.35 + (1.0 - facing) * 0.2);
     float shadow = ShadowAt(vLightClip, dot(n, l));
-    body *= 0.78 + 0.22 * shadow;
-    vec3 color = mix(body, uSkyColor, fresnel * 0.55);
+    body *= 0.72 + 0.28 * shadow;
+    vec3 color = mix(body, uSkyColor, fresnel * 0.5);
     vec3 h = normalize(l + v);
-    float glint = pow(max(dot(n, h), 0.0), 180.0);
-    color += uLightColor * smoothstep(0.35, 0.6, glint) * 0.8 * shadow;
-    // Stylised foam: the crests, broken up by a slow ripple so they do not read as stripes.
-    float ripple = sin(vWorld.x * 1.7 + uTime * 0.9) * sin(vWorld.z * 1.3 - uTime * 0.7);
-    float foam = smoothstep(0.55, 0.85, vCrest + ripple * 0.18);
-    color = mix(color, uFoam, foam * 0.55);
+    float glint = pow(max(dot(n, h), 0.0), 220.0);
+    color += uLightColor * smoothstep(0.3, 0.55, glint) * 0.7 * shadow;
+    // Thin foam lines on the highest crests, broken up by a slow ripple.
+    float ripple = sin(vWorld.x * 2.3 + uTime * 0.9) * sin(vWorld.z * 1.9 - uTime * 0.7);
+    float foam = smoothstep(0.78, 0.95, vCrest + ripple * 0.12);
+    color = mix(color, uFoam, foam * 0.45);
     fragColor = vec4(Fog(color, vWorld), 1.0);
 }
 )";

@@ -45,8 +45,10 @@ protected:
     static Image Keep(const std::string& name) {
         Image image = FrameCapture::ReadScreen();
         const char* build = std::getenv("ZORVIK_BUILD_DIR");
-        const std::filesystem::path dir =
-            std::filesystem::path(build ? build : ".") / "test-output" / "screenshots";
+        // Kept in the build tree under ctest; in the temp folder when the binary runs on its own.
+        const std::filesystem::path root =
+            build ? std::filesystem::path(build) : std::filesystem::temp_directory_path() / "zorvik";
+        const std::filesystem::path dir = root / "test-output" / "screenshots";
         std::string error;
         EXPECT_TRUE(FrameCapture::SavePng(image, (dir / (name + ".png")).string(), &error))
             << error;
