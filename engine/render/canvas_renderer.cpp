@@ -46,6 +46,9 @@ out vec4 outColor;
 
 vec4 Premultiplied(vec4 c) { return vec4(c.rgb * c.a, c.a); }
 
+// Baked pixels from the glyph's edge, positive inside.
+float GlyphDistance(vec2 uv) { return (texture(uGlyphs, uv).r * 255.0 - 128.0) / 16.0; }
+
 // Signed distance to a rounded box of half size h and corner radius r (negative inside).
 float RoundedBox(vec2 p, vec2 h, float r) {
     r = min(r, min(h.x, h.y));
@@ -59,12 +62,21 @@ void main() {
     } else if (vMode == 1) {
         outColor = texture(uSprite, vUv) * Premultiplied(vColor);
     } else if (vMode == 2) {
-        // Baked pixels from the glyph's edge, positive inside.
-        float d = (texture(uGlyphs, vUv).r * 255.0 - 128.0) / 16.0;
-        float w = max(fwidth(d) * 0.7, 0.001) + vA.y;
-        float fill = smoothstep(-w, w, d);
-        float outer = smoothstep(-w, w, d + vA.x);
-        outColor = mix(Premultiplied(vColor2), Premultiplied(vColor), fill) * outer;
+        // Four samples across the pixel keep thin strokes of small text from dropping out.
+        vec2 dx = dFdx(vUv) * 0.25;
+        vec2 dy = dFdy(vUv) * 0.25;
+        float fill = 0.0;
+        float outer = 0.0;
+        for (int i = 0; i < 4; ++i) {
+            vec2 offset = (i == 0 ? -dx - dy : i == 1 ? dx - dy : i == 2 ? -dx + dy : dx + dy);
+            float d = GlyphDistance(vUv + offset);
+            float w = max(fwidth(d) * 0.5, 0.001) + vA.y;
+            fill += smoothstep(-w, w, d);
+            outer += smoothstep(-w, w, d + vA.x);
+        }
+        fill *= 0.25;
+        outer *= 0.25;
+        outColor = mix(Premultiplied(vColor2), Premultiplied(vColor), fill / max(outer, 1e-4)) * outer;
     } else if (vMode == 3) {
         float px = max(vB.z, 1e-4);
         float dist = RoundedBox(vA.xy, vA.zw, vB.x);
@@ -159,6 +171,20 @@ GLuint CanvasRenderer::Texture(const UiTexture* texture) {
     GpuTexture& gpu = _textures[texture];
     if (gpu.id == 0 || gpu.version != texture->version) Upload(*texture, gpu);
     return gpu.id;
+}
+
+void CanvasRenderer::Clear(const Rgba& color) {
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+std::vector<std::uint8_t> CanvasRenderer::ReadPixels(int width, int height) {
+    std::vector<std::uint8_t> pixels(std::size_t(width > 0 ? width : 0) *
+                                     std::size_t(height > 0 ? height : 0) * 4);
+    if (pixels.empty()) return pixels;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
 }
 
 void CanvasRenderer::Draw(const UiDrawList& list, int width, int height) {

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/gl.h"
 #include "engine/render/gl_program.h"
@@ -29,6 +30,11 @@ public:
     // at its defaults (no blending or scissor, nothing bound).
     void Draw(const UiDrawList& list, int width, int height);
     int LastDrawCalls() const { return _drawCalls; }
+    // Clears the bound framebuffer: for screens drawn by the UI alone.
+    static void Clear(const Rgba& color);
+    // The bound framebuffer's pixels, RGBA, rows from the bottom, so (x, y) screen points index it
+    // directly; tests and tools look at what was drawn with it.
+    static std::vector<std::uint8_t> ReadPixels(int width, int height);
 
 private:
     struct GpuTexture {

@@ -57,7 +57,7 @@ void Canvas::OnEnable() {
     Scene& scene = gameObject.scene;
     CanvasUpdateSystem& updates = scene.System<CanvasUpdateSystem>();
     scene.System<EventSystem>().SetCanvases(&updates);
-    scene.System<CanvasRenderSystem>().SetCanvases(&updates);
+    scene.System<CanvasRenderSystem>().Attach(scene, updates);
     updates.SetCanvasEnabled(*this, true);
 }
 

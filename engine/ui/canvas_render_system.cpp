@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/render/canvas_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas_update_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_walk.h"
@@ -53,7 +55,8 @@ bool CanvasRenderSystem::EnableGpu(std::string* error) {
     auto renderer = std::make_unique<CanvasRenderer>();
     std::string reason;
     if (!renderer->Initialize(&reason)) {
-        Log::Error("UI drawing unavailable: ", reason);
+        if (!_gpuFailed) Log::Error("UI drawing unavailable: ", reason);
+        _gpuFailed = true;
         if (error) *error = reason;
         return false;
     }
@@ -66,8 +69,14 @@ int CanvasRenderSystem::LastDrawCalls() const {
 }
 
 void CanvasRenderSystem::OnFramePhase(FramePhase phase) {
-    if (phase != FramePhase::Render || !_renderer) return;
+    if (phase != FramePhase::Render) return;
+    if (!_renderer && !_gpuFailed && _scene) {
+        const Renderer* view = _scene->FindSystem<Renderer>();
+        if (view && view->IsInitialized()) EnableGpu();
+    }
+    if (!_renderer) return;
     BuildDrawList();
+    if (clearColor) CanvasRenderer::Clear(*clearColor);
     _renderer->Draw(_list, Screen::Width(), Screen::Height());
 }
 

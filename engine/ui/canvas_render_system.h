@@ -1,17 +1,22 @@
 #pragma once
 // Turns the canvases into one draw list at the Render phase (priority 100, after the 3D renderer)
-// and, when the platform has a GLES context and switched drawing on, draws it. Headless the list
-// is only built when asked for (tests read it), so the game's headless runs pay nothing.
+// and draws it with GL: from the first frame the scene's 3D Renderer is initialised (so wherever
+// the 3D view is drawn, the UI is drawn over it), or after EnableGpu for screens without a 3D view.
+// Headless the list is only built when asked for (tests read it), so headless runs pay nothing.
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/core/scene_system.h"
+#include "engine/math/math.h"
 #include "engine/render/ui_draw_list.h"
 #include "engine/ui/ui_mesh.h"
 
 namespace zorvik {
 
 class CanvasRenderer;
+class Scene;
 class CanvasUpdateSystem;
 struct UiGraphicVisit;
 
@@ -23,12 +28,17 @@ public:
     int Priority() const override { return 100; }
     void OnFramePhase(FramePhase phase) override;
 
-    void SetCanvases(CanvasUpdateSystem* canvases) { _canvases = canvases; }
+    void Attach(Scene& scene, CanvasUpdateSystem& canvases) {
+        _scene = &scene;
+        _canvases = &canvases;
+    }
 
     // Draws with GL from now on (the desktop calls it once its context is current). False, with
     // the reason, when the UI program cannot be made; the UI then stays undrawn.
     bool EnableGpu(std::string* error = nullptr);
     bool IsGpuEnabled() const { return _renderer != nullptr; }
+    // Screens the UI draws alone (no 3D view under them) clear the frame with this colour first.
+    std::optional<Rgba> clearColor;
 
     // Builds the draw list of every enabled canvas as it stands now.
     const UiDrawList& BuildDrawList();
@@ -42,8 +52,10 @@ private:
     void Emit(const UiGraphicVisit& visit);
     void Append(const UiMesh& mesh, const UiGraphicVisit& visit);
 
+    Scene* _scene = nullptr;
     CanvasUpdateSystem* _canvases = nullptr;
     std::unique_ptr<CanvasRenderer> _renderer;
+    bool _gpuFailed = false;
     UiDrawList _list;
     UiMesh _mesh;
     unsigned long long _signature = 0;

@@ -207,7 +207,6 @@ Dropdown& CreateDropdown(Transform& parent, const std::string& name,
                                {size.y * 0.45f, size.y * 0.45f});
     arrow.rectTransform().Place({1, 0.5f}, {size.y * 0.45f, size.y * 0.45f}, {-size.y * 0.5f, 0});
     arrow.transform.SetLocalEulerAngles({0, 0, -90});  // the arrow art points right
-    arrow.color = theme::kInk;
     arrow.raycastTarget = false;
     dropdown.captionText = &caption;
     dropdown.checkSprite = SpriteAtlas::Default().Find("check");

@@ -1,0 +1,25 @@
+#pragma once
+// The UI gallery (`zorvik --ui-gallery`): every widget and every sprite of the atlas on one
+// scrolling screen, for people checking the look and for screenshot tests. Call it on a fresh
+// scene before the scene starts; it needs nothing else of the game.
+
+#include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+
+namespace zorvik::ui {
+
+// Screen places the screenshot test checks: centres of three plain swatches in the fixed title
+// bar, in canvas units from the canvas's top left, and their colours.
+struct GallerySwatch {
+    Vec2 fromTopLeft;
+    Rgba color;
+};
+inline constexpr GallerySwatch kGallerySwatches[] = {
+    {{820, 96}, {1.0f, 0.36f, 0.42f, 1}},
+    {{900, 96}, {0.36f, 0.81f, 0.32f, 1}},
+    {{980, 96}, {0.25f, 0.66f, 0.96f, 1}},
+};
+
+Canvas& BuildGallery(Scene& scene);
+
+}  // namespace zorvik::ui
