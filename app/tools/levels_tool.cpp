@@ -16,6 +16,14 @@ namespace {
 
 constexpr int kRandomGames = 1000;
 constexpr std::uint64_t kRandomSeed = 1;
+// States searched for each improvement of the best path's room: small for check, which CI runs.
+constexpr long long kCheckBudget = 20'000;
+constexpr long long kStatsBudget = 300'000;
+
+// "3", or "3+" when a roomier path may lie beyond the search budget.
+std::string RoomText(const LevelSolver::Room& room) {
+    return std::to_string(room.leastFree) + (room.proven ? "" : "+");
+}
 
 const char* kUsage =
     "usage: zorvik-levels check [DIR]       validate every level of DIR (default content),\n"
@@ -87,17 +95,19 @@ int Check(const std::filesystem::path& dir, std::ostream& out, std::ostream& err
             bool threes = true;
             const std::string colors = ColorText(solver.ColorCounts(), threes);
             std::string verdict;
-            int leastFree = -1;
+            LevelSolver::Room room;
             if (!solver.Problem().empty()) {
                 verdict = "cannot be analysed: " + solver.Problem();
             } else {
-                leastFree = solver.LeastFreeSlotsOnBestPath();
-                verdict = leastFree >= 1 ? "winnable" : "NOT WINNABLE";
+                room = solver.LeastFreeSlotsOnBestPath(kCheckBudget);
+                verdict = room.leastFree >= 1 ? "winnable"
+                          : room.proven       ? "NOT WINNABLE"
+                                              : "UNDECIDED";
             }
-            out << Format("level %2d stage %d  %-22s %-12s blocks %3d  least free %2d  %s\n",
+            out << Format("level %2d stage %d  %-16s %-12s blocks %3d  least free %-3s %s\n",
                           list.listIndex[l] + 1, int(s) + 1, name.c_str(), verdict.c_str(),
-                          solver.BlockCount(), leastFree, colors.c_str());
-            if (leastFree < 1) {
+                          solver.BlockCount(), RoomText(room).c_str(), colors.c_str());
+            if (room.leastFree < 1) {
                 err << "error: " << stage.name << ": the stage cannot be won\n";
                 ok = false;
             }
@@ -151,16 +161,16 @@ int Stats(const std::filesystem::path& dir, std::ostream& out, std::ostream& err
             const GridLevelData& stage = *level.stages[s];
             const LevelSolver solver(stage);
             const LevelSolver::Solution solution = solver.Solve();
+            const LevelSolver::Room room = solver.LeastFreeSlotsOnBestPath(kStatsBudget);
             int colours = 0;
             for (int n : solver.ColorCounts()) colours += n > 0;
             const double rate = solver.RandomWinRate(kRandomGames, kRandomSeed);
             levelRate *= rate;
-            out << Format("| %d | %d | %s | %s | %s | %d | %d | %.1f %% | %d | %.1f |\n",
+            out << Format("| %d | %d | %s | %s | %s | %d | %d | %.1f %% | %s | %.1f |\n",
                           list.listIndex[l] + 1, int(s) + 1, list.stageNames[l][s].c_str(),
                           stage.shipType == GridLevelData::ShipType::Small ? "small" : "big",
                           solution.winnable ? "yes" : "NO", solver.BlockCount(), colours,
-                          rate * 100.0, solver.LeastFreeSlotsOnBestPath(),
-                          solver.MeanChoices(solution.taps));
+                          rate * 100.0, RoomText(room).c_str(), solver.MeanChoices(solution.taps));
         }
         if (level.stages.size() > 1)
             out << Format("| %d | all | | | | | | %.1f %% | | |\n", list.listIndex[l] + 1,

@@ -57,8 +57,11 @@ void GridController::CreateNewGrid(Int3 newResolution) {
 
 GridBlockPtr GridController::AddGridBlockToGrid(GridBlockPtr gridBlock) {
     if (!gridBlock) return nullptr;
+    // A cell outside the box would land on some other cell of the arrays.
     for (const GridTile& tile : gridBlock->tiles)
-        if (gridFill[std::size_t(CellIndex(tile.position))]) return nullptr;
+        if (!GridHelper::IsInside(tile.position, resolution) ||
+            gridFill[std::size_t(CellIndex(tile.position))])
+            return nullptr;
     for (GridTile& tile : gridBlock->tiles) {
         const std::size_t index = std::size_t(CellIndex(tile.position));
         gridFill[index] = true;
@@ -181,7 +184,7 @@ bool GridController::CanMoveOut(const GridBlock& gridBlock) const {
     return !partner || CanTilesMoveOut(*partner);
 }
 
-void GridController::RemoveGridBlock(const GridBlockPtr& gridBlock, bool isGameAction) {
+void GridController::RemoveGridBlock(GridBlockPtr gridBlock, bool isGameAction) {
     if (!gridBlock) return;
     for (GridTile& tile : gridBlock->tiles) {
         const std::size_t index = std::size_t(CellIndex(tile.position));
@@ -192,13 +195,13 @@ void GridController::RemoveGridBlock(const GridBlockPtr& gridBlock, bool isGameA
     }
     const auto found = std::find(gridBlocks.begin(), gridBlocks.end(), gridBlock);
     if (found == gridBlocks.end()) return;
-    const GridBlockPtr keep = gridBlock;  // the list may hold the last reference
     gridBlocks.erase(found);
     if (!isGameAction) return;
-    OpenNeighboringBoxIfNeeded(*keep);
-    _lastRemovedBlock = keep;
+    OpenNeighboringBoxIfNeeded(*gridBlock);
+    _lastRemovedBlock = gridBlock;
     _lastSpawnedBlock = nullptr;
-    if (keep->isSpawned && keep->spawnerBlock) SpawnNewBlockIfNeeded(keep->spawnerBlock);
+    if (gridBlock->isSpawned && gridBlock->spawnerBlock)
+        SpawnNewBlockIfNeeded(gridBlock->spawnerBlock);
 }
 
 void GridController::OpenNeighboringBoxIfNeeded(const GridBlock& gridBlock) {
@@ -226,7 +229,7 @@ void GridController::DisconnectGridBlock(const GridBlockPtr& block) {
     block->isConnector = false;
 }
 
-void GridController::SpawnNewBlockIfNeeded(const GridBlockPtr& spawner) {
+void GridController::SpawnNewBlockIfNeeded(GridBlockPtr spawner) {
     if (!spawner || spawner->spawnList.empty()) return;
     const TileColor color = spawner->spawnList.front();
     spawner->spawnList.erase(spawner->spawnList.begin());

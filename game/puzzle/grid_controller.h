@@ -105,10 +105,10 @@ public:
     // ---- rules ----
     bool CanMoveOut(const GridTile& gridTile) const;
     bool CanMoveOut(const GridBlock& gridBlock) const;
-    void RemoveGridBlock(const GridBlockPtr& gridBlock, bool isGameAction);
+    void RemoveGridBlock(GridBlockPtr gridBlock, bool isGameAction);
     void OpenNeighboringBoxIfNeeded(const GridBlock& gridBlock);
     void HideBoxOnPositionIfNeeded(Int3 targetPos);
-    void SpawnNewBlockIfNeeded(const GridBlockPtr& spawner);
+    void SpawnNewBlockIfNeeded(GridBlockPtr spawner);
     void DisconnectGridBlock(const GridBlockPtr& block);
 
     // ---- models ----

@@ -29,13 +29,20 @@ public:
     static constexpr int kMaxBlocks = 256;
     static constexpr int kDefaultDockSlots = 7;
     // A search that expands more states than this gives up instead of running on.
-    static constexpr long long kStateLimit = 4'000'000;
+    static constexpr long long kStateLimit = 3'000'000;
 
     struct Solution {
         bool winnable = false;
         std::vector<int> taps;        // blocks tapped, in order (a connected pair is one tap)
         long long statesVisited = 0;  // states expanded by the search
         bool gaveUp = false;          // the search hit its state limit before deciding
+    };
+
+    // The most empty slots a winning sequence keeps after every placement.
+    struct Room {
+        int leastFree = -1;   // -1: no winning sequence
+        bool proven = false;  // false: a better sequence may exist beyond the search budget
+        long long statesVisited = 0;
     };
 
     explicit LevelSolver(const GridLevelData& stage, int dockSlots = kDefaultDockSlots);
@@ -45,13 +52,25 @@ public:
 
     // A winning tap sequence in which at least `minFreeSlots` slots stay empty after every
     // placement (at least one always does: a full dock loses).
-    Solution Solve(int minFreeSlots = 1) const;
-    // The most empty slots a winning sequence can keep after every placement; -1 if none wins.
-    int LeastFreeSlotsOnBestPath() const;
+    Solution Solve(int minFreeSlots = 1, long long stateLimit = kStateLimit) const;
+    // The best path's room, searching at most `budget` states for each improvement.
+    Room LeastFreeSlotsOnBestPath(long long budget = 200'000) const;
     // Share of `games` games won by a player tapping uniformly among the blocks a tap would take.
     double RandomWinRate(int games, std::uint64_t seed) const;
     // Mean number of blocks a tap would take, over the states along `taps`.
     double MeanChoices(const std::vector<int>& taps) const;
+    // The fewest empty slots after any placement along `taps`.
+    int LeastFreeOnPath(const std::vector<int>& taps) const;
+
+    // The blocks a tap would take after `taps` (which must each have been such a block then).
+    std::vector<int> TapsAfter(const std::vector<int>& taps) const;
+    // Empty slots after `taps`, or -1 once a placement along them left none (the stage is lost).
+    int FreeSlotsAfter(const std::vector<int>& taps) const;
+    // Blocks in the box after `taps` (a spawner's later blocks are not in it yet).
+    int BlocksInBoxAfter(const std::vector<int>& taps) const;
+    // The cell of the block's first tile, where its model stands.
+    Int3 CellOf(int block) const { return _blocks[std::size_t(block)].firstCell; }
+    TileColor ColorOf(int block) const { return _blocks[std::size_t(block)].color; }
 
     // Every block the stage can ever hand out (spawned ones included), and the total per colour.
     int BlockCount() const { return int(_blocks.size()); }
@@ -59,40 +78,39 @@ public:
     std::string DescribeTap(int block) const;
 
 private:
-    using State = std::array<std::uint64_t, kMaxBlocks / 64>;
+    static constexpr std::size_t kWords = kMaxBlocks / 64;
+    using Bits = std::array<std::uint64_t, kWords>;
     struct Block {
-        std::array<int, 2> cells{-1, -1};
         Int3 firstCell;
         TileColor color = TileColor::Green;
         bool boxed = false;
         int partner = -1;
         int spawner = -1;  // index of the spawner among the layout's blocks, for spawned blocks
         int spawnIndex = 0;
-        int previous = -1;          // the block of the same spawner spawned before this one
-        bool neverFree = false;     // under a fixed block, or standing upright
-        std::vector<int> blockers;  // blocks that may fill a cell above one of its cells
-        std::vector<int> openers;   // blocks touching it (they open its box when taken)
+        bool neverFree = false;  // under a fixed block, or standing upright
+        Bits blockers{};         // blocks that may fill a cell above one of its cells
+        Bits openers{};          // blocks touching it (they open its box when taken)
     };
     struct Walk;
-    struct Seen;
+    class Seen;
 
     void Build(const GridLevelData& stage);
-    static bool Has(const State& s, int i) { return (s[std::size_t(i) >> 6] >> (i & 63)) & 1u; }
-    static void Set(State& s, int i) { s[std::size_t(i) >> 6] |= std::uint64_t(1) << (i & 63); }
-    static void Clear(State& s, int i) {
-        s[std::size_t(i) >> 6] &= ~(std::uint64_t(1) << (i & 63));
-    }
-    bool IsPresent(const State& s, int i) const;
-    bool IsClear(const State& s, int i) const;
+    static bool Has(const Bits& s, int i) { return (s[std::size_t(i) >> 6] >> (i & 63)) & 1u; }
+    static void Set(Bits& s, int i) { s[std::size_t(i) >> 6] |= std::uint64_t(1) << (i & 63); }
+    static bool Meets(const Bits& a, const Bits& b);
+    // The blocks in the box for this set of taken blocks.
+    Bits Present(const Bits& taken) const;
     // Whether a tap on block i would take it (and its partner), given `occupied` dock slots.
-    bool CanTap(const State& s, int i, int occupied) const;
-    void Taps(const State& s, int occupied, std::vector<int>& out) const;
+    bool CanTap(const Bits& taken, const Bits& present, int i, int occupied) const;
+    void Taps(const Walk& walk, std::vector<int>& out) const;
     // Takes block i (its partner first); false when a placement leaves too few empty slots.
     bool Apply(Walk& walk, int i, int minFree) const;
-    bool Search(Walk& walk, int minFree, std::vector<int>& path, Solution& result,
-                Seen& seen) const;
+    bool Search(const Walk& walk, int minFree, long long limit, std::vector<int>& path,
+                Solution& result, Seen& seen) const;
 
     std::vector<Block> _blocks;
+    Bits _all{};
+    Bits _chained{};  // spawned blocks that follow the one just before them
     int _dockSlots;
     std::string _problem;
 };
