@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_render_system.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/text.h"
+#include "ui_fixture.h"
+
+namespace zorvik::testing {
+namespace {
+
+class DrawListTest : public UiTest {
+protected:
+    const UiDrawList& Build() { return scene.System<CanvasRenderSystem>().BuildDrawList(); }
+    // The colour of the first vertex of each quad, in drawing order.
+    std::vector<Rgba> QuadColors() {
+        const UiDrawList& list = Build();
+        std::vector<Rgba> colors;
+        for (std::size_t i = 0; i < list.vertices.size(); i += 4)
+            colors.push_back(UnpackUiColor(list.vertices[i].color));
+        return colors;
+    }
+};
+
+TEST_F(DrawListTest, GraphicsDrawInHierarchyOrderWithGroupAlphaApplied) {
+    Image& back = Box("back", {0, 0, 100, 100});
+    back.color = Rgba::Hex(0xff0000);
+    Image& child = Box("child", {0, 0, 50, 50}, &back.rectTransform());
+    child.color = Rgba::Hex(0x00ff00);
+    Image& front = Box("front", {0, 0, 100, 100});
+    front.color = Rgba::Hex(0x0000ff);
+    Frame();
+    EXPECT_EQ(QuadColors(),
+              (std::vector<Rgba>{Rgba::Hex(0xff0000), Rgba::Hex(0x00ff00), Rgba::Hex(0x0000ff)}));
+
+    // A half-transparent group over the back box and its child; the front box is not in it.
+    back.gameObject.AddComponent<CanvasGroup>().alpha = 0.5f;
+    const std::vector<Rgba> faded = QuadColors();
+    EXPECT_NEAR(faded[0].a, 0.5f, 0.01f);
+    EXPECT_NEAR(faded[1].a, 0.5f, 0.01f);
+    EXPECT_NEAR(faded[2].a, 1.0f, 0.01f);
+
+    // Hidden objects, disabled graphics and fully faded groups cost nothing.
+    child.gameObject.SetActive(false);
+    front.SetEnabled(false);
+    EXPECT_EQ(QuadColors().size(), 1u);
+    back.GetComponent<CanvasGroup>()->alpha = 0;
+    EXPECT_TRUE(Build().IsEmpty());
+}
+
+TEST_F(DrawListTest, VerticesLandOnTheScreenInPixels) {
+    Screen::Set(540, 960);
+    Frame();
+    Box("box", {100, 200, 300, 400});
+    const UiDrawList& list = Build();
+    ASSERT_EQ(list.vertices.size(), 4u);
+    ExpectNear(list.vertices[0].position, {50, 100});   // bottom left
+    ExpectNear(list.vertices[2].position, {200, 300});  // top right
+}
+
+TEST_F(DrawListTest, MasksClipTheirChildrenWithAScissorRectangle) {
+    Image& viewport = Box("viewport", {100, 100, 200, 200});
+    viewport.gameObject.AddComponent<Mask>().showMaskGraphic = false;
+    Box("inside", {0, 0, 50, 50}, &viewport.rectTransform());
+    Box("far outside", {5000, 0, 50, 50}, &viewport.rectTransform());
+    Box("after", {0, 0, 10, 10});
+    Frame();
+    const UiDrawList& list = Build();
+    ASSERT_EQ(list.commands.size(), 2u) << "the culled child and the hidden mask draw nothing";
+    EXPECT_TRUE(list.commands[0].clip.enabled);
+    EXPECT_EQ(list.commands[0].clip, (UiClip{100, 100, 200, 200, true}));
+    EXPECT_EQ(list.commands[0].indexCount, 6u);
+    EXPECT_FALSE(list.commands[1].clip.enabled);
+}
+
+TEST_F(DrawListTest, TextOutlineAndShadowComeWithTheirColours) {
+    RectTransform& rect = Element("label");
+    rect.Place({0.5f, 0.5f}, {600, 100});
+    Text& text = rect.gameObject.AddComponent<Text>();
+    if (!text.ResolvedFont().IsLoaded()) GTEST_SKIP() << "no UI font on this machine";
+    text.text = "Hi";
+    text.color = Rgba::Hex(0xffd23f);
+    text.outlineWidth = 4;
+    text.outlineColor = Rgba::Hex(0x3a3552);
+    text.shadowOffset = {0, -6};
+    text.shadowColor = Rgba::Black().WithAlpha(0.5f);
+    Frame();
+    const UiDrawList& list = Build();
+    ASSERT_EQ(list.vertices.size(), 4u * 4u) << "two glyphs, each with a shadow";
+    EXPECT_EQ(list.commands.size(), 1u);
+    EXPECT_NE(list.commands[0].glyphTexture, nullptr);
+    const UiVertex& shadow = list.vertices[0];
+    const UiVertex& glyph = list.vertices[8];
+    EXPECT_NEAR(UnpackUiColor(shadow.color).a, 0.5f, 0.01f);
+    EXPECT_EQ(UnpackUiColor(glyph.color), Rgba::Hex(0xffd23f));
+    EXPECT_EQ(UnpackUiColor(glyph.color2), Rgba::Hex(0x3a3552));
+    EXPECT_GT(glyph.a.x, 0) << "outline width reaches the shader";
+    EXPECT_NEAR(glyph.position.y - shadow.position.y, 6, 1e-3f);
+}
+
+}  // namespace
+}  // namespace zorvik::testing
