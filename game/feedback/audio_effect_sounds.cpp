@@ -62,7 +62,7 @@ AudioClipPtr ButtonClick() {
         {[bar](const NoteSpec& n) { return Mallet(n, bar); }, 0.45f, 0.1f, 0.0f});
     score.Add(0.0, blip, At(1500, 1.0f));
     score.Add(0.0, wood, At(MidiToHz(88), 0.8f));
-    return EffectClip(audio_clips::kButtonClick, 0.22, std::move(score), SmallRoom());
+    return EffectClip(audio_clips::kButtonClick, 0.45, std::move(score), SmallRoom());
 }
 
 // Three bubbly pops climbing a major triad, and a sparkle on top: three blocks gone.
@@ -91,7 +91,7 @@ AudioClipPtr BlockMatch() {
     ScoreMix mix = SmallRoom();
     mix.echoSeconds = 0.11;
     mix.echoFeedback = 0.25f;
-    return EffectClip(audio_clips::kBlockMatch, 0.95, std::move(score), mix);
+    return EffectClip(audio_clips::kBlockMatch, 1.2, std::move(score), mix);
 }
 
 // A bright rising arpeggio into a ringing major chord, with bells.
@@ -137,7 +137,7 @@ AudioClipPtr Success() {
     ScoreMix mix;
     mix.room = 0.6f;
     mix.echoSeconds = 0.18;
-    return EffectClip(audio_clips::kSuccess, 2.4, std::move(score), mix);
+    return EffectClip(audio_clips::kSuccess, 3.0, std::move(score), mix);
 }
 
 // Three soft steps down into a minor chord: a gentle "not this time", never a buzzer.
@@ -165,7 +165,7 @@ AudioClipPtr Fail() {
     score.Add(0.34, bass, At(MidiToHz(45), 0.7f, 0.6));
     ScoreMix mix;
     mix.room = 0.55f;
-    return EffectClip(audio_clips::kFail, 1.7, std::move(score), mix);
+    return EffectClip(audio_clips::kFail, 2.6, std::move(score), mix);
 }
 
 // A panel sliding in (an upward swoosh and a pip) or out (the reverse).
@@ -187,7 +187,7 @@ AudioClipPtr PanelSound(const char* name, bool opening) {
     score.Add(0.0, swoosh,
               At(opening ? 520.0f : 3000.0f, 0.9f, opening ? 0.26 : 0.22, opening ? -0.2f : 0.2f));
     score.Add(opening ? 0.15 : 0.0, blip, At(MidiToHz(opening ? 81 : 88), 0.7f));
-    return EffectClip(name, 0.45, std::move(score), SmallRoom());
+    return EffectClip(name, opening ? 0.8 : 0.65, std::move(score), SmallRoom());
 }
 
 }  // namespace
