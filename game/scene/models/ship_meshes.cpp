@@ -87,6 +87,19 @@ void Band(MeshBuilder& b, const std::vector<Vec2>& outline, const std::vector<Ve
     }
 }
 
+// Whether `p` lies inside the convex outline with `margin` to spare.
+bool InsideOutline(const std::vector<Vec2>& outline, const Vec2& p, float margin) {
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Vec2 a = outline[i], c = outline[(i + 1) % outline.size()];
+        const Vec2 edge = c - a;
+        if (glm::length(edge) < 1e-6f) continue;
+        Vec2 normal = glm::normalize(Vec2{edge.y, -edge.x});
+        if (glm::dot(normal, (a + c) * 0.5f) < 0) normal = -normal;  // the origin is inside
+        if (glm::dot(p - a, normal) > -margin) return false;
+    }
+    return true;
+}
+
 void Cap(MeshBuilder& b, const std::vector<Vec3>& ring, float y, bool up) {
     Vec3 center{0, y, 0};
     for (const Vec3& p : ring) center += Vec3{p.x, 0, p.z};
@@ -143,14 +156,21 @@ MeshPtr ShipMeshes::Hull(ShipStyle style, Int3 resolution) {
         b.AddQuad(a, c, d, e);
     }
     Band(b, inner, innerDeck, innerTop, colors.rim, true);
-    // Planks along the ship, a shade apart.
-    b.SetPainter([&colors](const Vec3& p, const Vec3&) {
-        const int plank = int(std::floor(p.x / 0.45f + 100.0f));
-        const float v = plank % 2 == 0 ? 1.0f : 0.93f;
-        return Rgba{colors.deck.r * v, colors.deck.g * v, colors.deck.b * v, 1};
-    });
+    b.SetColor(colors.deck);
     Cap(b, innerDeck, kDeckHeight, true);
-    b.SetPainter(nullptr);
+    // Seams between the planks, each as long as the deck is at its place across the ship.
+    b.SetColor(Rgba{colors.deck.r * 0.8f, colors.deck.g * 0.8f, colors.deck.b * 0.8f, 1});
+    for (float x = -halfBeam + 0.45f; x < halfBeam - 0.3f; x += 0.45f) {
+        float zMin = 1e9f, zMax = -1e9f;
+        for (float z = BowZ(resolution); z <= SternZ(style, resolution); z += 0.05f)
+            if (InsideOutline(inner, {x, z}, 0.06f)) {
+                zMin = std::min(zMin, z);
+                zMax = std::max(zMax, z);
+            }
+        if (zMax - zMin > 0.2f)
+            b.AddBox({x, kDeckHeight + 0.004f, (zMin + zMax) * 0.5f},
+                     {0.025f, 0.008f, zMax - zMin});
+    }
     return b.Build(style == ShipStyle::Big ? "Big Hull" : "Small Hull");
 }
 

@@ -31,7 +31,7 @@ struct StageSet {
 
     // Where the dock tray floats, in front of the ship and above the water, so that a ship leaving
     // toward the camera passes under it.
-    static inline const Vec3 kDockPosition{0, 4.6f, -10.2f};
+    static inline const Vec3 kDockPosition{0, 5.6f, -10.2f};
 
     static StageSet Build(Scene& scene);
     // Gives the loader this game's ship templates and the dock.
