@@ -1,0 +1,131 @@
+// Levels, stages and ships: numbering past the last layout, stage by stage to the win, and the
+// ships sailing in and out.
+
+#include "game/puzzle/grid_level_controller.h"
+#include "game/puzzle/level_loader.h"
+#include "tests/game/puzzle/puzzle_fixture.h"
+
+namespace zorvik::test {
+namespace {
+
+GridLevelDataPtr OneBlock(TileColor color,
+                          GridLevelData::ShipType ship = GridLevelData::ShipType::Big) {
+    return Stage({2, 1, 2}, ship).Playable(color, {0, 0, 0}, {1, 0, 0});
+}
+
+class LevelFlowTest : public PlayTest {
+protected:
+    void Record() {
+        EventManager::StageIndexChanged.Subscribe(this, static_cast<const void*>(&stages),
+                                                  [this](int i, int n) {
+                                                      stages.push_back({i, n});
+                                                  });
+        EventManager::ShipPlaced.Subscribe(this, static_cast<const void*>(&shipsPlaced),
+                                           [this] { ++shipsPlaced; });
+    }
+    ~LevelFlowTest() override {
+        EventManager::StageIndexChanged.UnsubscribeAll(this);
+        EventManager::ShipPlaced.UnsubscribeAll(this);
+    }
+    std::vector<std::pair<int, int>> stages;
+    int shipsPlaced = 0;
+};
+
+TEST_F(LevelFlowTest, SavedLevelsBeyondTheListStartTheLayoutsAgain) {
+    Scene::HookBatch batch(scene);
+    GridLevelController& levels =
+        scene.CreateGameObject("Levels").AddComponent<GridLevelController>();
+    levels.levels.resize(40);
+    struct Case {
+        int saved, index;
+    };
+    for (const Case& c : {Case{1, 0}, Case{40, 39}, Case{41, 0}, Case{80, 39}, Case{0, 39}}) {
+        LevelSaveData::SetLevel(c.saved);
+        levels.ReadSavedLevel();
+        EXPECT_EQ(levels.LevelIndex(), c.index) << "saved level " << c.saved;
+    }
+    LevelSaveData::SetLevel(40);
+    levels.ReadSavedLevel();
+    levels.IncreaseLevel();
+    EXPECT_EQ(levels.LevelIndex(), 0) << "winning the last layout wraps";
+    EXPECT_EQ(LevelSaveData::GetLevel(), 41);
+    levels.DecreaseLevel();
+    EXPECT_EQ(levels.LevelIndex(), 0) << "never below the first";
+    levels.GoToLevel(12);
+    EXPECT_EQ(levels.LevelIndex(), 11);
+}
+
+TEST_F(LevelFlowTest, AOneStageLevelIsWonWhenItsGridIsCleared) {
+    Record();
+    Build({{OneBlock(Red)}});
+    EXPECT_EQ(stages, (std::vector<std::pair<int, int>>{{0, 1}}));
+    Ship* ship = puzzle.levelLoader->activeShip.Get();
+    Tap({0, 0, 0});
+    EXPECT_EQ(stages.back(), (std::pair<int, int>{1, 1}));
+    EXPECT_EQ(puzzle.levelLoader->activeShip.Get(), ship) << "no other ship comes";
+    scene.Advance(0.99f);
+    EXPECT_EQ(puzzle.gameManager->CurrentGameState(), GameState::Gameplay);
+    scene.Advance(0.02f);
+    EXPECT_EQ(puzzle.gameManager->CurrentGameState(), GameState::FinishSuccess);
+    EXPECT_EQ(LevelSaveData::GetLevel(), 2);
+}
+
+TEST_F(LevelFlowTest, AThreeStageLevelBringsAShipPerStage) {
+    Record();
+    Build({{OneBlock(Red, GridLevelData::ShipType::Small), OneBlock(Blue), OneBlock(Green)},
+           {OneBlock(Yellow)}});
+    Ship* first = puzzle.levelLoader->activeShip.Get();
+    EXPECT_EQ(first->gameObject.name, "Small Ship");
+    scene.Advance(3.99f);
+    EXPECT_EQ(shipsPlaced, 0);
+    scene.Advance(0.02f);
+    EXPECT_EQ(shipsPlaced, 1) << "the first ship sails in without waiting";
+    EXPECT_TRUE(Approximately(first->transform.Position(), Vec3{0, 0, 0}));
+
+    Tap({0, 0, 0});
+    Ship* second = puzzle.levelLoader->activeShip.Get();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(second->gameObject.name, "Big Ship");
+    EXPECT_FALSE(first->grid->IsActive());
+    EXPECT_TRUE(second->grid->IsActive());
+    EXPECT_TRUE(DockColors().empty()) << "each stage starts with an empty dock";
+    EXPECT_EQ(ModelAt({0, 0, 0}).gridBlock->tileColor, Blue) << "tappable while sailing in";
+    scene.Advance(1.99f);
+    const Ref<Ship> leaving = first;
+    EXPECT_TRUE(leaving);
+    scene.Advance(0.02f);
+    EXPECT_FALSE(leaving) << "the old ship is gone once it has sailed off";
+    scene.Advance(3.48f);
+    EXPECT_EQ(shipsPlaced, 1);
+    scene.Advance(0.04f);
+    EXPECT_EQ(shipsPlaced, 2) << "after the 1.5 s wait and 4 s of sailing";
+
+    Tap({0, 0, 0});
+    Tap({0, 0, 0});
+    EXPECT_EQ(stages, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    scene.Advance(1.1f);
+    EXPECT_EQ(puzzle.gameManager->CurrentGameState(), GameState::FinishSuccess);
+
+    puzzle.gameManager->ReturnMenu();
+    EXPECT_EQ(stages.back(), (std::pair<int, int>{0, 1})) << "the next level is prepared";
+    EXPECT_EQ(ModelAt({0, 0, 0}).gridBlock->tileColor, Yellow);
+    puzzle.gameManager->ReturnMenu();
+    EXPECT_EQ(stages.size(), 5u) << "already in the menu: nothing is prepared again";
+}
+
+TEST_F(LevelFlowTest, TheLastBlockIntoAFullDockLosesTheLevel) {
+    Stage stage({7, 1, 2});
+    const TileColor colors[] = {Red, Blue, Green, Yellow, Purple, Pink, Orange};
+    for (int i = 0; i < 7; ++i) stage.Playable(colors[i], {i, 0, 0}, {i, 0, 1});
+    Build({{stage}});
+    for (int i = 0; i < 7; ++i) Tap({i, 0, 0});
+    EXPECT_EQ(Grid().CountPlayableBlocks(), 0);
+    scene.Advance(1.1f);
+    EXPECT_EQ(puzzle.gameManager->CurrentGameState(), GameState::FinishFail);
+    EXPECT_EQ(LevelSaveData::GetLevel(), 1) << "the win that followed was ignored";
+    puzzle.gameManager->ReturnMenu();
+    EXPECT_EQ(ModelAt({0, 0, 0}).gridBlock->tileColor, Red) << "the same level again";
+}
+
+}  // namespace
+}  // namespace zorvik::test
