@@ -2,6 +2,7 @@
 
 #include "engine/core/core.h"
 #include "engine/input/physics.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/quality_settings.h"
 #include "engine/store/player_prefs.h"
 #include "engine/store/store.h"

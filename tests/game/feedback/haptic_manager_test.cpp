@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/haptics_service.h"
+#include "engine/store/player_prefs.h"
 #include "engine/store/store.h"
 #include "game/core/game_manager.h"
 #include "game/feedback/haptic_manager.h"
