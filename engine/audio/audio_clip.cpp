@@ -83,7 +83,7 @@ std::shared_ptr<const ClipBuffer> AudioClip::Acquire() {
         std::lock_guard lock(_mutex);
         if (_renderer) _lastUse = ++Clips().clock;
         if (_buffer) return _buffer;
-        buffer = StartRender();
+        buffer = StartRender(Length() > kInlineRenderSeconds);
     }
     Trim();
     return buffer;
@@ -100,17 +100,27 @@ std::shared_ptr<const ClipBuffer> AudioClip::AcquireComplete() {
     return buffer;
 }
 
+void AudioClip::Prepare() {
+    {
+        std::lock_guard lock(_mutex);
+        if (!_renderer || _buffer) return;
+        _lastUse = ++Clips().clock;
+        StartRender(true);
+    }
+    Trim();
+}
+
 // Called with `_mutex` held.
-std::shared_ptr<ClipBuffer> AudioClip::StartRender() {
+std::shared_ptr<ClipBuffer> AudioClip::StartRender(bool inBackground) {
     auto render = std::make_shared<Render>();
     render->buffer = std::make_shared<ClipBuffer>(_channels, _frames);
     render->renderer = _renderer;
     _buffer = render->buffer;
     _render = render;
-    if (Length() <= kInlineRenderSeconds) {
-        render->Run();
-    } else {
+    if (inBackground) {
         RenderWorker::Shared().Post({[render] { render->Run(); }, render->cancel});
+    } else {
+        render->Run();
     }
     return _buffer;
 }
@@ -163,7 +173,8 @@ void AudioClip::Trim() {
         std::lock_guard clipLock(clip->_mutex);
         if (!clip->_buffer) continue;
         total += clip->_buffer->Bytes();
-        resident.emplace_back(clip->_lastUse, clip);
+        // Short clips cost little to keep and a render inside a frame to bring back: they stay.
+        if (clip->Length() > kInlineRenderSeconds) resident.emplace_back(clip->_lastUse, clip);
     }
     std::sort(resident.begin(), resident.end());
     for (auto& [lastUse, clip] : resident) {

@@ -56,13 +56,16 @@ public:
     std::shared_ptr<const ClipBuffer> Acquire();
     // The samples, waiting for the render to finish (tools and tests).
     std::shared_ptr<const ClipBuffer> AcquireComplete();
+    // Starts rendering in the background, whatever the length, so that the first play finds the
+    // samples ready without rendering inside a frame.
+    void Prepare();
     bool IsResident() const;
     // Drops generated samples unless a source still plays them; clips made from samples keep
     // theirs.
     void Release();
 
     // Memory generated clips may keep while nobody plays them; beyond it the least recently used
-    // are released.
+    // long ones are released (short ones always stay).
     static void SetResidentBudget(std::size_t bytes);
     static std::size_t ResidentGeneratedBytes();
 
@@ -71,7 +74,7 @@ private:
     struct Registry;
     static Registry& Clips();
     static void Trim();
-    std::shared_ptr<ClipBuffer> StartRender();
+    std::shared_ptr<ClipBuffer> StartRender(bool inBackground);
     // Releases only when nobody else holds the buffer; returns the bytes freed.
     std::size_t ReleaseIfUnused();
 

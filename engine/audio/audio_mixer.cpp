@@ -46,6 +46,7 @@ struct MixerCore {
     bool muted = false;
     float appliedMaster = 1;
     std::int64_t mixed = 0;
+    std::atomic<bool> silent{false};
 
     void FadeOut(ChannelState& channel, MixerVoice voice) {
         if (channel.activity <= 0) return;  // held by a pause, already silent
@@ -233,6 +234,10 @@ void MixerChannel::SetTime(double seconds) {
                                 std::max(frames - 1, 0.0));
 }
 
+bool MixerChannel::IsSilent() const {
+    return _core->silent.load();
+}
+
 int MixerChannel::OneShotCount() const {
     std::lock_guard lock(_core->mutex);
     return int(_state->oneShots.size());
@@ -294,6 +299,14 @@ void AudioMixer::SetMuted(bool muted) {
 bool AudioMixer::IsMuted() const {
     std::lock_guard lock(_core->mutex);
     return _core->muted;
+}
+
+void AudioMixer::SetSilent(bool silent) {
+    _core->silent.store(silent);
+}
+
+bool AudioMixer::IsSilent() const {
+    return _core->silent.load();
 }
 
 int AudioMixer::VoiceCount() const {

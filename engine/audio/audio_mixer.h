@@ -54,6 +54,8 @@ public:
     double Time() const;
     void SetTime(double seconds);
     int OneShotCount() const;
+    // The mixer is marked silent: nothing needs the samples.
+    bool IsSilent() const;
 
 private:
     std::shared_ptr<detail::MixerCore> _core;
@@ -88,6 +90,11 @@ public:
     float MasterVolume() const;
     void SetMuted(bool muted);
     bool IsMuted() const;
+
+    // Marks a mixer nothing will pull (headless, or no device opened): sources on it keep their
+    // state but skip rendering their clips, so no work is spent on sound nobody hears.
+    void SetSilent(bool silent);
+    bool IsSilent() const;
 
     // Voices that still take part in the mix (main voices, one-shots and fading tails).
     int VoiceCount() const;

@@ -36,11 +36,13 @@ void AudioSource::SetLoop(bool loop) {
 
 void AudioSource::Play() {
     if (!_clip || !IsEnabled() || !gameObject.IsActiveInHierarchy()) return;
-    _channel->Play(_clip->Acquire(), _clip->SampleRate());
+    // Nobody will hear it: keep the state, skip the samples.
+    auto samples = _channel->IsSilent() ? nullptr : _clip->Acquire();
+    _channel->Play(std::move(samples), _clip->SampleRate());
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
-    if (!clip || !IsEnabled() || !gameObject.IsActiveInHierarchy()) return;
+    if (!clip || !IsEnabled() || !gameObject.IsActiveInHierarchy() || _channel->IsSilent()) return;
     _channel->PlayOneShot(clip->Acquire(), clip->SampleRate(), volumeScale);
 }
 

@@ -4,7 +4,8 @@
 // two-dimensional: where the object stands does not matter.
 //
 // Without a sound device nothing pulls the mix, so a source keeps its state (playing, paused,
-// time) without moving on; tests pull frames from the mixer themselves.
+// time) without moving on; tests pull frames from the mixer themselves. On a mixer marked silent
+// (headless) sources do not even render their clips, and one-shots are dropped.
 
 #include <memory>
 

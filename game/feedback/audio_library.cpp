@@ -21,7 +21,10 @@ AudioClipPtr MakeSongClip(const synth::Song& song) {
 }  // namespace
 
 AudioLibrary::AudioLibrary() {
-    for (auto& [name, clip] : MakeEffectClips()) _clips[name] = clip;
+    for (auto& [name, clip] : MakeEffectClips()) {
+        _clips[name] = clip;
+        _effects.push_back(clip);
+    }
     for (const synth::Song& song : Songs()) _clips[song.name] = MakeSongClip(song);
     _clips[audio_clips::kSea] = MakeSeaLoop();
     _clips[audio_clips::kWind] = MakeWindLoop();
@@ -40,6 +43,10 @@ const std::vector<synth::Song>& AudioLibrary::Songs() {
 AudioClipPtr AudioLibrary::Find(const std::string& name) const {
     auto it = _clips.find(name);
     return it == _clips.end() ? nullptr : it->second;
+}
+
+void AudioLibrary::PrepareEffects() const {
+    for (const AudioClipPtr& clip : _effects) clip->Prepare();
 }
 
 std::vector<std::string> AudioLibrary::Names() const {

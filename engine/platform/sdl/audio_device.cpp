@@ -14,6 +14,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(AudioMixer& mixer, int bufferFram
     if (!device->_subsystem->Ok()) {
         Log::Warning("audio: no sound device (", device->_subsystem->Error(),
                      "); playing without sound");
+        mixer.SetSilent(true);
         return nullptr;
     }
     device->_mixer = &mixer;
@@ -31,11 +32,13 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(AudioMixer& mixer, int bufferFram
     if (device->_id == 0) {
         Log::Warning("audio: the sound device did not open (", SDL_GetError(),
                      "); playing without sound");
+        mixer.SetSilent(true);
         return nullptr;
     }
     device->_bufferFrames = have.samples;
     const char* driver = SDL_GetCurrentAudioDriver();
     device->_driver = driver ? driver : "";
+    mixer.SetSilent(false);
     SDL_PauseAudioDevice(device->_id, 0);
     Log::Info("audio: ", device->_driver, " at ", AudioMixer::kSampleRate, " Hz, ",
               device->_bufferFrames, " frames a buffer");

@@ -17,7 +17,7 @@ class SdlSubsystem;
 class AudioDevice {
 public:
     // Opens the default output and starts pulling from `mixer`. When there is no usable device it
-    // logs one warning and returns null; the game runs on without sound.
+    // logs one warning, marks the mixer silent and returns null; the game runs on without sound.
     static std::unique_ptr<AudioDevice> Open(AudioMixer& mixer, int bufferFrames = 512);
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;

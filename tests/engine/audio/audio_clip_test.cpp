@@ -76,7 +76,7 @@ TEST(AudioClipTest, AClipThatIsPlayingIsNotReleased) {
 }
 
 TEST(AudioClipTest, OverTheBudgetTheLeastRecentlyUsedIdleClipsGoFirst) {
-    const std::int64_t frames = kRate;  // 192 000 bytes each, mono
+    const std::int64_t frames = 3 * kRate;  // long enough to be let go; 576 000 bytes, mono
     const std::size_t bytes = std::size_t(frames) * sizeof(float);
     AudioClipPtr a = AudioClip::Generated("a", 1, frames, Sawtooth());
     AudioClipPtr b = AudioClip::Generated("b", 1, frames, Sawtooth());
@@ -96,6 +96,24 @@ TEST(AudioClipTest, OverTheBudgetTheLeastRecentlyUsedIdleClipsGoFirst) {
     EXPECT_TRUE(b->IsResident());
     EXPECT_FALSE(c->IsResident());
     AudioClip::SetResidentBudget(std::size_t(40) << 20);
+}
+
+TEST(AudioClipTest, ShortClipsStayWhateverTheBudget) {
+    AudioClipPtr blip = AudioClip::Generated("blip", 1, kRate / 2, Sawtooth());
+    blip->Acquire();
+    AudioClip::SetResidentBudget(0);
+    EXPECT_TRUE(blip->IsResident());
+    AudioClip::SetResidentBudget(std::size_t(40) << 20);
+}
+
+TEST(AudioClipTest, PreparingRendersInTheBackgroundSoThatTheFirstPlayFindsItReady) {
+    std::atomic<int> renders{0};
+    AudioClipPtr click = AudioClip::Generated("click", 1, kRate / 10, Sawtooth(&renders));
+    click->Prepare();
+    click->Prepare();
+    auto buffer = click->AcquireComplete();
+    EXPECT_TRUE(buffer->IsComplete());
+    EXPECT_EQ(renders, 1);
 }
 
 TEST(AudioClipTest, ClipsFromSamplesKeepThemAndDropAnUnfinishedFrame) {

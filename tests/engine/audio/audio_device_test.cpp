@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/core.h"
 #include "engine/core/log.h"
 #include "engine/platform/sdl/audio_device.h"
 #include "tests/engine/audio/audio_test_util.h"
@@ -111,10 +113,17 @@ TEST(AudioDeviceTest, WithoutADeviceTheGameRunsSilentlyAfterOneWarning) {
     EXPECT_EQ(AudioDevice::Open(mixer), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains("without sound"));
-    // Sources keep working on a mixer nobody pulls.
-    auto channel = mixer.CreateChannel();
-    channel->Play(Sine(300, 1.0)->Acquire(), kRate);
-    EXPECT_TRUE(channel->IsPlaying());
+    // Nobody pulls the mixer now, so nothing is rendered for it; sources keep their state.
+    EXPECT_TRUE(mixer.IsSilent());
+    Scene scene;
+    auto& source = scene.CreateGameObject("music").AddComponent<AudioSource>(mixer);
+    std::atomic<int> renders{0};
+    source.SetClip(AudioClip::Generated(
+        "track", 2, kRate * 10, [&renders](ClipBuffer&, const std::atomic<bool>&) { ++renders; }));
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_FALSE(source.Clip()->IsResident());
+    EXPECT_EQ(renders, 0);
 }
 
 }  // namespace

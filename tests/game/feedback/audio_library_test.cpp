@@ -42,6 +42,15 @@ TEST(AudioLibraryTest, MakingTheLibraryRendersNothing) {
     EXPECT_EQ(library.Find("no such clip"), nullptr);
 }
 
+TEST(AudioLibraryTest, PreparingRendersTheEffectsButNoMusic) {
+    AudioLibrary library;
+    library.PrepareEffects();
+    for (const char* name : kEffects) EXPECT_TRUE(library.Find(name)->IsResident()) << name;
+    for (const synth::Song& song : AudioLibrary::Songs())
+        EXPECT_FALSE(library.Find(song.name)->IsResident()) << song.name;
+    EXPECT_TRUE(library.Find(audio_clips::kButtonClick)->AcquireComplete()->IsComplete());
+}
+
 TEST(AudioLibraryTest, EffectsPeakAtMinusThreeDecibelsAndStartAndEndInSilence) {
     AudioLibrary library;
     for (const char* name : kEffects) {
