@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/core/event_manager.h"
+#include "game/core/game_settings.h"
 #include "game/core/game_state.h"
 
 namespace zorvik {
@@ -22,6 +23,8 @@ public:
     Ref<GameplayController> gameplayController;
     // The state changes shown through the fade screen; the UI manager reads the same list.
     std::vector<GameStateTransition> fadeTransitionList;
+    // The feature switches of the build.
+    GameSettings gameSettings;
     // Whether the HUD's hand cursor follows the finger.
     bool handActive = false;
 

@@ -1,14 +1,55 @@
 #include "game/core/gameplay_controller.h"
 
 #include "engine/services/analytics.h"
+#include "engine/services/developer_console.h"
 #include "engine/tween/tween.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_save_data.h"
+#include "game/core/player_pref_keys.h"
 #include "game/feedback/camera_controller.h"
 #include "game/feedback/haptic_manager.h"
 #include "game/puzzle/grid_level_controller.h"
 
 namespace zorvik {
+
+void GameplayController::Awake() {
+    RegisterCheats();
+}
+
+void GameplayController::RegisterCheats() {
+    using Console = DeveloperConsole;
+    Console::Register(
+        this, {"next-level", "Win the level being played", {}, [this](const Console::Values&) {
+                   FinishGameplay(true, 0.0f, nullptr);
+                   return std::string();
+               }});
+    Console::Register(
+        this, {"restart-level", "Lose the level being played", {}, [this](const Console::Values&) {
+                   FinishGameplay(false, 0.0f, nullptr);
+                   return std::string();
+               }});
+    Console::Register(this,
+                      {"previous-level", "Step back one level", {}, [this](const Console::Values&) {
+                           PrevLevel();
+                           return std::string();
+                       }});
+    // The win that follows moves the saved level on to the one asked for.
+    Console::Register(this,
+                      {"goto-level",
+                       "Go to level n",
+                       {{"level", Console::Type::Int,
+                         [] { return std::optional<Console::Value>(LevelSaveData::GetLevel()); }}},
+                       [this](const Console::Values& values) {
+                           GotoLevel(values[0].Int() - 1);
+                           return std::string();
+                       }});
+    Console::Register(
+        this,
+        {"delete-preferences", "Delete every stored preference", {}, [](const Console::Values&) {
+             PlayerPrefKeys::ResetGameData();
+             return std::string("every preference deleted");
+         }});
+}
 
 void GameplayController::StartGameplay() {
     IsActive = true;

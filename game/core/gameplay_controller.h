@@ -37,6 +37,13 @@ public:
     void SkipLevel();
     void PrevLevel();
     void GotoLevel(int level);
+
+protected:
+    // Lists the level cheats in the developer console for as long as the controller lives.
+    void Awake() override;
+
+private:
+    void RegisterCheats();
 };
 
 }  // namespace zorvik

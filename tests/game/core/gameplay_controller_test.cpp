@@ -6,6 +6,8 @@
 
 #include "engine/core/core.h"
 #include "engine/services/analytics.h"
+#include "engine/services/developer_console.h"
+#include "engine/store/player_prefs.h"
 #include "engine/services/haptics_service.h"
 #include "engine/store/store.h"
 #include "game/core/game_manager.h"
@@ -124,6 +126,29 @@ TEST_F(GameplayControllerTest, DeveloperStepsMoveTheLevel) {
     gameplay->GotoLevel(9 - 1);  // the console's "go to level 9"
     EXPECT_EQ(LevelSaveData::GetLevel(), 9);
     EXPECT_EQ(levels->LevelIndex(), (9 - 1) % 5);
+}
+
+TEST_F(GameplayControllerTest, TheConsoleCheatsDriveTheAttempt) {
+    StartPlay();
+    ASSERT_NE(DeveloperConsole::Find("goto-level"), nullptr);
+    EXPECT_EQ(DeveloperConsole::Find("goto-level")->arguments[0].current()->Int(), 1)
+        << "its field shows the saved level";
+    EXPECT_TRUE(DeveloperConsole::InvokeLine("goto-level 7"));
+    EXPECT_EQ(LevelSaveData::GetLevel(), 7);
+    scene.Step(1 / 60.0f);
+    scene.Step(1 / 60.0f);
+    EXPECT_EQ(manager->CurrentGameState(), GameState::FinishSuccess);
+
+    manager->ReturnMenu();
+    manager->CheckConnectionAndStartGameplay();
+    EXPECT_TRUE(DeveloperConsole::InvokeLine("restart-level"));
+    scene.Step(1 / 60.0f);
+    scene.Step(1 / 60.0f);
+    EXPECT_EQ(manager->CurrentGameState(), GameState::FinishFail);
+    EXPECT_EQ(LevelSaveData::GetLevel(), 7);
+
+    EXPECT_TRUE(DeveloperConsole::InvokeLine("delete-preferences"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("Level"));
 }
 
 }  // namespace
