@@ -3,8 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
 
 namespace zorvik {
+
+CanvasGroup::CanvasGroup() : _rect(&RectTransform::Ensure(gameObject)) {
+    _rect->AddPart(this);
+}
+
+CanvasGroup::~CanvasGroup() {
+    _rect->RemovePart(this);
+}
 
 namespace {
 
@@ -12,7 +21,9 @@ namespace {
 template <class Visit>
 void ForEachGroup(const Transform& transform, Visit&& visit) {
     for (const Transform* at = &transform; at; at = at->Parent()) {
-        for (CanvasGroup* group : at->gameObject.GetComponents<CanvasGroup>()) {
+        const RectTransform* rect = RectTransform::Of(*at);
+        if (!rect) continue;
+        for (CanvasGroup* group : rect->UiParts().groups) {
             if (!group->IsEnabled()) continue;
             if (!visit(*group)) return;
             if (group->ignoreParentGroups) return;

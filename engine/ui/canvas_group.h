@@ -8,6 +8,8 @@
 
 namespace zorvik {
 
+class RectTransform;
+
 class CanvasGroup : public Component {
 public:
     float alpha = 1;
@@ -15,10 +17,16 @@ public:
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
 
+    CanvasGroup();
+    ~CanvasGroup() override;
+
     // What the groups on `transform` and above it say, for the element on `transform`.
     static float AlphaAt(const Transform& transform);
     static bool IsInteractableAt(const Transform& transform);
     static bool BlocksRaycastsAt(const Transform& transform);
+
+private:
+    RectTransform* _rect;
 };
 
 }  // namespace zorvik

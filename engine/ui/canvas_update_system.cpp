@@ -15,10 +15,10 @@ constexpr std::size_t kUnknown = 0;
 
 std::vector<LayoutController*> ControllersOn(const GameObject& object) {
     std::vector<LayoutController*> found;
-    for (const auto& component : object.Components()) {
-        if (!component->IsActiveAndEnabled()) continue;
-        if (auto* controller = dynamic_cast<LayoutController*>(component.get()))
-            found.push_back(controller);
+    const RectTransform* rect = RectTransform::Of(object.transform);
+    if (!rect) return found;
+    for (LayoutController* controller : rect->UiParts().controllers) {
+        if (controller->LayoutOwner().IsActiveAndEnabled()) found.push_back(controller);
     }
     // Fitters size the object before groups place its children.
     std::stable_sort(found.begin(), found.end(),
@@ -111,9 +111,7 @@ bool CanvasUpdateSystem::RunLayoutPass() {
     for (auto& [controller, fingerprint] : _controllers) {
         const std::size_t now = controller->LayoutFingerprint();
         if (now == fingerprint && fingerprint != kUnknown) continue;
-        auto* component = dynamic_cast<Component*>(controller);
-        if (!component) continue;
-        roots.push_back(&LayoutRoot(component->transform));
+        roots.push_back(&LayoutRoot(controller->LayoutOwner().transform));
     }
     if (roots.empty()) return false;
     // Outer chains first; a chain inside one that already ran was laid out with it.

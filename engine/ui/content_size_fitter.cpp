@@ -7,7 +7,13 @@
 
 namespace zorvik {
 
-ContentSizeFitter::ContentSizeFitter() : _rect(&RectTransform::Ensure(gameObject)) {}
+ContentSizeFitter::ContentSizeFitter() : _rect(&RectTransform::Ensure(gameObject)) {
+    _rect->AddPart(static_cast<LayoutController*>(this));
+}
+
+ContentSizeFitter::~ContentSizeFitter() {
+    _rect->RemovePart(static_cast<LayoutController*>(this));
+}
 
 void ContentSizeFitter::OnEnable() {
     gameObject.scene.System<CanvasUpdateSystem>().AddController(*this);

@@ -17,10 +17,12 @@ public:
     FitMode verticalFit = FitMode::Unconstrained;
 
     ContentSizeFitter();
+    ~ContentSizeFitter() override;
 
     void SetLayout(int axis) override;
     std::size_t LayoutFingerprint() const override;
     bool ControlsSelf() const override { return true; }
+    const Component& LayoutOwner() const override { return *this; }
 
 protected:
     void OnEnable() override;

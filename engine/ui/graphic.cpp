@@ -4,7 +4,13 @@
 
 namespace zorvik {
 
-Graphic::Graphic() : _rect(&RectTransform::Ensure(gameObject)) {}
+Graphic::Graphic() : _rect(&RectTransform::Ensure(gameObject)) {
+    _rect->AddPart(this);
+}
+
+Graphic::~Graphic() {
+    _rect->RemovePart(this);
+}
 
 bool Graphic::IsRaycastLocationValid(const Vec2& local) const {
     return _rect->GetRect().Contains(local);

@@ -20,6 +20,7 @@ public:
     UiMaterialPtr material;
 
     Graphic();
+    ~Graphic() override;
 
     RectTransform& rectTransform() const { return *_rect; }
 

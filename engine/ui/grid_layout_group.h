@@ -26,6 +26,7 @@ public:
 
 protected:
     void HashSettings(LayoutHash& hash) const override;
+    bool UsesChildSizes() const override { return false; }
 
 private:
     int FittingCells(int axis) const;

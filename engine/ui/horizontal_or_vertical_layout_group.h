@@ -27,6 +27,7 @@ public:
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
     void HashSettings(LayoutHash& hash) const override;
+    bool UsesChildScale() const override { return childScaleWidth || childScaleHeight; }
 
 private:
     struct Sizes {

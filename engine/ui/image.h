@@ -38,6 +38,9 @@ public:
     // Multiplies the colour at the bottom edge, blending to plain `color` at the top.
     Rgba gradientBottom = Rgba::White();
 
+    Image() { rectTransform().AddPart(static_cast<LayoutProvider*>(this)); }
+    ~Image() override { rectTransform().RemovePart(static_cast<LayoutProvider*>(this)); }
+
     // Sizes the rectangle to the sprite's pixel size.
     void SetNativeSize();
 
@@ -48,6 +51,7 @@ public:
     float GetPreferredSize(int axis) const override;
     float GetFlexibleSize(int) const override { return -1; }
     int LayoutPriority() const override { return 0; }
+    const Component& LayoutOwner() const override { return *this; }
 
 private:
     Rect DrawingRect() const;

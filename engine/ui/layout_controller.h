@@ -8,9 +8,13 @@
 
 namespace zorvik {
 
+class Component;
+
 class LayoutController {
 public:
     virtual ~LayoutController() = default;
+    // The component that does the layout (switched off, it does none).
+    virtual const Component& LayoutOwner() const = 0;
     // Sets what this controller owns along one axis (0 horizontal, 1 vertical). Widths are
     // settled before heights, since wrapped text needs its width to know its height.
     virtual void SetLayout(int axis) = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/layout_provider.h"
+#include "engine/ui/rect_transform.h"
 
 namespace zorvik {
 
@@ -19,6 +20,11 @@ public:
     float flexibleHeight = -1;
     int layoutPriority = 1;
 
+    LayoutElement() : _rect(&RectTransform::Ensure(gameObject)) {
+        _rect->AddPart(static_cast<LayoutProvider*>(this));
+    }
+    ~LayoutElement() override { _rect->RemovePart(static_cast<LayoutProvider*>(this)); }
+
     float GetMinSize(int axis) const override { return axis == 0 ? minWidth : minHeight; }
     float GetPreferredSize(int axis) const override {
         return axis == 0 ? preferredWidth : preferredHeight;
@@ -27,6 +33,10 @@ public:
         return axis == 0 ? flexibleWidth : flexibleHeight;
     }
     int LayoutPriority() const override { return layoutPriority; }
+    const Component& LayoutOwner() const override { return *this; }
+
+private:
+    RectTransform* _rect;
 };
 
 }  // namespace zorvik

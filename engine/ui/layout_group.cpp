@@ -6,7 +6,15 @@
 
 namespace zorvik {
 
-LayoutGroup::LayoutGroup() : _rect(&RectTransform::Ensure(gameObject)) {}
+LayoutGroup::LayoutGroup() : _rect(&RectTransform::Ensure(gameObject)) {
+    _rect->AddPart(static_cast<LayoutProvider*>(this));
+    _rect->AddPart(static_cast<LayoutController*>(this));
+}
+
+LayoutGroup::~LayoutGroup() {
+    _rect->RemovePart(static_cast<LayoutProvider*>(this));
+    _rect->RemovePart(static_cast<LayoutController*>(this));
+}
 
 void LayoutGroup::OnEnable() {
     gameObject.scene.System<CanvasUpdateSystem>().AddController(*this);
@@ -29,24 +37,30 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 std::size_t LayoutGroup::LayoutFingerprint() const {
     LayoutHash hash;
     const Rect own = _rect->GetRect();
-    hash.Add(own.width)
-        .Add(own.height)
-        .Add(padding.left)
-        .Add(padding.right)
-        .Add(padding.top)
-        .Add(padding.bottom)
-        .Add(int(childAlignment));
+    hash.Add(own.width).Add(own.height);
+    hash.Add(padding.left).Add(padding.right).Add(padding.top).Add(padding.bottom);
+    hash.Add(int(childAlignment));
     HashSettings(hash);
+    const bool sizes = UsesChildSizes();
+    const bool scales = UsesChildScale();
     for (const RectTransform* child : LayoutChildren()) {
-        hash.Add(static_cast<const void*>(child))
-            .Add(child->SizeDelta().x)
-            .Add(child->SizeDelta().y);
-        const Vec3 scale = child->transform.LocalScale();
-        hash.Add(scale.x).Add(scale.y);
-        for (int axis = 0; axis < 2; ++axis)
-            hash.Add(layout::MinSize(*child, axis))
-                .Add(layout::PreferredSize(*child, axis))
-                .Add(layout::FlexibleSize(*child, axis));
+        hash.Add(static_cast<const void*>(child));
+        if (!sizes) {
+            // Cells are fixed; only a child pulled out of its cell needs placing again.
+            const Vec2 at = child->AnchoredPosition();
+            hash.Add(child->SizeDelta().x).Add(at.x).Add(at.y);
+            continue;
+        }
+        hash.Add(child->SizeDelta().x).Add(child->SizeDelta().y);
+        if (scales) {
+            const Vec3 scale = child->transform.LocalScale();
+            hash.Add(scale.x).Add(scale.y);
+        }
+        for (int axis = 0; axis < 2; ++axis) {
+            hash.Add(layout::MinSize(*child, axis));
+            hash.Add(layout::PreferredSize(*child, axis));
+            hash.Add(layout::FlexibleSize(*child, axis));
+        }
     }
     return hash.Value();
 }

@@ -29,7 +29,10 @@ public:
     std::vector<RectTransform*> LayoutChildren() const;
 
     int LayoutPriority() const override { return 0; }
+    const Component& LayoutOwner() const override { return *this; }
     std::size_t LayoutFingerprint() const override;
+
+    ~LayoutGroup() override;
 
 protected:
     LayoutGroup();
@@ -38,6 +41,11 @@ protected:
 
     // Settings of the concrete group, mixed into the fingerprint.
     virtual void HashSettings(LayoutHash& hash) const = 0;
+    // Whether the children's own sizes shape the result (a grid of fixed cells ignores them).
+    virtual bool UsesChildSizes() const { return true; }
+    // Whether the children's scales count: a child that pulses in a row does not move the row
+    // unless the row spaces children by their scaled size.
+    virtual bool UsesChildScale() const { return false; }
     // Where content of `required` size along `axis` starts, from the top left, by the alignment.
     float StartOffset(int axis, float required) const;
     float AlignmentOnAxis(int axis) const;

@@ -6,9 +6,13 @@
 
 namespace zorvik {
 
+class Component;
+
 class LayoutProvider {
 public:
     virtual ~LayoutProvider() = default;
+    // The component that gives these sizes (switched off, it gives none).
+    virtual const Component& LayoutOwner() const = 0;
     virtual float GetMinSize(int axis) const = 0;
     virtual float GetPreferredSize(int axis) const = 0;
     virtual float GetFlexibleSize(int axis) const = 0;

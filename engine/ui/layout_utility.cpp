@@ -13,10 +13,9 @@ float Property(const RectTransform& rect, Read&& read) {
     float value = 0;
     int priority = -1 << 30;
     bool found = false;
-    for (const auto& component : rect.gameObject.Components()) {
-        if (!component->IsEnabled() || component->IsDestroying()) continue;
-        const auto* provider = dynamic_cast<const LayoutProvider*>(component.get());
-        if (!provider) continue;
+    for (const LayoutProvider* provider : rect.UiParts().providers) {
+        const Component& owner = provider->LayoutOwner();
+        if (!owner.IsEnabled() || owner.IsDestroying()) continue;
         const float v = read(*provider);
         if (v < 0) continue;
         const int p = provider->LayoutPriority();
@@ -50,8 +49,10 @@ float FlexibleSize(const RectTransform& rect, int axis) {
 
 bool TakesPart(const RectTransform& rect) {
     if (!rect.gameObject.IsActiveInHierarchy()) return false;
-    for (const LayoutElement* element : rect.gameObject.GetComponents<LayoutElement>())
-        if (element->IsEnabled() && element->ignoreLayout) return false;
+    for (const LayoutProvider* provider : rect.UiParts().providers) {
+        const auto* element = dynamic_cast<const LayoutElement*>(provider);
+        if (element && element->IsEnabled() && element->ignoreLayout) return false;
+    }
     return true;
 }
 

@@ -1,18 +1,40 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 
 namespace zorvik {
 
+namespace {
+
+// Every rectangle by its transform: looked up constantly while walking and laying out the UI.
+std::unordered_map<const Transform*, RectTransform*>& Registry() {
+    static std::unordered_map<const Transform*, RectTransform*> registry;
+    return registry;
+}
+
+}  // namespace
+
+RectTransform::RectTransform() {
+    Registry()[&transform] = this;
+}
+
+RectTransform::~RectTransform() {
+    const auto it = Registry().find(&transform);
+    if (it != Registry().end() && it->second == this) Registry().erase(it);
+}
+
 RectTransform* RectTransform::Of(const Transform& transform) {
-    return transform.gameObject.GetComponent<RectTransform>();
+    const auto& registry = Registry();
+    const auto it = registry.find(&transform);
+    return it == registry.end() || it->second->IsDestroying() ? nullptr : it->second;
 }
 
 RectTransform& RectTransform::Ensure(GameObject& object) {
-    if (RectTransform* existing = object.GetComponent<RectTransform>()) return *existing;
+    if (RectTransform* existing = Of(object.transform)) return *existing;
     return object.AddComponent<RectTransform>();
 }
 
@@ -96,7 +118,10 @@ void RectTransform::ChildrenFollow(const Rect& before, const Rect& after) {
 }
 
 void RectTransform::SyncTree() {
-    const Rect parentRect = ParentRectValue();
+    SyncWith(ParentRectValue());
+}
+
+void RectTransform::SyncWith(const Rect& parentRect) {
     if (!_synced || _syncedParent != transform.Parent()) {
         _syncedParent = transform.Parent();
         _syncedParentRect = parentRect;
@@ -104,8 +129,9 @@ void RectTransform::SyncTree() {
     } else if (!(parentRect == _syncedParentRect)) {
         FollowParent(_syncedParentRect, parentRect);
     }
+    const Rect mine = ComputeRect(parentRect);
     for (Transform* child : transform.Children())
-        if (RectTransform* rect = Of(*child)) rect->SyncTree();
+        if (RectTransform* rect = Of(*child)) rect->SyncWith(mine);
 }
 
 void RectTransform::SetAnchorMin(const Vec2& anchor) {

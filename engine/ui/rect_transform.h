@@ -15,6 +15,7 @@
 // or resizes. Moving the Transform (a local-move tween) moves the anchored position with it.
 
 #include <array>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -23,6 +24,11 @@
 namespace zorvik {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class LayoutController;
+class LayoutProvider;
+class Mask;
 
 // An axis-aligned rectangle: the corner with the smallest x and y, and the size.
 struct Rect {
@@ -46,6 +52,20 @@ class RectTransform : public Component {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
+
+    // The UI components of this object, in the order they were added. The UI walks these every
+    // frame instead of searching the object's components; each part adds itself when it is made
+    // and leaves when it goes.
+    struct Parts {
+        std::vector<Graphic*> graphics;
+        std::vector<CanvasGroup*> groups;
+        std::vector<Mask*> masks;
+        std::vector<LayoutProvider*> providers;
+        std::vector<LayoutController*> controllers;
+    };
+
+    RectTransform();
+    ~RectTransform() override;
 
     // The rectangle of `transform`'s object, or null when it has none.
     static RectTransform* Of(const Transform& transform);
@@ -105,11 +125,28 @@ public:
     // Bumped whenever the rectangle or its anchors change; layout and caches compare it.
     unsigned long long Version() const { return _version; }
 
+    const Parts& UiParts() const { return _parts; }
+    template <class Part>
+    void AddPart(Part* part) {
+        List(part).push_back(part);
+    }
+    template <class Part>
+    void RemovePart(Part* part) {
+        std::erase(List(part), part);
+    }
+
     // Catches what no setter saw (an element moved to another parent through its Transform):
     // children follow this rectangle's current size. Cheap when nothing changed.
     void SyncTree();
 
 private:
+    std::vector<Graphic*>& List(Graphic*) { return _parts.graphics; }
+    std::vector<CanvasGroup*>& List(CanvasGroup*) { return _parts.groups; }
+    std::vector<Mask*>& List(Mask*) { return _parts.masks; }
+    std::vector<LayoutProvider*>& List(LayoutProvider*) { return _parts.providers; }
+    std::vector<LayoutController*>& List(LayoutController*) { return _parts.controllers; }
+
+    void SyncWith(const Rect& parentRect);
     Rect ComputeRect(const Rect& parentRect) const;
     Vec2 AnchorReference(const Rect& parentRect) const;
     Rect ParentRectValue() const;
@@ -129,6 +166,7 @@ private:
     Rect _syncedParentRect{};
     bool _synced = false;
     unsigned long long _version = 0;
+    Parts _parts;
 };
 
 }  // namespace zorvik

@@ -8,6 +8,11 @@ namespace zorvik {
 
 Text::Text() {
     raycastTarget = false;
+    rectTransform().AddPart(static_cast<LayoutProvider*>(this));
+}
+
+Text::~Text() {
+    rectTransform().RemovePart(static_cast<LayoutProvider*>(this));
 }
 
 TextSettings Text::Settings() const {
@@ -41,7 +46,12 @@ float Text::PreferredWidth() const {
 }
 
 float Text::PreferredHeight() const {
-    return PreferredTextHeight(ResolvedFont(), text, Settings(), rectTransform().GetRect().width);
+    HeightKey key{text, Settings(), rectTransform().GetRect().width};
+    if (!_heightKey || !(*_heightKey == key)) {
+        _height = PreferredTextHeight(ResolvedFont(), text, key.settings, key.width);
+        _heightKey = std::move(key);
+    }
+    return _height;
 }
 
 void Text::AddGlyphs(UiMesh& mesh, const TextLayout& layout, const Vec2& offset, const Rgba& fill,

@@ -35,6 +35,7 @@ public:
     float shadowSoftness = 0;  // canvas units of blur
 
     Text();
+    ~Text() override;
 
     // The layout for the current text, settings and rectangle (kept until one of them changes).
     const TextLayout& Layout();
@@ -53,6 +54,7 @@ public:
     }
     float GetFlexibleSize(int) const override { return -1; }
     int LayoutPriority() const override { return 0; }
+    const Component& LayoutOwner() const override { return *this; }
 
 private:
     void AddGlyphs(UiMesh& mesh, const TextLayout& layout, const Vec2& offset, const Rgba& fill,
@@ -69,6 +71,14 @@ private:
     TextLayout _layout;
     mutable std::optional<std::pair<std::string, float>> _widthKey;
     mutable float _width = 0;
+    struct HeightKey {
+        std::string text;
+        TextSettings settings;
+        float width = 0;
+        friend bool operator==(const HeightKey&, const HeightKey&) = default;
+    };
+    mutable std::optional<HeightKey> _heightKey;
+    mutable float _height = 0;
 };
 
 }  // namespace zorvik

@@ -38,12 +38,13 @@ inline Rect Intersect(const Rect& a, const Rect& b) {
 
 template <class Visit>
 void WalkUiNode(Transform& at, UiNodeState state, Visit& visit) {
-    GameObject& object = at.gameObject;
-    if (!object.IsActiveInHierarchy()) return;
+    if (!at.gameObject.IsActiveInHierarchy()) return;
+    const RectTransform* rect = RectTransform::Of(at);
     const Mask* mask = nullptr;
-    for (const auto& component : object.Components()) {
-        if (!component->IsEnabled() || component->IsDestroying()) continue;
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get())) {
+    if (rect) {
+        const RectTransform::Parts& parts = rect->UiParts();
+        for (const CanvasGroup* group : parts.groups) {
+            if (!group->IsEnabled()) continue;
             const float alpha = std::clamp(group->alpha, 0.0f, 1.0f);
             if (group->ignoreParentGroups) {
                 state.alpha = alpha;
@@ -54,20 +55,17 @@ void WalkUiNode(Transform& at, UiNodeState state, Visit& visit) {
                 state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
                 state.interactable = state.interactable && group->interactable;
             }
-        } else if (const auto* found = dynamic_cast<const Mask*>(component.get())) {
-            mask = found;
         }
-    }
-    for (const auto& component : object.Components()) {
-        if (!component->IsActiveAndEnabled()) continue;
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get()))
-            visit(UiGraphicVisit{*graphic, state, mask && !mask->showMaskGraphic});
-    }
-    if (mask) {
-        const RectTransform* rect = RectTransform::Of(at);
-        const Rect bounds = rect ? rect->WorldBounds() : Rect{};
-        state.clip = state.clipped ? Intersect(state.clip, bounds) : bounds;
-        state.clipped = true;
+        for (const Mask* found : parts.masks)
+            if (found->IsEnabled()) mask = found;
+        for (Graphic* graphic : parts.graphics)
+            if (graphic->IsActiveAndEnabled())
+                visit(UiGraphicVisit{*graphic, state, mask && !mask->showMaskGraphic});
+        if (mask) {
+            const Rect bounds = rect->WorldBounds();
+            state.clip = state.clipped ? Intersect(state.clip, bounds) : bounds;
+            state.clipped = true;
+        }
     }
     for (Transform* child : at.Children()) WalkUiNode(*child, state, visit);
 }
