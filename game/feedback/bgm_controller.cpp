@@ -77,6 +77,15 @@ void BGMController::PlayBGM(const AudioClipPtr& clip) {
     source->Play();
     tween::Volume(*source, kMusicVolume, kMusicFade);
     SetFollowingBGM(float(clip->Length()) - kMusicFade);
+    HoldIfSwitchedOff();
+}
+
+// A track that starts at the end of a fade begun while sound was on must not be heard if sound
+// went off meanwhile: it starts paused, and switching sound on resumes it like any paused music.
+void BGMController::HoldIfSwitchedOff() {
+    if (_isEnabled) return;
+    if (AudioSource* source = audioSource.Get()) source->Pause();
+    if (_BGMTween) _BGMTween.Pause();
 }
 
 void BGMController::SetFollowingBGM(float delay) {
@@ -102,6 +111,7 @@ void BGMController::PlayAmbiance() {
     source->SetLoop(true);
     source->Play();
     tween::Volume(*source, kAmbianceVolume, kAmbianceFade);
+    HoldIfSwitchedOff();
 }
 
 void BGMController::CheckAudioEnabled() {
@@ -114,13 +124,13 @@ void BGMController::CheckAudioEnabled() {
     }
     const GameManager* manager = GameManager::Instance;
     const bool inMenu = manager && manager->CurrentGameState() == GameState::Menu;
+    _isEnabled = true;
     if (_BGMTween || !inMenu) {
         if (source) source->UnPause();
         if (_BGMTween) _BGMTween.Play();
     } else {
         PlayBGM(mainBGMClip);
     }
-    _isEnabled = true;
 }
 
 }  // namespace zorvik

@@ -56,6 +56,7 @@ protected:
 
 private:
     void SetFollowingBGM(float delay);
+    void HoldIfSwitchedOff();
 
     bool _isEnabled = false;
     int _BGMClipIndex = 0;

@@ -253,6 +253,33 @@ TEST_F(BGMControllerTest, MusicStoppedWhileSoundWasOffReturnsOnlyWithTheNextMenu
     EXPECT_TRUE(source->IsPlaying());
 }
 
+TEST_F(BGMControllerTest, SoundSwitchedOffDuringAFadeKeepsTheNextTrackSilentUntilItIsOnAgain) {
+    Build();
+    EnterMenuAndStartMain();
+    Enter(GameState::Gameplay);
+    Wait(0.5);
+    SwitchSound(false);  // halfway through the fade-out that leads into the ambience
+    Wait(0.6);
+    ASSERT_NE(source->Clip(), nullptr);
+    EXPECT_FALSE(source->IsPlaying());
+    SwitchSound(true);
+    EXPECT_TRUE(source->IsPlaying());
+
+    // The same for the hand-over between two menu tracks, and its timer.
+    Enter(GameState::Menu);
+    Wait(21.1);  // into the main track's ten-second fade-out
+    SwitchSound(false);
+    Wait(10.0);
+    EXPECT_EQ(source->Clip(), followUps[1]);
+    EXPECT_FALSE(source->IsPlaying());
+    Wait(100.0);
+    EXPECT_EQ(PlayerPrefKeys::GetBGMClipIndex(), 1) << "the next hand-over waits too";
+    SwitchSound(true);
+    EXPECT_TRUE(source->IsPlaying());
+    Wait(30.1);
+    EXPECT_EQ(PlayerPrefKeys::GetBGMClipIndex(), 2);
+}
+
 TEST_F(BGMControllerTest, TheDeviceMutePausesAndResumesLikeTheSwitch) {
     Build();
     EnterMenuAndStartMain();
