@@ -72,7 +72,9 @@ TEST(LevelSolverTest, VerdictsFollowTheRules) {
         EXPECT_TRUE(room.proven) << c.what;
         const LevelSolver::Solution solution = solver.Solve();
         EXPECT_EQ(solution.winnable, c.leastFree >= 1) << c.what;
-        if (solution.winnable) EXPECT_GE(solver.LeastFreeOnPath(solution.taps), 1) << c.what;
+        if (solution.winnable) {
+            EXPECT_GE(solver.LeastFreeOnPath(solution.taps), 1) << c.what;
+        }
     }
 }
 

@@ -155,10 +155,11 @@ TEST_F(ShuffleTest, ColoursAreDealtAgainWithTheSameCounts) {
     std::vector<TileColor> sorted = before;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(after, sorted);
-    for (const GridBlockPtr& b : Grid().gridBlocks)
-        if (b->type == BlockType::Playable && b->gameBlock)
-            EXPECT_EQ(b->gameBlock->meshRenderer->materials[0]->color,
-                      GridHelper::TileColorToColor(b->tileColor));
+    for (const GridBlockPtr& b : Grid().gridBlocks) {
+        if (b->type != BlockType::Playable || !b->gameBlock) continue;
+        EXPECT_EQ(b->gameBlock->meshRenderer->materials[0]->color,
+                  GridHelper::TileColorToColor(b->tileColor));
+    }
     EXPECT_EQ(Grid().GetBlockAtPosition({4, 0, 1})->spawnList, std::vector<TileColor>{Pink});
 }
 
