@@ -51,8 +51,8 @@ bool InOrder(const JsonField& parent, std::string_view name, const Vec2& range, 
 }
 
 bool ReadSprites(const JsonField& field, HudSettings::Sprites& out) {
-    if (!field.ExpectObject(
-            {"undo", "shuffle", "restart", "coin", "hand", "handPressed", "star", "arrow"}))
+    if (!field.ExpectObject({"undo", "shuffle", "restart", "coin", "hand", "handPressed", "starLit",
+                             "starUnlit", "arrow", "ribbon", "bubble", "panel", "rays"}))
         return false;
     bool ok = field.ReadOptional("undo", out.undo);
     ok = field.ReadOptional("shuffle", out.shuffle) && ok;
@@ -60,8 +60,13 @@ bool ReadSprites(const JsonField& field, HudSettings::Sprites& out) {
     ok = field.ReadOptional("coin", out.coin) && ok;
     ok = field.ReadOptional("hand", out.hand) && ok;
     ok = field.ReadOptional("handPressed", out.handPressed) && ok;
-    ok = field.ReadOptional("star", out.star) && ok;
-    return field.ReadOptional("arrow", out.arrow) && ok;
+    ok = field.ReadOptional("starLit", out.starLit) && ok;
+    ok = field.ReadOptional("starUnlit", out.starUnlit) && ok;
+    ok = field.ReadOptional("arrow", out.arrow) && ok;
+    ok = field.ReadOptional("ribbon", out.ribbon) && ok;
+    ok = field.ReadOptional("bubble", out.bubble) && ok;
+    ok = field.ReadOptional("panel", out.panel) && ok;
+    return field.ReadOptional("rays", out.rays) && ok;
 }
 
 bool ReadGameplay(const JsonField& field, HudSettings::Gameplay& out) {
@@ -93,7 +98,7 @@ bool ReadPowersTutorial(const JsonField& field, HudSettings::PowersTutorial& out
 bool ReadConfetti(const JsonField& field, HudSettings::Confetti& out) {
     if (!field.ExpectObject({"position", "tilt", "duration", "rateOverTime", "burst", "lifetime",
                              "speed", "size", "gravity", "drag", "coneAngle", "colorA", "colorB",
-                             "endColor"}))
+                             "colorC", "colorD", "endColor"}))
         return false;
     bool ok = field.ReadOptional("position", out.position);
     ok = field.ReadOptional("tilt", out.tilt) && ok;
@@ -108,6 +113,8 @@ bool ReadConfetti(const JsonField& field, HudSettings::Confetti& out) {
     ok = field.ReadOptional("coneAngle", out.coneAngle) && ok;
     ok = OptionalColor(field, "colorA", out.colorA) && ok;
     ok = OptionalColor(field, "colorB", out.colorB) && ok;
+    ok = OptionalColor(field, "colorC", out.colorC) && ok;
+    ok = OptionalColor(field, "colorD", out.colorD) && ok;
     ok = OptionalColor(field, "endColor", out.endColor) && ok;
     if (!ok) return false;
     ok = AtLeast(field, "duration", out.duration, 0, "0 or more seconds");

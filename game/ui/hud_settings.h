@@ -24,8 +24,13 @@ struct HudSettings {
         std::string coin = "coin";
         std::string hand = "hand";
         std::string handPressed = "hand_pressed";
-        std::string star = "star";
+        std::string starLit = "star_lit";
+        std::string starUnlit = "star_unlit";
         std::string arrow = "arrow";
+        std::string ribbon = "ribbon";
+        std::string bubble = "bubble";
+        std::string panel = "panel";
+        std::string rays = "rays";
     };
 
     struct Gameplay {
@@ -59,8 +64,11 @@ struct HudSettings {
         float gravity = 7.0f;
         float drag = 1.2f;
         float coneAngle = 18;
+        // Each card takes one of two colours: A or B on the left, C or D on the right.
         Rgba colorA = Rgba::Hex(0xff5c9d);
         Rgba colorB = Rgba::Hex(0x3fc0ff);
+        Rgba colorC = Rgba::Hex(0xffd23f);
+        Rgba colorD = Rgba::Hex(0x5ccf52);
         Rgba endColor = Rgba::Hex(0xffd23f, 0.0f);
     };
 
