@@ -82,10 +82,10 @@ std::shared_ptr<const ClipBuffer> AudioClip::Acquire() {
     {
         std::lock_guard lock(_mutex);
         if (_renderer) _lastUse = ++Clips().clock;
-        if (_buffer) return _buffer;
-        buffer = StartRender(Length() > kInlineRenderSeconds);
+        buffer = _buffer ? _buffer : StartRender(Length() > kInlineRenderSeconds);
     }
-    Trim();
+    // Every play is a chance to let go of tracks that stopped since the last one.
+    if (_renderer) Trim();
     return buffer;
 }
 

@@ -98,6 +98,24 @@ TEST(AudioClipTest, OverTheBudgetTheLeastRecentlyUsedIdleClipsGoFirst) {
     AudioClip::SetResidentBudget(std::size_t(40) << 20);
 }
 
+TEST(AudioClipTest, ATrackThatStoppedIsLetGoAtTheNextPlayOfAnything) {
+    const std::int64_t frames = 3 * kRate;
+    AudioClipPtr track = AudioClip::Generated("track", 1, frames, Sawtooth());
+    AudioClipPtr click = AudioClip::Generated("click", 1, kRate / 10, Sawtooth());
+    click->Acquire();
+    AudioMixer mixer;
+    auto channel = mixer.CreateChannel();
+    AudioClip::SetResidentBudget(AudioClip::ResidentGeneratedBytes() + 100);
+    channel->Play(track->AcquireComplete(), kRate);
+    EXPECT_TRUE(track->IsResident()) << "over the budget, but playing";
+    channel->Stop();
+    Pull(mixer, 1024);  // the stop's fade is over; the mixer let go of it
+    EXPECT_TRUE(track->IsResident());
+    click->Acquire();
+    EXPECT_FALSE(track->IsResident());
+    AudioClip::SetResidentBudget(std::size_t(40) << 20);
+}
+
 TEST(AudioClipTest, ShortClipsStayWhateverTheBudget) {
     AudioClipPtr blip = AudioClip::Generated("blip", 1, kRate / 2, Sawtooth());
     blip->Acquire();
