@@ -2,7 +2,30 @@
 // Reading and writing stage layouts as JSON. Reading checks everything a grid relies on and
 // refuses the file with one clear error (file, field path, what is wrong) rather than guessing;
 // blocks that overlap an earlier one are dropped with a warning, as the grid itself would drop
-// them.
+// them. A stage file:
+//
+//   {
+//     "shipType": "Small",                      "Small" or "Big" (default)
+//     "showTapTutorial": true,                  the hand points at the first block; default false
+//     "showTutorialText": true,                 default false
+//     "tutorialText": "Tap a block",            default ""
+//     "resolution": [4, 2, 4],                  cells across, layers up, cells deep (1 to 16)
+//     "gridBlocks": [                           in list order
+//       {"type": "Playable", "tileColor": "Red", "tiles": [[0, 0, 0], [1, 0, 0]]},
+//       {"type": "Playable", "tileColor": "Blue", "tiles": [[0, 0, 1], [1, 0, 1]], "isBoxed": true},
+//       {"type": "Playable", "tileColor": "Pink", "tiles": [[2, 0, 0], [3, 0, 0]],
+//        "isConnected": true, "connectedBlockPos": [2, 0, 1]},
+//       {"type": "Playable", "tileColor": "Pink", "tiles": [[2, 0, 1], [3, 0, 1]],
+//        "isConnected": true, "isConnector": true, "connectedBlockPos": [2, 0, 0]},
+//       {"type": "Spawner", "tiles": [[1, 0, 3], [0, 0, 3]], "spawnList": ["Red", "Blue"]},
+//       {"type": "Static", "tileColor": "Gray", "tiles": [[3, 0, 3]]}
+//     ]
+//   }
+//
+// Playable and Spawner blocks have two neighbouring tiles, Static blocks one. A pair names each
+// other's first tile and exactly one of them is the connector. A spawner's "spawnPos1" and
+// "spawnPos2" may be left out: its blocks then appear one cell to its side, by the grid's rule.
+// "isSpawned" is read too, for completeness; authored blocks leave it out.
 
 #include <filesystem>
 #include <string>
