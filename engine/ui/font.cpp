@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/paths.h"
 
 namespace zorvik {
 
@@ -33,11 +34,7 @@ std::vector<std::string> BuiltInCandidates() {
 }
 
 std::string FontsJsonPath() {
-#ifdef ZORVIK_SOURCE_DIR
-    return std::string(ZORVIK_SOURCE_DIR) + "/content/fonts.json";
-#else
-    return "content/fonts.json";
-#endif
+    return Paths::Content("fonts.json");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/paths.h"
 
 namespace zorvik {
 
@@ -42,13 +43,9 @@ std::string ExecutableDirectory() {
 std::vector<std::string> SpriteAtlas::SearchDirectories() {
     std::vector<std::string> dirs;
     if (const char* explicitDir = std::getenv("ZORVIK_ART_DIR")) dirs.emplace_back(explicitDir);
+    dirs.push_back(Paths::BuildDirectory() + "/art");
     const std::string exe = ExecutableDirectory();
-    if (!exe.empty()) {
-        dirs.push_back(exe + "/art");
-        dirs.push_back(exe + "/../art");
-    }
-    if (const char* build = std::getenv("ZORVIK_BUILD_DIR"))
-        dirs.push_back(std::string(build) + "/art");
+    if (!exe.empty()) dirs.push_back(exe + "/art");
 #ifdef ZORVIK_UI_ART_DIR
     dirs.emplace_back(ZORVIK_UI_ART_DIR);
 #endif

@@ -5,9 +5,9 @@
 //
 //     image.sprite = SpriteAtlas::Default().Get("coin");
 //
-// The default atlas is looked for next to the binary (bin/../art/ui_atlas.png), under
-// $ZORVIK_BUILD_DIR/art and in the build tree it was compiled in. Missing or broken files leave
-// an empty atlas and one log line; images then draw their plain colour.
+// The default atlas is looked for in $ZORVIK_ART_DIR, in the build tree's art/ (see Paths), next
+// to the binary, and in the build tree it was compiled in. Missing or broken files leave an empty
+// atlas and one log line; images then draw their plain colour.
 
 #include <map>
 #include <string>

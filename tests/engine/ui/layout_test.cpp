@@ -153,6 +153,10 @@ TEST_F(LayoutTest, NothingIsLaidOutAgainWhileNothingChanges) {
     const long long before = system.RebuildCount();
     scene.Advance(0.5f);
     EXPECT_EQ(system.RebuildCount(), before);
+    // A child that pulses in place does not move its row.
+    group.transform.GetChild(0)->SetLocalScale({1.2f, 1.2f, 1});
+    Frame();
+    EXPECT_EQ(system.RebuildCount(), before);
     group.SetSizeDelta({600, 500});
     Frame();
     EXPECT_EQ(system.RebuildCount(), before + 1);
