@@ -56,7 +56,7 @@ void Canvas::OnEnable() {
     // The first canvas of a scene brings the UI's frame work with it.
     Scene& scene = gameObject.scene;
     CanvasUpdateSystem& updates = scene.System<CanvasUpdateSystem>();
-    scene.System<EventSystem>().SetCanvases(&updates);
+    scene.System<EventSystem>().Attach(scene, updates);
     scene.System<CanvasRenderSystem>().Attach(scene, updates);
     updates.SetCanvasEnabled(*this, true);
 }

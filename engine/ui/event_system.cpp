@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/input/input_system.h"
 #include "engine/render/ui_pointer_claims.h"
 #include "engine/ui/canvas_update_system.h"
 #include "engine/ui/pointer_handlers.h"
@@ -58,7 +60,28 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
     Execute<SelectHandler>(object, [](SelectHandler& h) { h.OnSelect(); });
 }
 
+void EventSystem::HookInputSystem() {
+    InputSystem* input = _scene ? _scene->FindSystem<InputSystem>() : nullptr;
+    if (!input || input == _hooked) return;
+    input->SetUiHook([this](const PointerEvent& event) { return TookPointerEvent(event); });
+    _hooked = input;
+}
+
+bool EventSystem::TookPointerEvent(const PointerEvent& event) {
+    if (_answeredFrame != Time::FrameCount()) return false;
+    for (std::size_t i = _answerCursor; i < _answered.size(); ++i) {
+        const PointerEvent& seen = _answered[i].event;
+        if (seen.kind != event.kind || seen.fingerId != event.fingerId ||
+            seen.position != event.position)
+            continue;
+        _answerCursor = i + 1;
+        return _answered[i].claimed;
+    }
+    return false;
+}
+
 void EventSystem::Process() {
+    HookInputSystem();
     const std::vector<PointerEvent> events = Input::PointerEvents();  // handlers may feed Input
     UiPointerClaims::BeginFrame(Time::FrameCount(), int(events.size()));
     for (int i = 0; i < int(events.size()); ++i) {
@@ -79,6 +102,11 @@ void EventSystem::Process() {
         }
     }
     Scroll();
+    _answered.clear();
+    for (int i = 0; i < int(events.size()); ++i)
+        _answered.push_back({events[std::size_t(i)], UiPointerClaims::IsEventClaimed(i)});
+    _answerCursor = 0;
+    _answeredFrame = Time::FrameCount();
 }
 
 void EventSystem::Down(int index, int fingerId, const Vec2& position) {

@@ -3,9 +3,10 @@
 // input system) it walks the frame's pointer events in order: a finger that goes down on a UI
 // element that blocks the pointer (the topmost raycast-target graphic under it, not behind a canvas
 // group with blocksRaycasts off) belongs to the UI until it is released, and every event of it is
-// claimed in UiPointerClaims, which the 3D input system reads to leave those events alone. A finger
-// that goes down on nothing of the UI is never claimed, so its release reaches the collider it
-// pressed wherever it happens.
+// claimed. The 3D InputSystem of the scene is given TookPointerEvent as its UI hook (installed
+// here, on the first frame both exist), and UiPointerClaims answers the same for any other reader
+// of the frame's events. A finger that goes down on nothing of the UI is never claimed, so its
+// release reaches the collider it pressed wherever it happens.
 //
 // Events go to handlers found from the element under the finger upward (pointer_handlers.h):
 // down, then up to the object that took the down, and a click when the finger is released over
@@ -18,6 +19,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_system.h"
+#include "engine/input/input.h"
 #include "engine/math/math.h"
 #include "engine/ui/pointer_event_data.h"
 
@@ -25,16 +27,25 @@ namespace zorvik {
 
 class CanvasUpdateSystem;
 class Graphic;
+class InputSystem;
+class Scene;
 
 class EventSystem : public SceneSystem {
 public:
     int Priority() const override { return -100; }
     void OnFramePhase(FramePhase phase) override;
 
-    void SetCanvases(CanvasUpdateSystem* canvases) { _canvases = canvases; }
+    void Attach(Scene& scene, CanvasUpdateSystem& canvases) {
+        _scene = &scene;
+        _canvases = &canvases;
+    }
 
     // Handles this frame's pointer events now (the Input phase calls it).
     void Process();
+
+    // Whether the UI took this event of the frame (the 3D input system's hook). Events are
+    // answered in the order they happened, as both systems walk them.
+    bool TookPointerEvent(const PointerEvent& event);
 
     // Raycast-target graphics under a screen point that block the pointer, topmost first.
     std::vector<Graphic*> RaycastAll(const Vec2& screen);
@@ -62,8 +73,19 @@ private:
     void Move(int index, int fingerId, const Vec2& position);
     void Release(int index, int fingerId, const Vec2& position, bool cancelled);
     void Scroll();
+    void HookInputSystem();
 
+    Scene* _scene = nullptr;
     CanvasUpdateSystem* _canvases = nullptr;
+    InputSystem* _hooked = nullptr;
+    // This frame's events and whether the UI took each, for TookPointerEvent.
+    struct Answered {
+        PointerEvent event;
+        bool claimed;
+    };
+    std::vector<Answered> _answered;
+    std::size_t _answerCursor = 0;
+    long long _answeredFrame = -1;
     std::unordered_map<int, PointerEventData> _pressed;  // fingers held by the UI
     Ref<GameObject> _selected;
 };

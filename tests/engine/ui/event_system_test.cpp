@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input_system.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/mask.h"
@@ -200,6 +202,33 @@ TEST_F(EventSystemTest, FingersThatWentDownOnTheUiAreClaimedFromThe3dInput) {
     // Claims belong to their frame.
     scene.Step(kFrame);
     EXPECT_FALSE(UiPointerClaims::IsEventClaimed(1));
+}
+
+TEST_F(EventSystemTest, TheWorldBehindTheUiOnlyGetsWhatTheUiLeft) {
+    struct Block : Component, PointerTarget {
+        int downs = 0, taps = 0;
+        void OnMouseDown() override { ++downs; }
+        void OnMouseUpAsButton() override { ++taps; }
+    };
+    GameObject& eye = scene.CreateGameObject("Camera");
+    eye.AddComponent<Camera>();
+    eye.transform.SetPosition({0, 0, -10});
+    GameObject& cube = scene.CreateGameObject("Block");
+    cube.AddComponent<BoxCollider>().size = {4, 4, 4};
+    Block& block = cube.AddComponent<Block>();
+    scene.System<InputSystem>();
+    Image& button = Target("button", {440, 860, 200, 200});  // over the block, mid-screen
+    Frame();
+
+    Tap({540, 960});
+    EXPECT_EQ(log, (std::vector<std::string>{"button down", "button up", "button click"}));
+    EXPECT_EQ(block.downs, 0);
+
+    button.rectTransform().SetAnchoredPosition({0, 0});  // out of the way
+    Tap({540, 960});
+    EXPECT_EQ(block.downs, 1);
+    EXPECT_EQ(block.taps, 1);
+    EXPECT_EQ(log.size(), 3u);
 }
 
 TEST_F(EventSystemTest, MasksClipTouchesToo) {
