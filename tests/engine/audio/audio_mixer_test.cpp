@@ -270,7 +270,8 @@ TEST(AudioMixerTest, ChannelsCanBeDrivenWhileAnotherThreadMixes) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     });
-    for (int round = 0; round < 200; ++round) {
+    // Keep at it until the audio thread has mixed a good number of blocks alongside.
+    for (int round = 0; round < 200 || mixer.MixedFrames() < 512 * 20; ++round) {
         auto channel = mixer.CreateChannel();
         channel->Play(clip->Acquire(), kRate);
         channel->PlayOneShot(clip->Acquire(), kRate, 0.5f);
@@ -283,7 +284,7 @@ TEST(AudioMixerTest, ChannelsCanBeDrivenWhileAnotherThreadMixes) {
     }
     done = true;
     audio.join();
-    EXPECT_GT(mixer.MixedFrames(), 0);
+    EXPECT_GE(mixer.MixedFrames(), 512 * 20);
 }
 
 }  // namespace
