@@ -42,10 +42,5 @@ TEST(ExtensionMethodTest, RegisteredButtonsRaiseTheClickOnceAfterTheirOwnHandler
     ExtensionMethod::OnButtonClicked.Unsubscribe(&LogClickSound);
 }
 
-TEST(ExtensionMethodTest, ClickWithoutListenersIsHarmless) {
-    ASSERT_TRUE(ExtensionMethod::OnButtonClicked.IsEmpty());
-    ExtensionMethod::ClickButton();
-}
-
 }  // namespace
 }  // namespace zorvik

@@ -108,7 +108,12 @@ protected:
         scene.Start();
         ASSERT_TRUE(scene.System<CanvasRenderSystem>().EnableGpu(&error)) << error;
     }
-    void TearDown() override { Store::Close(); }
+    void TearDown() override {
+        Store::Close();
+        // Later tests of the binary expect the default portrait screen.
+        Screen::Set(1080, 1920);
+        Screen::SetSafeArea({0, 0, 1080, 1920});
+    }
 
     Picture Draw(float seconds = 0.05f) {
         scene.Advance(seconds);

@@ -26,6 +26,7 @@ protected:
     void SetUp() override {
         Store::OpenInMemory();
         Screen::Set(1080, 1920);
+        Screen::SetSafeArea({0, 0, 1080, 1920});
         Input::Reset();
         UiPointerClaims::Reset();
         ContentErrors errors;
