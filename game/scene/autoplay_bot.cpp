@@ -1,0 +1,165 @@
+#include "game/scene/autoplay_bot.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "game/core/game_manager.h"
+#include "game/core/gameplay_controller.h"
+#include "game/core/level_save_data.h"
+#include "game/economy/currency_manager.h"
+#include "game/economy/currency_save_controller.h"
+#include "game/puzzle/game_block.h"
+#include "game/puzzle/grid_controller.h"
+#include "game/puzzle/grid_level_controller.h"
+#include "game/puzzle/level_loader.h"
+#include "game/puzzle/level_solver.h"
+#include "game/puzzle/ship.h"
+
+namespace zorvik {
+
+std::string AutoplayBot::Summary::ToJson() const {
+    nlohmann::json json{{"levelsWon", levelsWon},
+                        {"levelsLost", levelsLost},
+                        {"finalSavedLevel", finalSavedLevel},
+                        {"gold", gold},
+                        {"gameSeconds", std::round(gameSeconds * 100.0) / 100.0}};
+    return json.dump();
+}
+
+void AutoplayBot::Update() {
+    GameManager* manager = GameManager::Instance;
+    if (_done || !manager) return;
+    const GameState state = manager->CurrentGameState();
+    if (state != _seenState) {
+        _seenState = state;
+        _stateTime = 0;
+        _endHandled = false;
+    }
+    _stateTime += Time::DeltaTime();
+    switch (state) {
+        case GameState::Menu:
+            ActInMenu();
+            break;
+        case GameState::Gameplay:
+            ActInGameplay();
+            break;
+        case GameState::FinishSuccess:
+            ActOnLevelEnd(true);
+            break;
+        case GameState::FinishFail:
+            ActOnLevelEnd(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void AutoplayBot::ActInMenu() {
+    if (_stateTime < secondsOnScreen) return;
+    _stateTime = -1e9f;  // once per visit
+    GameManager::Instance->CheckConnectionAndStartGameplay();
+}
+
+void AutoplayBot::ActOnLevelEnd(bool won) {
+    if (!_endHandled) {
+        _endHandled = true;
+        (won ? _summary.levelsWon : _summary.levelsLost)++;
+        if (_summary.levelsWon + _summary.levelsLost >= levelsToPlay) {
+            // Stay long enough for the screen to pay out before reading the totals.
+            _stateTime = 0;
+        }
+    }
+    // Long enough for the success screen's gold to land in the counter.
+    if (_stateTime < secondsOnScreen + 3.0f) return;
+    if (_summary.levelsWon + _summary.levelsLost >= levelsToPlay) {
+        Finish();
+        return;
+    }
+    _stateTime = -1e9f;
+    GameManager::Instance->ReturnMenu();
+}
+
+void AutoplayBot::Finish() {
+    _done = true;
+    _summary.finalSavedLevel = LevelSaveData::GetLevel();
+    _summary.gold = CurrencyManager::instance ? CurrencyManager::instance->GetCurrencyValue(
+                                                    CurrencySaveController::CurrencyType::Gold)
+                                              : 0;
+    _summary.gameSeconds = Time::GameTime();
+    if (onFinished) {
+        onFinished(_summary);
+    } else {
+        std::printf("%s\n", _summary.ToJson().c_str());
+        std::fflush(stdout);
+    }
+    gameObject.scene.RequestQuit();
+}
+
+GridController* AutoplayBot::ActiveGrid() const {
+    GameplayController* gameplay = GameManager::Instance->gameplayController.Get();
+    if (!gameplay || !gameplay->levelController) return nullptr;
+    LevelLoader* loader = gameplay->levelController->levelLoader.Get();
+    if (!loader || !loader->activeShip) return nullptr;
+    return loader->activeShip->grid.Get();
+}
+
+void AutoplayBot::ActInGameplay() {
+    GameplayController* gameplay = GameManager::Instance->gameplayController.Get();
+    if (!gameplay || !gameplay->IsActive) return;
+    GridController* grid = ActiveGrid();
+    if (!grid || !grid->levelData) return;
+    _sinceTap += Time::DeltaTime();
+    if (_sinceTap < secondsBetweenTaps) return;
+    if (_plannedStage != grid->levelData.get()) Plan(*grid->levelData);
+    GameBlock* block = PlannedBlock(*grid);
+    if (!block) block = FirstFreeBlock(*grid);
+    if (!block) return;
+    _sinceTap = 0;
+    block->OnMouseUp();
+}
+
+void AutoplayBot::Plan(const GridLevelData& stage) {
+    _plannedStage = &stage;
+    _plannedCells.clear();
+    _nextPlanned = 0;
+    const LevelSolver solver(stage);
+    if (!solver.Problem().empty()) return;
+    const LevelSolver::Solution solution = solver.Solve(1, 400'000);
+    if (!solution.winnable) {
+        Log::Info("autoplay: no proven way through this stage; playing by eye");
+        return;
+    }
+    for (int tap : solution.taps) _plannedCells.push_back(solver.CellOf(tap));
+}
+
+// The next planned block, if the grid still matches the plan.
+GameBlock* AutoplayBot::PlannedBlock(GridController& grid) {
+    while (_nextPlanned < _plannedCells.size()) {
+        const Int3 cell = _plannedCells[_nextPlanned];
+        GridController::GridBlockPtr block = grid.GetBlockAtPosition(cell);
+        ++_nextPlanned;
+        if (!block || !block->gameBlock || block->tiles.empty() ||
+            !(block->tiles.front().position == cell))
+            continue;
+        if (!grid.CanMoveOut(*block)) continue;
+        return block->gameBlock.Get();
+    }
+    return nullptr;
+}
+
+// Without a plan (or off it): the first block that can leave.
+GameBlock* AutoplayBot::FirstFreeBlock(GridController& grid) const {
+    for (const auto& block : grid.gridBlocks) {
+        if (!block || block->type != GridController::BlockType::Playable || block->isBoxed)
+            continue;
+        if (block->gameBlock && grid.CanMoveOut(*block)) return block->gameBlock.Get();
+    }
+    return nullptr;
+}
+
+}  // namespace zorvik

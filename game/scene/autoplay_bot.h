@@ -1,0 +1,66 @@
+#pragma once
+// A player for tests and demos: it starts a game from the menu, clears each stage by tapping the
+// blocks a solver picked (falling back to the first free block it can see), leaves the level-end
+// screens through their own exits, and after a given number of finished levels prints a JSON
+// summary and asks the game to quit.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "game/core/game_state.h"
+#include "game/puzzle/grid_level_data.h"
+
+namespace zorvik {
+
+class GameBlock;
+class GridController;
+
+class AutoplayBot : public Component {
+public:
+    struct Summary {
+        int levelsWon = 0;
+        int levelsLost = 0;
+        int finalSavedLevel = 0;
+        int gold = 0;
+        double gameSeconds = 0;
+        std::string ToJson() const;
+    };
+
+    int levelsToPlay = 1;
+    float secondsBetweenTaps = 0.3f;
+    // How long it waits on a screen before acting, as a person would.
+    float secondsOnScreen = 0.6f;
+    // Where the summary goes when the run is over (stdout by default).
+    std::function<void(const Summary&)> onFinished;
+
+    const Summary& Result() const { return _summary; }
+    bool IsDone() const { return _done; }
+
+protected:
+    void Update() override;
+
+private:
+    void ActInMenu();
+    void ActInGameplay();
+    void ActOnLevelEnd(bool won);
+    void Finish();
+    GridController* ActiveGrid() const;
+    void Plan(const GridLevelData& stage);
+    GameBlock* PlannedBlock(GridController& grid);
+    GameBlock* FirstFreeBlock(GridController& grid) const;
+
+    Summary _summary;
+    bool _done = false;
+    GameState _seenState = GameState::None;
+    float _stateTime = 0;
+    float _sinceTap = 0;
+    bool _endHandled = false;
+    const GridLevelData* _plannedStage = nullptr;
+    std::vector<Int3> _plannedCells;
+    std::size_t _nextPlanned = 0;
+};
+
+}  // namespace zorvik

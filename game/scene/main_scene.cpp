@@ -1,0 +1,115 @@
+#include "game/scene/main_scene.h"
+
+#include "engine/core/core.h"
+#include "engine/services/localization_component.h"
+#include "engine/store/store_frame_commit.h"
+#include "game/core/game_manager.h"
+#include "game/core/game_settings.h"
+#include "game/core/game_settings_handler.h"
+#include "game/core/gameplay_controller.h"
+#include "game/core/save_manager.h"
+#include "game/economy/currency_data.h"
+#include "game/economy/currency_manager.h"
+#include "game/feedback/audio_setup.h"
+#include "game/puzzle/level_list.h"
+#include "game/puzzle/puzzle_scene_setup.h"
+#include "game/scene/autoplay_bot.h"
+#include "game/scene/models/game_block_model.h"
+#include "game/scene/models/ship_model.h"
+#include "game/scene/models/stage_set.h"
+#include "game/util/content_errors.h"
+
+namespace zorvik {
+
+namespace {
+
+// Authored data assets live as long as the process, as an engine's loaded assets would.
+GameSettings& SceneSettings() {
+    static GameSettings settings;
+    return settings;
+}
+
+void BuildSaving(Scene& scene) {
+    // First root, so that it is destroyed last: every saved component saves through it.
+    scene.CreateGameObject("SaveManager").AddComponent<SaveManager>();
+    scene.System<StoreFrameCommit>();
+}
+
+void BuildEconomy(Scene& scene, const std::string& contentDir, MainScene& result) {
+    ContentErrors errors;
+    std::optional<CurrencyData> data =
+        LoadCurrencyData(contentDir + "/economy/currencies.json", errors, "currencies.json");
+    errors.Log();
+    if (!data) {
+        result.fatalErrors.push_back(errors.Summary());
+        return;
+    }
+    CurrencyManager& manager =
+        scene.CreateGameObject("CurrencyManager").AddComponent<CurrencyManager>();
+    manager.currencyData = std::move(*data);
+}
+
+void BuildGame(Scene& scene, const MainSceneOptions& options, MainScene& result) {
+    const StageSet set = StageSet::Build(scene);
+    LevelList::Result list = LevelList::Load(options.contentDir);
+    if (list.levels.empty()) {
+        result.fatalErrors.push_back("no level could be loaded from " + options.contentDir +
+                                     "/levels.json");
+        return;
+    }
+    PuzzleSceneSetup::Options puzzle;
+    puzzle.levels = std::move(list.levels);
+    puzzle.blockTemplate = GameBlockModel::Prefab();
+    puzzle.smallShip = ShipModel::SmallPrefab();
+    puzzle.bigShip = ShipModel::BigPrefab();
+    puzzle.dock = set.dock;
+    const PuzzleScene built = PuzzleSceneSetup::Build(scene, std::move(puzzle));
+    built.gameplayController->cameraController = set.cameraController;
+    result.gameManager = built.gameManager;
+}
+
+void BuildSettings(Scene& scene, const std::string& contentDir, GameObject& audioObject) {
+    ContentErrors errors;
+    SceneSettings() =
+        LoadGameSettings(contentDir + "/game_settings.json", errors, "game_settings.json");
+    errors.Log();
+    GameObject& object = scene.CreateGameObject("GameSettings");
+    LocalizationComponent& localization = object.AddComponent<LocalizationComponent>();
+    GameSettingsHandler& handler = object.AddComponent<GameSettingsHandler>();
+    handler.gameSettings = &SceneSettings();
+    handler.localization = &localization;
+    handler.audioController = audioObject.GetComponent<AudioController>();
+}
+
+void BuildSound(Scene& scene, const MainSceneOptions& options, GameObject*& audioObject,
+                MainScene& result) {
+    GameObject& object = scene.CreateGameObject("Audio");
+    audioObject = &object;
+    if (!options.withSound) return;
+    std::vector<std::string> errors;
+    const GameAudio audio = AddGameAudio(object, options.contentDir, errors);
+    if (!audio.effects) {
+        for (const std::string& error : errors) result.fatalErrors.push_back(error);
+    }
+}
+
+}  // namespace
+
+MainScene BuildMainScene(Scene& scene, const MainSceneOptions& options) {
+    MainScene result;
+    Scene::HookBatch batch(scene);
+    BuildSaving(scene);
+    GameObject* audioObject = nullptr;
+    BuildSound(scene, options, audioObject, result);
+    BuildSettings(scene, options.contentDir, *audioObject);
+    BuildEconomy(scene, options.contentDir, result);
+    BuildGame(scene, options, result);
+    if (options.autoplayLevels > 0) {
+        AutoplayBot& bot = scene.CreateGameObject("AutoplayBot").AddComponent<AutoplayBot>();
+        bot.levelsToPlay = options.autoplayLevels;
+        result.autoplay = &bot;
+    }
+    return result;
+}
+
+}  // namespace zorvik

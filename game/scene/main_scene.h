@@ -1,0 +1,32 @@
+#pragma once
+// The game's one scene, assembled as a designer would lay it out in an editor: saved state first,
+// then the world and its cameras, the puzzle and the game flow, the economy, sound, and the
+// screens.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/scene.h"
+
+namespace zorvik {
+
+class AutoplayBot;
+class GameManager;
+
+struct MainSceneOptions {
+    std::string contentDir;  // the content/ folder
+    int autoplayLevels = 0;  // > 0: a bot plays that many levels, then the game quits
+    bool withSound = true;   // false headless: no clips are rendered at all
+};
+
+struct MainScene {
+    GameManager* gameManager = nullptr;
+    AutoplayBot* autoplay = nullptr;
+    // Content the game cannot run without that failed to load, one line each; empty when fine.
+    std::vector<std::string> fatalErrors;
+};
+
+// Builds every object of the game into `scene` (before Scene::Start).
+MainScene BuildMainScene(Scene& scene, const MainSceneOptions& options);
+
+}  // namespace zorvik
