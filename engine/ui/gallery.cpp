@@ -76,13 +76,13 @@ void Buttons(Transform& content) {
                                  theme::kButtonRed};
     const char* labels[] = {"PLAY", "SHOP", "SPIN", "QUIT"};
     for (int i = 0; i < 4; ++i)
-        CreateButton(row.transform, labels[i], labels[i], {220, 130}, backgrounds[i]);
+        CreateButton(row.transform, labels[i], labels[i], {210, 130}, backgrounds[i]);
     RectTransform& second = Row(card.transform, "More", 140, 20);
-    CreateButton(second.transform, "Wide", "CONTINUE", {460, 130}, "button_purple");
+    CreateButton(second.transform, "Wide", "CONTINUE", {420, 130}, "button_purple");
     Button& off =
-        CreateButton(second.transform, "Disabled", "LOCKED", {300, 130}, theme::kButtonGrey);
+        CreateButton(second.transform, "Disabled", "LOCKED", {280, 130}, theme::kButtonGrey);
     off.interactable = false;
-    Button& shiny = CreateButton(second.transform, "Shine", "x2", {160, 130}, theme::kButtonOrange);
+    Button& shiny = CreateButton(second.transform, "Shine", "x2", {150, 130}, theme::kButtonOrange);
     auto shine = UiMaterial::Create(UiMaterial::Effect::Shine);
     shine->SetFloat("_ShineWidth", 0.18f);
     shine->SetFloat("_ShinePower", 0.7f);
@@ -167,7 +167,7 @@ void Texts(Transform& content) {
 void Shapes(Transform& content) {
     RectTransform& card = Section(content, "Shapes");
     RectTransform& row = Row(card.transform, "Shapes", 150, 30);
-    Image& rounded = CreateRoundedImage(row.transform, "Rounded", {220, 130}, theme::kGreen, 36);
+    Image& rounded = CreateRoundedImage(row.transform, "Rounded", {210, 130}, theme::kGreen, 36);
     rounded.borderWidth = 7;
     rounded.borderColor = theme::kInk;
     rounded.gradientBottom = {0.65f, 0.8f, 0.65f, 1};
@@ -179,7 +179,7 @@ void Shapes(Transform& content) {
     Image& pill = CreateImage(row.transform, "Pill", nullptr, {260, 80});
     pill.shape = Image::Shape::Circle;
     pill.color = theme::kPurple;
-    Image& frame = CreateRoundedImage(row.transform, "Frame", {160, 130}, Rgba::White(), 20);
+    Image& frame = CreateRoundedImage(row.transform, "Frame", {150, 130}, Rgba::White(), 20);
     frame.borderWidth = 10;
     frame.borderColor = theme::kRed;
 }
