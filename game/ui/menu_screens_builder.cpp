@@ -59,6 +59,7 @@ Button& Switch(Transform& card, const char* name, float y, Image** icon) {
 MenuScreen BuildMenuScreen(Transform& parent, const UiShellContent& content) {
     GameObject& object = shell::PanelObject(parent, "MenuPanel");
     // The level waits behind the menu, so the menu has no backdrop of its own.
+    RectTransform& tapArea = ui::CreatePanel(object.transform, "TapToStartArea");
     RectTransform& safe = ui::CreatePanel(object.transform, "SafeArea");
     safe.gameObject.AddComponent<SafeAreaFitter>();
 
@@ -86,7 +87,7 @@ MenuScreen BuildMenuScreen(Transform& parent, const UiShellContent& content) {
 
     CasualMenuPanel& panel = object.AddComponent<CasualMenuPanel>();
     panel.tapToStartText = &hint;
-    return MenuScreen{panel, menuBar, start, slots};
+    return MenuScreen{panel, tapArea, menuBar, start, slots};
 }
 
 SettingsPanel& BuildSettingsPanel(Transform& parent, const UiShellContent& content,

@@ -41,6 +41,9 @@ struct MenuSlots {
 
 struct MenuScreen {
     CasualMenuPanel& panel;
+    // The whole screen behind the menu's buttons, left empty for the touch area that starts the
+    // level (it needs a transparent image to catch the finger).
+    RectTransform& tapToStartArea;
     // The settings bar at the top right.
     MenuPanel& menuBar;
     Button& startButton;

@@ -161,6 +161,9 @@ TEST_F(UiShellTest, MenuKeepsItsSlotsFreeAndInsideTheScreen) {
             << slot->gameObject.name;
         EXPECT_EQ(slot->transform.ChildCount(), 0) << slot->gameObject.name;
     }
+    // The tap-to-start area lies under everything else of the menu and covers the screen.
+    EXPECT_EQ(shell->menu.tapToStartArea.WorldBounds(), screen);
+    EXPECT_EQ(shell->menu.tapToStartArea.transform.SiblingIndex(), 0);
     // The start button stays clear of the tab bar's slot.
     EXPECT_GT(RectTransform::Ensure(shell->menu.startButton.gameObject).WorldBounds().y,
               shell->menu.slots.bottomMenu.WorldBounds().Max().y);
