@@ -12,14 +12,14 @@
 
 namespace zorvik {
 
-Rgba Image::At(int x, int y) const {
+Rgba FrameImage::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Rgba::Clear();
     const std::size_t at = (std::size_t(height - 1 - y) * std::size_t(width) + std::size_t(x)) * 4;
     return {rgba[at] / 255.0f, rgba[at + 1] / 255.0f, rgba[at + 2] / 255.0f, rgba[at + 3] / 255.0f};
 }
 
-Image FrameCapture::Read(int width, int height) {
-    Image image;
+FrameImage FrameCapture::Read(int width, int height) {
+    FrameImage image;
     if (width <= 0 || height <= 0) return image;
     image.width = width;
     image.height = height;
@@ -38,11 +38,11 @@ Image FrameCapture::Read(int width, int height) {
     return image;
 }
 
-Image FrameCapture::ReadScreen() {
+FrameImage FrameCapture::ReadScreen() {
     return Read(Screen::Width(), Screen::Height());
 }
 
-bool FrameCapture::SavePng(const Image& image, const std::string& path, std::string* error) {
+bool FrameCapture::SavePng(const FrameImage& image, const std::string& path, std::string* error) {
     if (image.IsEmpty()) {
         if (error) *error = "nothing was drawn to capture";
         return false;

@@ -10,7 +10,7 @@
 
 namespace zorvik {
 
-struct Image {
+struct FrameImage {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;  // rows from the top, 4 bytes a pixel
 
@@ -22,11 +22,11 @@ struct Image {
 class FrameCapture {
 public:
     // The current framebuffer's pixels (the screen by default).
-    static Image Read(int width, int height);
+    static FrameImage Read(int width, int height);
     // Reads the screen at the current Screen size.
-    static Image ReadScreen();
+    static FrameImage ReadScreen();
     // Writes `image` as PNG; false with the reason when the file cannot be written.
-    static bool SavePng(const Image& image, const std::string& path, std::string* error = nullptr);
+    static bool SavePng(const FrameImage& image, const std::string& path, std::string* error = nullptr);
     static bool SaveScreen(const std::string& path, std::string* error = nullptr);
 };
 

@@ -42,8 +42,8 @@ protected:
     }
 
     // Saves the frame into the build tree for people to look at; returns the image.
-    static Image Keep(const std::string& name) {
-        Image image = FrameCapture::ReadScreen();
+    static FrameImage Keep(const std::string& name) {
+        FrameImage image = FrameCapture::ReadScreen();
         const char* build = std::getenv("ZORVIK_BUILD_DIR");
         // Kept in the build tree under ctest; in the temp folder when the binary runs on its own.
         const std::filesystem::path root =

@@ -59,7 +59,7 @@ TEST_F(RendererTest, DrawsTheMeshWhereTheCameraProjectsIt) {
     BuildBoxScene(scene);
     scene.Start();
     scene.Step(1.0f / 60);
-    const Image image = Keep("renderer_box");
+    const FrameImage image = Keep("renderer_box");
     ASSERT_FALSE(image.IsEmpty());
 
     Camera* camera = Camera::Main();
@@ -89,7 +89,7 @@ TEST_F(RendererTest, ShadowsFollowTheLightSetting) {
     for (int i = 0; i < 3; ++i) {
         light->shadows = modes[i];
         scene.Step(1.0f / 60);
-        const Image image = FrameCapture::ReadScreen();
+        const FrameImage image = FrameCapture::ReadScreen();
         const Rgba c = image.At(int(screen.x), int(screen.y));
         brightness[i] = c.r + c.g + c.b;
         EXPECT_EQ(renderer.LastFrame().shadowResolution > 0, modes[i] != LightShadows::None);

@@ -52,7 +52,7 @@ TEST_F(DeveloperOverlayTest, F1ShowsAndHidesTheConsoleOverTheGame) {
 
     PressF1(scene);
     EXPECT_TRUE(overlay.IsVisible());
-    const Image shown = Keep("developer_console");
+    const FrameImage shown = Keep("developer_console");
     // The window's dark body covers the top left of the screen.
     const Rgba inside = shown.At(100, 700);
     EXPECT_LT(inside.r + inside.g + inside.b, before.r + before.g + before.b - 0.8f);

@@ -70,7 +70,7 @@ TEST_F(StageViewTest, ShowsTheShipTheBlocksAndTheDock) {
     BuildStage(scene);
     scene.Start();
     scene.Advance(1.0f);
-    const Image image = Keep("stage_view");
+    const FrameImage image = Keep("stage_view");
     ASSERT_FALSE(image.IsEmpty());
     const Camera& camera = *Camera::Main();
     auto at = [&](const Vec3& world) {
