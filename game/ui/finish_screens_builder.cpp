@@ -103,24 +103,25 @@ ParticleSystem& BuildConfetti(Scene& scene, Transform* parent, const HudSettings
 
 RewardMultiplier& BuildRewardMultiplier(Transform& parent, const HudSettings& settings,
                                         const RewardMultiplierData& data) {
-    RectTransform& root = ui::CreateRect(parent, "RewardMultiplier", {940, 760});
+    RectTransform& root = ui::CreateRect(parent, "RewardMultiplier", {900, 800});
     RewardMultiplier& multiplier = root.gameObject.AddComponent<RewardMultiplier>();
     multiplier.Apply(data);
+    Image& card = hud::Card(root.transform, "Card", settings.sprites.panel, {900, 730});
+    card.raycastTarget = false;
+    card.rectTransform().SetAnchoredPosition({0, 45});
 
     // The needle turns about a hub under the arc of segments; segment 0 lies where it points at
     // positive (counter-clockwise) angles, on the left.
-    constexpr Vec2 kHub{0, 40};
-    constexpr float kRadius = 300;
+    constexpr Vec2 kHub{0, 0};
+    constexpr float kRadius = 330;
     const float centres[RewardMultiplierData::kSegments] = {45, 26, 0, -26, -45};
+    const float widths[RewardMultiplierData::kSegments] = {84, 130, 124, 130, 84};
     const Rgba colours[RewardMultiplierData::kSegments] = {
         theme::kGreen, theme::kBlue, theme::kOrange, theme::kBlue, theme::kGreen};
-    Image& arc = ui::CreateImage(root.transform, "Arc", nullptr, {780, 300});
-    arc.color = Rgba{0, 0, 0, 0};
-    arc.raycastTarget = false;
     for (int i = 0; i < RewardMultiplierData::kSegments; ++i) {
         const float angle = centres[i];
         Image& segment = ui::CreateRoundedImage(root.transform, "Segment" + std::to_string(i),
-                                                {i == 2 ? 170.0f : 150.0f, 104}, colours[i], 30);
+                                                {widths[i], 96}, colours[i], 28);
         segment.borderWidth = 6;
         segment.borderColor = theme::kInk;
         segment.gradientBottom = {0.85f, 0.85f, 0.92f, 1};
@@ -130,68 +131,73 @@ RewardMultiplier& BuildRewardMultiplier(Transform& parent, const HudSettings& se
             kHub + kRadius * Vec2{-std::sin(radians), std::cos(radians)});
         segment.transform.SetLocalEulerAngles({0, 0, angle});
         RewardMultiplierItem& item = segment.gameObject.AddComponent<RewardMultiplierItem>();
-        item.multiplierText = &hud::Caption(segment.transform, "Multiplier", "", 50, {130, 80});
+        item.multiplierText =
+            &hud::Caption(segment.transform, "Multiplier", "", 46, {widths[i] - 14, 72});
         multiplier.items.emplace_back(&item);
     }
 
-    Image& needle = ui::CreateRoundedImage(root.transform, "Arrow", {22, 250}, theme::kInk, 11);
+    Image& needle = ui::CreateRoundedImage(root.transform, "Arrow", {20, 240}, theme::kInk, 10);
     needle.raycastTarget = false;
     needle.rectTransform().SetPivot({0.5f, 0});
     needle.rectTransform().SetAnchoredPosition(kHub);
     Image& tip =
-        ui::CreateImage(needle.transform, "Tip", hud::FindSprite(settings.sprites.arrow), {90, 90});
+        ui::CreateImage(needle.transform, "Tip", hud::FindSprite(settings.sprites.arrow), {80, 80});
     tip.raycastTarget = false;
-    hud::Place(tip.rectTransform(), {0.5f, 1}, {0, -10});
+    hud::Place(tip.rectTransform(), {0.5f, 1}, {0, -6});
     tip.transform.SetLocalEulerAngles({0, 0, 90});  // the picture points right
-    Image& hub = ui::CreateImage(root.transform, "Hub", nullptr, {70, 70});
+    Image& hub = ui::CreateImage(root.transform, "Hub", nullptr, {64, 64});
     hub.shape = Image::Shape::Circle;
     hub.color = theme::kYellow;
     hub.borderWidth = 6;
     hub.borderColor = theme::kInk;
     hub.raycastTarget = false;
     hub.rectTransform().SetAnchoredPosition(kHub);
-    multiplier.arrow = &needle;
 
     Text& current =
-        hud::Caption(root.transform, "MultiplierText", "", 76, {300, 90}, theme::kYellow);
-    current.rectTransform().SetAnchoredPosition({0, -30});
-    multiplier.multiplierText = &current;
-
+        hud::Caption(root.transform, "MultiplierText", "", 72, {260, 84}, theme::kYellow);
+    current.rectTransform().SetAnchoredPosition({-190, -90});
     Image& gold =
-        hud::PriceTag(root.transform, "GoldEarned", settings.sprites.coin, "100", {280, 96});
-    gold.rectTransform().SetAnchoredPosition({0, -130});
+        hud::PriceTag(root.transform, "GoldEarned", settings.sprites.coin, "100", {250, 90});
+    gold.rectTransform().SetAnchoredPosition({150, -90});
+    multiplier.arrow = &needle;
+    multiplier.multiplierText = &current;
     multiplier.goldEarned = gold.GetComponentInChildren<Text>();
 
     Button& claim =
         hud::WideButton(root.transform, "ClaimButton", "", {540, 170}, theme::kButtonGreen);
-    RectOf(claim).SetAnchoredPosition({0, -270});
+    RectOf(claim).SetAnchoredPosition({0, -225});
     Text* claimLabel = claim.GetComponentInChildren<Text>();
     claimLabel->rectTransform().Stretch({150, 8}, {40, 8});
-    multiplier.claimButtonText = claimLabel;
     Image& coin =
         ui::CreateImage(claim.transform, "Coin", hud::FindSprite(settings.sprites.coin), {96, 96});
     coin.raycastTarget = false;
     hud::Place(coin.rectTransform(), {0, 0.5f}, {100, 4});
     Image& rewarded =
-        ui::CreateImage(claim.transform, "RewardedIcon", hud::FindSprite("play"), {74, 74});
+        ui::CreateImage(claim.transform, "RewardedIcon", hud::FindSprite("play"), {70, 70});
     rewarded.raycastTarget = false;
-    hud::Place(rewarded.rectTransform(), {1, 1}, {-20, -10});
+    hud::Place(rewarded.rectTransform(), {1, 1}, {-16, -8});
+    Image& badge =
+        ui::CreateRoundedImage(claim.transform, "FreeText", {140, 60}, theme::kYellow, 30);
+    badge.borderWidth = 5;
+    badge.borderColor = theme::kInk;
+    badge.raycastTarget = false;
+    hud::Place(badge.rectTransform(), {1, 1}, {-30, -4});
+    badge.transform.SetLocalEulerAngles({0, 0, -10});
+    Text& free = ui::CreateText(badge.transform, "Label", hud::Phrase("Free"), 38, {130, 56});
+    free.raycastTarget = false;
+    multiplier.claimButtonText = claimLabel;
     multiplier.rewardedIcon = &rewarded;
-    Text& free = hud::Caption(claim.transform, "FreeText", hud::Phrase("Free"), 40, {150, 56},
-                              theme::kYellow);
-    hud::Place(free.rectTransform(), {1, 1}, {-40, -6});
-    free.transform.SetLocalEulerAngles({0, 0, -12});
     multiplier.freeText = &free;
     multiplier.claimButton = &claim;
 
     Button& skip = ui::CreateButton(root.transform, "SkipButton", hud::Phrase("No Thanks"),
-                                    {380, 100}, nullptr);
-    Image& skipBackground = *skip.GetComponent<Image>();
-    skipBackground.color = Rgba{0, 0, 0, 0};
-    skipBackground.borderWidth = 0;
-    RectOf(skip).SetAnchoredPosition({0, -420});
+                                    {400, 100}, nullptr);
+    Image& skipArea = *skip.GetComponent<Image>();
+    skipArea.color = Rgba{0, 0, 0, 0};
+    skipArea.borderWidth = 0;
+    RectOf(skip).SetAnchoredPosition({0, -385});
     Text* skipLabel = skip.GetComponentInChildren<Text>();
-    skipLabel->shadowOffset = {0, 0};
+    skipLabel->color = theme::kWhite;
     multiplier.skipButton = &skip;
     multiplier.skipButtonText = skipLabel;
     return multiplier;
@@ -205,7 +211,7 @@ FinishSuccessPanel& BuildFinishSuccessPanel(Scene& scene, Transform& canvasRoot,
     FinishSuccessPanel& panel =
         PanelRoot<FinishSuccessPanel>(scene, canvasRoot, "FinishSuccessPanel");
     panel.rewardPanelActive = look.rewardPanelActive;
-    hud::Backdrop(panel.transform, 0.55f);
+    hud::Backdrop(panel.transform, 0.4f);
 
     RectTransform& content = ui::CreatePanel(panel.transform, "Content");
     content.gameObject.AddComponent<SafeAreaFitter>();
@@ -236,7 +242,7 @@ FinishSuccessPanel& BuildFinishSuccessPanel(Scene& scene, Transform& canvasRoot,
     RewardMultiplier& multiplier =
         buildMultiplier ? buildMultiplier(content.transform)
                         : BuildRewardMultiplier(content.transform, settings, multiplierData);
-    RectOf(multiplier).SetAnchoredPosition({0, -260});
+    RectOf(multiplier).SetAnchoredPosition({0, -330});
 
     Button& continueButton =
         hud::WideButton(content.transform, "ContinueButton", hud::Phrase(look.continueLabel),
@@ -283,7 +289,7 @@ FinishFailPanel& BuildFinishFailPanel(Scene& scene, Transform& canvasRoot,
     Image& card = hud::Card(content.transform, "Card", settings.sprites.panel, {880, 980});
     card.rectTransform().SetAnchoredPosition({0, 60});
     Image& title = TitleWithLevel(card.transform, settings, look.title, look.level, 0);
-    hud::Place(title.rectTransform(), {0.5f, 1}, {0, 0});
+    hud::Place(title.rectTransform(), {0.5f, 1}, {0, -30});
     RectTransform& stars = StarRow(card.transform, settings.sprites.starUnlit, 0.8f);
     hud::Place(stars, {0.5f, 0.5f}, {0, 150});
 

@@ -153,10 +153,10 @@ GameplayPanel& BuildGameplayPanel(Scene& scene, Transform& canvasRoot,
     hud::Place(RectTransform::Ensure(shuffle.gameObject), {0.5f, 0}, {200, 190});
 
     Image& bubble =
-        hud::Card(safe.transform, "TutorialTextBubble", sprites.bubble, {840, 240}, theme::kWhite);
+        hud::Card(safe.transform, "TutorialTextBubble", sprites.bubble, {820, 210}, theme::kWhite);
     bubble.raycastTarget = false;
-    hud::Place(bubble.rectTransform(), {0.5f, 1}, {0, -470});
-    Text& text = ui::CreateText(bubble.transform, "TutorialText", "", 50, {740, 150});
+    hud::Place(bubble.rectTransform(), {0.5f, 1}, {0, -400});
+    Text& text = ui::CreateText(bubble.transform, "TutorialText", "", 48, {720, 130});
     text.raycastTarget = false;
     text.resizeTextForBestFit = true;
     text.resizeTextMinSize = 28;
