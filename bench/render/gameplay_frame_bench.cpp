@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/store/store.h"
 #include "game/core/game_manager.h"
@@ -78,10 +79,15 @@ void RunFrames(benchmark::State& state, bool draw) {
         state.SkipWithError("no GLES3 context on the offscreen driver");
         return;
     }
+    QualitySettings::SetQualityLevel(int(state.range(0)), true);
     GameplayScene game(draw);
     for (auto _ : state) {
         Input::BeginFrame();
         game.scene.Step(1.0f / 60);
+    }
+    if (const Renderer* renderer = game.scene.FindSystem<Renderer>()) {
+        state.counters["draws"] = renderer->LastFrame().drawCalls;
+        state.counters["triangles"] = renderer->LastFrame().triangles;
     }
     Store::Close();
 }
@@ -93,9 +99,10 @@ void BM_GameplayFrameOffscreenGl(benchmark::State& state) {
     RunFrames(state, true);
 }
 
-BENCHMARK(BM_GameplayFrameHeadless)->Unit(benchmark::kMicrosecond);
-// Wall time includes the software rasteriser's work; the CPU column is what the game spends.
-BENCHMARK(BM_GameplayFrameOffscreenGl)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameplayFrameHeadless)->Arg(2)->Unit(benchmark::kMicrosecond);
+// At each quality level the game offers (1 Low, 2 Mid, 3 High). Wall time includes the software
+// rasteriser's work when the machine has no GPU; the CPU column is the game's own thread.
+BENCHMARK(BM_GameplayFrameOffscreenGl)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zorvik

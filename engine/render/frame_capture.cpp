@@ -50,6 +50,9 @@ bool FrameCapture::SavePng(const FrameImage& image, const std::string& path, std
     std::error_code ignored;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+    // Light compression: a screenshot is written once and read by a test or a person, and the
+    // default level costs more time than the frame took to draw.
+    stbi_write_png_compression_level = 3;
     if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
                         image.width * 4)) {
         if (error) *error = "could not write " + path + ": " + std::strerror(errno);

@@ -12,7 +12,7 @@ const std::vector<QualitySettings::Level>& QualitySettings::Levels() {
         {"Very Low", 512, 1, 0, 0.35f},
         {"Low", 1024, 1, 0, 0.5f},
         {"Medium", 1024, 3, 2, 0.75f},
-        {"High", 2048, 5, 4, 1.0f},
+        {"High", 2048, 3, 4, 1.0f},
     };
     return levels;
 }

@@ -24,11 +24,11 @@ MeshPtr BlockMeshes::Domino() {
             const float shade = 0.86f + 0.14f * Clamp01((p.y + 0.42f) / 0.84f);
             return Rgba{shade, shade, shade, 1};
         });
-        b.AddRoundedBox({0, 0, 0}, {0.94f, 0.84f, 1.94f}, 0.17f, 4, 2);
+        b.AddRoundedBox({0, 0, 0}, {0.94f, 0.84f, 1.94f}, 0.17f, 3, 1);
         // The crease between the two halves, slightly darker than the body.
         b.SetPainter(nullptr);
         b.SetColor({0.8f, 0.8f, 0.8f, 1});
-        b.AddRoundedBox({0, kTop - 0.005f, 0}, {0.58f, 0.03f, 0.06f}, 0.012f, 1, 1);
+        b.AddBox({0, kTop - 0.005f, 0}, {0.58f, 0.03f, 0.06f});
         return b.Build("Domino");
     }();
     return mesh;

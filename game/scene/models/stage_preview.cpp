@@ -8,6 +8,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_controller.h"
+#include "game/feedback/graphic_quality_controller.h"
 #include "game/puzzle/grid_level_controller.h"
 #include "game/puzzle/level_list.h"
 #include "game/puzzle/level_loader.h"
@@ -129,6 +130,9 @@ void StagePreview::Build(Scene& scene) {
     LevelList::Result list = LevelList::Load(ContentDir());
     levels.levels = std::move(list.levels);
     if (levels.levels.empty()) levels.levels.push_back({{SampleStage()}});
+
+    // The stored graphics quality applies as it would behind the settings screen's dropdown.
+    game.AddComponent<GraphicQualityController>();
 
     PreviewFlow& flow = game.AddComponent<PreviewFlow>();
     flow.manager = &manager;

@@ -39,7 +39,7 @@ GameObject& BuildSea(Scene& scene) {
     sea.transform.SetPosition({0, 0, 40});
     MeshRenderer& renderer = sea.AddComponent<MeshRenderer>();
     MeshBuilder b;
-    b.AddGrid({0, 0, 0}, {260, 260}, 130, 130);
+    b.AddGrid({0, 0, 0}, {260, 260}, 88, 88);
     renderer.mesh = b.Build("Sea");
     renderer.SetMaterial(Plain("Sea", MaterialKind::Water, Rgba::Hex(0x2ec4dc), 0.9f));
     renderer.castShadows = false;
