@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/ui/button.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_controller.h"
 #include "game/core/level_save_data.h"
@@ -19,8 +20,24 @@
 #include "game/puzzle/level_loader.h"
 #include "game/puzzle/level_solver.h"
 #include "game/puzzle/ship.h"
+#include "game/ui/finish_fail_panel.h"
+#include "game/ui/finish_success_panel.h"
+#include "game/ui/powers_tutorial.h"
 
 namespace zorvik {
+
+namespace {
+
+// Presses a button the way a finger would, if a finger could: only a shown, interactable one.
+bool Press(const Ref<Button>& button) {
+    Button* target = button.Get();
+    if (!target || !target->gameObject.IsActiveInHierarchy() || !target->IsInteractable())
+        return false;
+    target->onClick.Raise();
+    return true;
+}
+
+}  // namespace
 
 std::string AutoplayBot::Summary::ToJson() const {
     nlohmann::json json{{"levelsWon", levelsWon},
@@ -68,20 +85,34 @@ void AutoplayBot::ActInMenu() {
 void AutoplayBot::ActOnLevelEnd(bool won) {
     if (!_endHandled) {
         _endHandled = true;
+        _pressedOnScreen = false;
         (won ? _summary.levelsWon : _summary.levelsLost)++;
-        if (_summary.levelsWon + _summary.levelsLost >= levelsToPlay) {
-            // Stay long enough for the screen to pay out before reading the totals.
-            _stateTime = 0;
-        }
     }
+    const bool last = _summary.levelsWon + _summary.levelsLost >= levelsToPlay;
     // Long enough for the success screen's gold to land in the counter.
     if (_stateTime < secondsOnScreen + 3.0f) return;
-    if (_summary.levelsWon + _summary.levelsLost >= levelsToPlay) {
+    if (last) {
         Finish();
         return;
     }
-    _stateTime = -1e9f;
-    GameManager::Instance->ReturnMenu();
+    if (!_pressedOnScreen) {
+        _pressedOnScreen = true;
+        Scene& scene = gameObject.scene;
+        bool pressed = false;
+        if (won) {
+            if (auto* panel = scene.FindObjectOfType<FinishSuccessPanel>()) {
+                RewardMultiplier* multiplier = panel->rewardMultiplier.Get();
+                pressed =
+                    (multiplier && Press(multiplier->claimButton)) || Press(panel->continueButton);
+            }
+        } else if (auto* panel = scene.FindObjectOfType<FinishFailPanel>()) {
+            pressed = Press(panel->retryButton);
+        }
+        if (!pressed) GameManager::Instance->ReturnMenu();
+        return;
+    }
+    // A screen that did not move on after its button: leave the way the screens do.
+    if (_stateTime > secondsOnScreen + 10.0f) GameManager::Instance->ReturnMenu();
 }
 
 void AutoplayBot::Finish() {
@@ -110,7 +141,15 @@ GridController* AutoplayBot::ActiveGrid() const {
 
 void AutoplayBot::ActInGameplay() {
     GameplayController* gameplay = GameManager::Instance->gameplayController.Get();
-    if (!gameplay || !gameplay->IsActive) return;
+    if (!gameplay) return;
+    if (!gameplay->IsActive) {
+        // An overlay (the powers tutorial) holds the stage: read it, then close it.
+        if (_stateTime > secondsOnScreen + 1.0f) {
+            if (auto* tutorial = gameObject.scene.FindObjectOfType<PowersTutorial>())
+                Press(tutorial->button);
+        }
+        return;
+    }
     GridController* grid = ActiveGrid();
     if (!grid || !grid->levelData) return;
     _sinceTap += Time::DeltaTime();

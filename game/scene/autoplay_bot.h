@@ -1,8 +1,9 @@
 #pragma once
 // A player for tests and demos: it starts a game from the menu, clears each stage by tapping the
-// blocks a solver picked (falling back to the first free block it can see), leaves the level-end
-// screens through their own exits, and after a given number of finished levels prints a JSON
-// summary and asks the game to quit.
+// blocks a solver picked (falling back to the first free block it can see), closes the powers
+// tutorial, leaves the level-end screens through their own buttons (claiming the multiplier,
+// retrying a loss), and after a given number of finished levels prints a JSON summary and asks
+// the game to quit.
 
 #include <functional>
 #include <memory>
@@ -58,6 +59,7 @@ private:
     float _stateTime = 0;
     float _sinceTap = 0;
     bool _endHandled = false;
+    bool _pressedOnScreen = false;
     const GridLevelData* _plannedStage = nullptr;
     std::vector<Int3> _plannedCells;
     std::size_t _nextPlanned = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/core.h"
 #include "engine/services/localization_component.h"
 #include "engine/store/store_frame_commit.h"
+#include "engine/ui/ui_factory.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_settings.h"
 #include "game/core/game_settings_handler.h"
@@ -10,13 +11,19 @@
 #include "game/core/save_manager.h"
 #include "game/economy/currency_data.h"
 #include "game/economy/currency_manager.h"
+#include "game/economy/reward_multiplier_data.h"
 #include "game/feedback/audio_setup.h"
 #include "game/puzzle/level_list.h"
 #include "game/puzzle/puzzle_scene_setup.h"
 #include "game/scene/autoplay_bot.h"
+#include "game/scene/currency_bar.h"
 #include "game/scene/models/game_block_model.h"
 #include "game/scene/models/ship_model.h"
 #include "game/scene/models/stage_set.h"
+#include "game/ui/hud_builders.h"
+#include "game/ui/hud_settings.h"
+#include "game/ui/ui_shell_builder.h"
+#include "game/ui/ui_shell_content.h"
 #include "game/util/content_errors.h"
 
 namespace zorvik {
@@ -35,6 +42,17 @@ void BuildSaving(Scene& scene) {
     scene.System<StoreFrameCommit>();
 }
 
+// The content of one authored file, or nothing with its errors added to the fatal list.
+template <class T>
+std::optional<T> Required(std::optional<T> loaded, const ContentErrors& errors, MainScene& result) {
+    errors.Log();
+    if (!loaded || errors.HasErrors()) {
+        result.fatalErrors.push_back(errors.Summary());
+        return std::nullopt;
+    }
+    return loaded;
+}
+
 void BuildEconomy(Scene& scene, const std::string& contentDir, MainScene& result) {
     ContentErrors errors;
     std::optional<CurrencyData> data =
@@ -49,8 +67,8 @@ void BuildEconomy(Scene& scene, const std::string& contentDir, MainScene& result
     manager.currencyData = std::move(*data);
 }
 
-void BuildGame(Scene& scene, const MainSceneOptions& options, MainScene& result) {
-    const StageSet set = StageSet::Build(scene);
+void BuildGame(Scene& scene, const MainSceneOptions& options, const StageSet& set,
+               MainScene& result) {
     LevelList::Result list = LevelList::Load(options.contentDir);
     if (list.levels.empty()) {
         result.fatalErrors.push_back("no level could be loaded from " + options.contentDir +
@@ -66,6 +84,43 @@ void BuildGame(Scene& scene, const MainSceneOptions& options, MainScene& result)
     const PuzzleScene built = PuzzleSceneSetup::Build(scene, std::move(puzzle));
     built.gameplayController->cameraController = set.cameraController;
     result.gameManager = built.gameManager;
+    result.gameplayController = built.gameplayController;
+}
+
+// Every screen: the shell (intro, loading, menu, settings, fade), the HUD, the level-end screens
+// and the currency bar, handed to the UI manager before anything wakes.
+void BuildScreens(Scene& scene, const MainSceneOptions& options, const StageSet& set,
+                  MainScene& result) {
+    ContentErrors shellErrors, hudErrors, multiplierErrors;
+    std::optional<UiShellContent> shellContent = Required(
+        UiShellContent::Load(options.contentDir + "/ui/shell.json", shellErrors, "shell.json"),
+        shellErrors, result);
+    std::optional<HudSettings> hud =
+        Required(HudSettings::Load(options.contentDir + "/ui/hud.json", hudErrors, "hud.json"),
+                 hudErrors, result);
+    std::optional<RewardMultiplierData> multiplier =
+        Required(RewardMultiplierData::Load(options.contentDir + "/economy/reward_multiplier.json",
+                                            multiplierErrors, "reward_multiplier.json"),
+                 multiplierErrors, result);
+    if (!shellContent || !hud || !multiplier || !result.gameManager) return;
+
+    Canvas& canvas = ui::CreateCanvas(scene, "Canvas");
+    UiShell shell = BuildUIShell(scene, canvas, *shellContent);
+    GameplayPanel& gameplay = BuildGameplayPanel(scene, canvas.transform, *hud);
+    FinishSuccessPanel& won =
+        BuildFinishSuccessPanel(scene, canvas.transform, *hud,
+                                set.gameCamera ? &set.gameCamera->transform : nullptr, *multiplier);
+    FinishFailPanel& lost = BuildFinishFailPanel(scene, canvas.transform, *hud);
+    CurrencyPanel& currencyBar = BuildCurrencyBar(scene, canvas.transform);
+    BuildTapToStart(shell.menu.tapToStartArea.transform);
+    BuildHandController(scene, *hud);
+
+    shell.uiManager.gameplayPanel = &gameplay;
+    shell.uiManager.finishSuccessPanel = &won;
+    shell.uiManager.finishFailPanel = &lost;
+    shell.uiManager.currencyPanel = &currencyBar;
+    result.gameManager->fadeTransitionList = shellContent->fade.transitions;
+    result.gameplayController->mainCurrency = currencyBar.currencyController;
 }
 
 void BuildSettings(Scene& scene, const std::string& contentDir, GameObject& audioObject) {
@@ -103,7 +158,9 @@ MainScene BuildMainScene(Scene& scene, const MainSceneOptions& options) {
     BuildSound(scene, options, audioObject, result);
     BuildSettings(scene, options.contentDir, *audioObject);
     BuildEconomy(scene, options.contentDir, result);
-    BuildGame(scene, options, result);
+    const StageSet set = StageSet::Build(scene);
+    BuildGame(scene, options, set, result);
+    BuildScreens(scene, options, set, result);
     if (options.autoplayLevels > 0) {
         AutoplayBot& bot = scene.CreateGameObject("AutoplayBot").AddComponent<AutoplayBot>();
         bot.levelsToPlay = options.autoplayLevels;

@@ -12,6 +12,7 @@ namespace zorvik {
 
 class AutoplayBot;
 class GameManager;
+class GameplayController;
 
 struct MainSceneOptions {
     std::string contentDir;  // the content/ folder
@@ -21,6 +22,7 @@ struct MainSceneOptions {
 
 struct MainScene {
     GameManager* gameManager = nullptr;
+    GameplayController* gameplayController = nullptr;
     AutoplayBot* autoplay = nullptr;
     // Content the game cannot run without that failed to load, one line each; empty when fine.
     std::vector<std::string> fatalErrors;

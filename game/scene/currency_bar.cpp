@@ -1,0 +1,86 @@
+#include "game/scene/currency_bar.h"
+
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_atlas.h"
+#include "engine/ui/text.h"
+#include "game/economy/currency_controller.h"
+#include "game/util/object_pool.h"
+
+namespace zorvik {
+
+namespace {
+
+// A flying icon: the sprite at the counter icon's size.
+Template<GameObject> IconTemplate(std::string name, std::string sprite) {
+    return Template<GameObject>([name, sprite](Scene& scene, Transform* parent) -> GameObject& {
+        GameObject& icon = scene.CreateGameObject(name, parent);
+        RectTransform::Ensure(icon).Place({0.5f, 0.5f}, {96, 96});
+        Image& image = icon.AddComponent<Image>();
+        image.sprite = SpriteAtlas::Default().Find(sprite);
+        image.preserveAspect = true;
+        image.raycastTarget = false;
+        return icon;
+    });
+}
+
+}  // namespace
+
+void BindCurrencyIcons(CurrencyManager& manager) {
+    for (const auto& [type, entry] : manager.currencyData) {
+        CurrencyDataContainer* data = manager.currencyData.Find(type);
+        if (data && !data->currencyPrefabName.empty())
+            data->currencyPrefab = IconTemplate(data->currencyPrefabName, entry.icon);
+    }
+}
+
+CurrencyPanel& BuildCurrencyBar(Scene& scene, Transform& canvasRoot) {
+    GameObject& root = scene.CreateGameObject("CurrencyPanel", &canvasRoot);
+    RectTransform::Ensure(root).Stretch();
+    root.AddComponent<CanvasGroup>();
+    CurrencyPanel& panel = root.AddComponent<CurrencyPanel>();
+
+    // A rounded pill at the top left, clear of the settings gear at the top right.
+    GameObject& bar = scene.CreateGameObject("GoldCounter", &root.transform);
+    RectTransform::Ensure(bar).Place({0, 1}, {330, 104}, {215, -100});
+    Image& pill = bar.AddComponent<Image>();
+    pill.shape = Image::Shape::RoundedRectangle;
+    pill.cornerRadius = 52;
+    pill.color = Rgba::Hex(0x2b2d4a, 0.82f);
+    pill.borderWidth = 5;
+    pill.borderColor = Rgba::Hex(0x16172b);
+    pill.raycastTarget = false;
+    CurrencyController& counter = bar.AddComponent<CurrencyController>();
+    counter.currencyType = CurrencySaveController::CurrencyType::Gold;
+
+    GameObject& amount = scene.CreateGameObject("Amount", &bar.transform);
+    RectTransform::Ensure(amount).Stretch({110, 8}, {24, 8});
+    Text& text = amount.AddComponent<Text>();
+    text.fontSize = 58;
+    text.alignment = TextAnchor::MiddleLeft;
+    text.wrap = false;
+    text.color = Rgba::White();
+    text.outlineWidth = 3;
+    text.outlineColor = Rgba::Hex(0x16172b);
+    counter.currencyText = &text;
+
+    // The coin over the pill's left end; flying coins land on its centre.
+    GameObject& icon = scene.CreateGameObject("Icon", &bar.transform);
+    RectTransform::Ensure(icon).Place({0, 0.5f}, {124, 124}, {40, 0});
+    Image& coin = icon.AddComponent<Image>();
+    coin.sprite = SpriteAtlas::Default().Find("coin");
+    coin.preserveAspect = true;
+    coin.raycastTarget = false;
+    counter.currencyIcon = &coin;
+    ObjectPool& pool = icon.AddComponent<ObjectPool>();
+    pool.poolParent = &icon.transform;
+    pool.poolSize = 10;
+    pool.poolObject = IconTemplate("GoldIcon", "coin");
+    counter.currencyPool = &pool;
+
+    panel.currencyController = &counter;
+    return panel;
+}
+
+}  // namespace zorvik
