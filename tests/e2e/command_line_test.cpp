@@ -16,8 +16,8 @@ TEST(CommandLineTest, HelpPrintsUsageAndSucceeds) {
 
 TEST(CommandLineTest, BadArgumentsExitWithTwoAndTheUsageOnStderr) {
     const std::vector<std::vector<std::string>> lines = {
-        {"--frobnicate"}, {"--seed", "twelve"}, {"--autoplay"}, {"--window", "wide"},
-        {"--screenshot", "x.png"}, {"--headless", "--at", "3"},
+        {"--frobnicate"},     {"--seed", "twelve"},      {"--autoplay"},
+        {"--window", "wide"}, {"--screenshot", "x.png"}, {"--headless", "--at", "3"},
     };
     for (const auto& line : lines) {
         const RunResult run = RunZorvik(line);

@@ -17,7 +17,8 @@ namespace {
 
 std::string GameBinary() {
     const char* build = std::getenv("ZORVIK_BUILD_DIR");
-    if (!build) throw std::runtime_error("ZORVIK_BUILD_DIR is not set (run the tests through ctest)");
+    if (!build)
+        throw std::runtime_error("ZORVIK_BUILD_DIR is not set (run the tests through ctest)");
     return std::string(build) + "/bin/zorvik";
 }
 
@@ -55,17 +56,21 @@ RunResult RunZorvik(const std::vector<std::string>& arguments,
     close(errPipe[1]);
     RunResult result;
     bool outOpen = true, errOpen = true;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     while (outOpen || errOpen) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             kill(child, SIGKILL);
             break;
         }
         pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
         if (poll(fds, 2, int(std::min<long long>(left.count(), 1000))) <= 0) continue;
-        if (outOpen && (fds[0].revents & (POLLIN | POLLHUP))) Drain(outPipe[0], result.out, outOpen);
-        if (errOpen && (fds[1].revents & (POLLIN | POLLHUP))) Drain(errPipe[0], result.err, errOpen);
+        if (outOpen && (fds[0].revents & (POLLIN | POLLHUP)))
+            Drain(outPipe[0], result.out, outOpen);
+        if (errOpen && (fds[1].revents & (POLLIN | POLLHUP)))
+            Drain(errPipe[0], result.err, errOpen);
     }
     close(outPipe[0]);
     close(errPipe[0]);

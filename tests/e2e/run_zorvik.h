@@ -8,7 +8,7 @@
 namespace zorvik::e2e {
 
 struct RunResult {
-    int exitCode = -1;   // -1 when it did not exit by itself (killed, timed out)
+    int exitCode = -1;  // -1 when it did not exit by itself (killed, timed out)
     std::string out;
     std::string err;
 };

@@ -1,0 +1,82 @@
+// The whole game headless, as the bot plays it: intro, loading, menu, levels, level-end screens.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/e2e/run_zorvik.h"
+
+namespace zorvik::e2e {
+namespace {
+
+nlohmann::json Summary(const RunResult& run) {
+    // The summary is the last line of stdout.
+    const std::size_t end = run.out.find_last_not_of('\n');
+    const std::size_t start = run.out.rfind('\n', end);
+    const std::string line = run.out.substr(start == std::string::npos ? 0 : start + 1);
+    return nlohmann::json::parse(line, nullptr, false);
+}
+
+TEST(AutoplayTest, PlaysLevelsPrintsTheSummaryAndContinuesFromTheSavedLevel) {
+    TempDir data;
+    const RunResult first =
+        RunZorvik({"--headless", "--autoplay", "2", "--seed", "5", "--data-dir", data.Path()});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const nlohmann::json one = Summary(first);
+    ASSERT_TRUE(one.is_object()) << first.out;
+    EXPECT_EQ(one["levelsWon"], 2);
+    EXPECT_EQ(one["levelsLost"], 0);
+    EXPECT_EQ(one["finalSavedLevel"], 3);
+    EXPECT_GT(one["gameSeconds"].get<double>(), 5.0);
+    // 100 to start, 10 for each win, and the multiplier claimed on the first success screen.
+    EXPECT_GT(one["gold"].get<int>(), 120);
+
+    const RunResult second =
+        RunZorvik({"--headless", "--autoplay", "1", "--data-dir", data.Path()});
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    const nlohmann::json two = Summary(second);
+    EXPECT_EQ(two["finalSavedLevel"], 4) << "the second run goes on from level 3";
+    EXPECT_EQ(two["gold"].get<int>(), one["gold"].get<int>() + 10) << "gold is kept between runs";
+
+    // Every attempt reported to analytics, one JSON line each.
+    std::ifstream lines(data.Path() + "/analytics.jsonl");
+    int started = 0, finished = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json report = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(report.is_object()) << line;
+        started += report["event"] == "game_started";
+        finished += report["event"] == "game_finished";
+    }
+    EXPECT_EQ(started, 3);
+    EXPECT_EQ(finished, 3);
+}
+
+TEST(AutoplayTest, ABrokenContentFolderExitsWithTwoAndSaysWhy) {
+    TempDir content;
+    std::filesystem::copy(std::string(ZORVIK_SOURCE_DIR) + "/content", content.Path(),
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(content.Path() + "/levels.json") << "{ not json";
+    TempDir data;
+    const RunResult run = RunZorvik({"--headless", "--autoplay", "1", "--data-dir", data.Path()},
+                                    {{"ZORVIK_CONTENT_DIR", content.Path()}});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("levels.json"), std::string::npos) << run.err;
+}
+
+TEST(AutoplayTest, ACorruptSaveIsMovedAsideAndTheGameStartsFresh) {
+    TempDir data;
+    std::ofstream(data.Path() + "/prefs.sqlite3") << "this is not a database, it is a note";
+    const RunResult run = RunZorvik({"--headless", "--autoplay", "1", "--data-dir", data.Path()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Summary(run)["finalSavedLevel"], 2);
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
+        kept += entry.path().filename().string().rfind("prefs.sqlite3.corrupt-", 0) == 0;
+    EXPECT_EQ(kept, 1) << "the unreadable file is kept, renamed";
+}
+
+}  // namespace
+}  // namespace zorvik::e2e
