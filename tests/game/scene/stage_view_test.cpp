@@ -1,10 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/core.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
 #include "engine/render/camera.h"
+#include "engine/store/store.h"
+#include "game/core/game_manager.h"
+#include "game/core/gameplay_controller.h"
+#include "game/puzzle/dock.h"
+#include "game/puzzle/game_block.h"
 #include "game/puzzle/grid_helper.h"
+#include "game/puzzle/grid_level_controller.h"
 #include "game/puzzle/grid_level_data.h"
+#include "game/puzzle/level_loader.h"
 #include "game/scene/models/ship_model.h"
+#include "game/scene/models/stage_preview.h"
 #include "game/scene/models/stage_set.h"
 #include "tests/engine/render/gl_fixture.h"
 
@@ -99,6 +111,68 @@ TEST_F(StageViewTest, ShowsTheShipTheBlocksAndTheDock) {
         EXPECT_LT(ColorDistance(seen, probe.expected), probe.tolerance)
             << probe.what << " shows " << seen << ", expected near " << probe.expected;
     }
+}
+
+}  // namespace
+}  // namespace zorvik
+
+namespace zorvik {
+namespace {
+
+using testing::ColorDistance;
+
+// The playable stage drawn: a block tapped on the ship is seen resting in the dock's first slot.
+class PlayedStageViewTest : public testing::GlTest {
+protected:
+    void SetUp() override {
+        OpenContext(540, 960);
+        Store::OpenInMemory();
+        Input::Reset();
+        setenv("ZORVIK_CONTENT_DIR", "/nonexistent-zorvik-content", 1);
+    }
+    void TearDown() override {
+        unsetenv("ZORVIK_CONTENT_DIR");
+        Input::Reset();
+        Store::Close();
+    }
+};
+
+TEST_F(PlayedStageViewTest, ATappedBlockShowsInTheDock) {
+    Scene scene;
+    AddRenderer(scene);
+    scene.System<InputSystem>();
+    {
+        LogCapture quiet;
+        StagePreview::Build(scene);
+    }
+    scene.Start();
+    GameManager* manager = GameManager::Instance;
+    for (int i = 0; i < 60 * 12 && manager->CurrentGameState() != GameState::Gameplay; ++i)
+        scene.Step(1.0f / 60);
+    ASSERT_EQ(manager->CurrentGameState(), GameState::Gameplay);
+    scene.Advance(1.2f);
+    GridController& grid =
+        *manager->gameplayController->levelController->levelLoader->activeShip->grid;
+    GameBlock* block = nullptr;
+    for (const GridBlockPtr& candidate : grid.gridBlocks)
+        if (candidate->gameBlock && grid.CanMoveOut(*candidate)) block = candidate->gameBlock.Get();
+    ASSERT_NE(block, nullptr);
+    const Rgba color = GridHelper::TileColorToColor(block->gridBlock->tileColor);
+    const Vec2 at =
+        Vec2(Camera::Main()->WorldToScreenPoint(block->transform.TransformPoint({0, 0.42f, 0.5f})));
+    Input::BeginFrame();
+    Input::PointerDown(0, at);
+    Input::PointerUp(0, at);
+    scene.Step(1.0f / 60);
+    Input::BeginFrame();
+    scene.Advance(1.0f);
+    const FrameImage image = Keep("stage_played");
+    Dock& dock = *manager->gameplayController->levelController->levelLoader->dock;
+    const Vec3 top = dock.RestingPosition(0) + dock.RestingRotation(0) * Vec3{0, 0.42f, 0.5f};
+    const Vec3 p = Camera::Main()->WorldToScreenPoint(top);
+    const Rgba seen = image.At(int(p.x), int(p.y));
+    EXPECT_LT(ColorDistance(seen, color), 0.3f)
+        << "slot 0 shows " << seen << ", the block is " << color;
 }
 
 }  // namespace
