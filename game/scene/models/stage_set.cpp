@@ -101,7 +101,7 @@ StageSet StageSet::Build(Scene& scene) {
     // The start camera shows the ship three-quarters from the bow with the horizon behind it,
     // looking past the dock rather than over it.
     set.startCamera =
-        &BuildCamera(scene, "Start Camera", {11.5f, 7, -12.5f}, {0, 1.2f, 0.8f}, 44, 10);
+        &BuildCamera(scene, "Start Camera", {19, 9.5f, -13.5f}, {-0.8f, 1.0f, 0.4f}, 50, 10);
     set.gameCamera = &BuildCamera(scene, "Game Camera", {0, 22, -18.5f}, {0, 0.5f, -3.2f}, 52, 9);
 
     GameObject& rig = scene.CreateGameObject("Camera Controller");
