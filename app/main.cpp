@@ -16,6 +16,7 @@
 #include "engine/services/analytics.h"
 #include "engine/services/localization.h"
 #include "engine/store/store.h"
+#include "engine/ui/gallery.h"
 #include "game/scene/main_scene.h"
 
 #if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
@@ -108,6 +109,12 @@ int RunWindowed(const AppOptions& options) {
     } else {
         AudioMixer::Current().SetSilent(true);
     }
+    if (options.uiGallery) {
+        const int status = RunDesktop(options, [](Scene& scene) { ui::BuildGallery(scene); });
+        device.reset();
+        Store::Close();
+        return status;
+    }
     bool contentBroken = false;
     const int status = RunDesktop(options, [&](Scene& scene) {
         if (!Build(scene, options, true)) {
@@ -132,6 +139,12 @@ int main(int argc, char** argv) {
     if (parsed.options.headless && !parsed.options.screenshotPath.empty()) {
         std::fprintf(stderr,
                      "zorvik: --screenshot draws a frame, so it cannot run --headless\n\n%s",
+                     Usage().c_str());
+        return 2;
+    }
+    if (parsed.options.headless && parsed.options.uiGallery) {
+        std::fprintf(stderr,
+                     "zorvik: --ui-gallery shows a screen, so it cannot run --headless\n\n%s",
                      Usage().c_str());
         return 2;
     }

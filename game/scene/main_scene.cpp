@@ -17,6 +17,7 @@
 #include "game/puzzle/puzzle_scene_setup.h"
 #include "game/scene/autoplay_bot.h"
 #include "game/scene/currency_bar.h"
+#include "game/scene/level_header.h"
 #include "game/scene/models/game_block_model.h"
 #include "game/scene/models/ship_model.h"
 #include "game/scene/models/stage_set.h"
@@ -111,6 +112,8 @@ void BuildScreens(Scene& scene, const MainSceneOptions& options, const StageSet&
         BuildFinishSuccessPanel(scene, canvas.transform, *hud,
                                 set.gameCamera ? &set.gameCamera->transform : nullptr, *multiplier);
     FinishFailPanel& lost = BuildFinishFailPanel(scene, canvas.transform, *hud);
+    BuildLevelHeader(scene, gameplay.transform);
+    BuildLevelLabel(scene, shell.menu.panel.transform, 600);
     CurrencyPanel& currencyBar = BuildCurrencyBar(scene, canvas.transform);
     BuildTapToStart(shell.menu.tapToStartArea.transform);
     BuildHandController(scene, *hud);
