@@ -142,15 +142,28 @@ void DeveloperOverlay::DrawWindow() {
                              ImGuiCond_Once);
     bool open = true;
     if (ImGui::Begin("Developer Console (F1)", &open)) {
-        if (ImGui::CollapsingHeader("Commands", ImGuiTreeNodeFlags_DefaultOpen)) DrawCommands();
+        if (ImGui::CollapsingHeader("Level cheats", ImGuiTreeNodeFlags_DefaultOpen))
+            DrawCommands(true);
+        if (ImGui::CollapsingHeader("More commands")) DrawCommands(false);
         DrawReports();
     }
     ImGui::End();
     if (!open) SetVisible(false);
 }
 
-void DeveloperOverlay::DrawCommands() {
+bool DeveloperOverlay::IsCheat(const std::string& name) {
+    static const char* const cheats[] = {"next-level", "restart-level", "previous-level",
+                                         "goto-level", "delete-preferences"};
+    for (const char* cheat : cheats)
+        if (name == cheat) return true;
+    return false;
+}
+
+void DeveloperOverlay::DrawCommands(bool cheats) {
+    bool any = false;
     for (const DeveloperConsole::Command* command : DeveloperConsole::Commands()) {
+        if (IsCheat(command->name) != cheats) continue;
+        any = true;
         ImGui::PushID(command->name.c_str());
         std::vector<Field>& fields = _fields[command->name];
         fields.resize(command->arguments.size());
@@ -195,7 +208,7 @@ void DeveloperOverlay::DrawCommands() {
         ImGui::PopID();
         if (_fields.empty()) break;  // the command list changed under us; draw afresh next frame
     }
-    if (DeveloperConsole::Commands().empty()) ImGui::TextDisabled("no commands registered");
+    if (!any) ImGui::TextDisabled("none registered");
     if (!_output.empty()) ImGui::TextWrapped("%s", _output.c_str());
 }
 

@@ -40,7 +40,9 @@ private:
 
     void FeedInput();
     void DrawWindow();
-    void DrawCommands();
+    // The five level cheats of the gameplay controller, or every other command.
+    void DrawCommands(bool cheats);
+    static bool IsCheat(const std::string& name);
     void DrawReports();
     void ResetFields();
 

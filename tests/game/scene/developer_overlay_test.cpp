@@ -40,7 +40,7 @@ TEST_F(DeveloperOverlayTest, F1ShowsAndHidesTheConsoleOverTheGame) {
     GameObject& eye = scene.CreateGameObject("Camera");
     eye.AddComponent<Camera>().clearColor = Rgba::Hex(0xffffff);
     int level = 12;
-    DeveloperConsole::Register({"goto",
+    DeveloperConsole::Register({"goto-level",
                                 "Go to level",
                                 {{"level", DeveloperConsole::Type::Int,
                                   [&] { return std::optional<DeveloperConsole::Value>(level); }}},
