@@ -34,6 +34,7 @@ void Input::BeginFrame() {
         touch.deltaPosition = {0, 0};
     }
     s.events.clear();
+    ++s.generation;
     s.mouseDown = s.mouseUp = false;
     s.scroll = 0;
     for (KeyState& key : s.keys) key.down = key.up = false;
@@ -87,9 +88,15 @@ void Input::PointerCancel(int fingerId) {
     touch->phase = TouchPhase::Canceled;
 }
 
-bool Input::GetKey(Key key) { return KeyEntry(key).held; }
-bool Input::GetKeyDown(Key key) { return KeyEntry(key).down; }
-bool Input::GetKeyUp(Key key) { return KeyEntry(key).up; }
+bool Input::GetKey(Key key) {
+    return KeyEntry(key).held;
+}
+bool Input::GetKeyDown(Key key) {
+    return KeyEntry(key).down;
+}
+bool Input::GetKeyUp(Key key) {
+    return KeyEntry(key).up;
+}
 
 void Input::KeyDown(Key key) {
     KeyState& entry = KeyEntry(key);

@@ -1,7 +1,7 @@
 #pragma once
 // Touches, mouse and keys as the game reads them during a frame. The platform feeds it from its
-// events; mouse and touch become one list of touches (the mouse is finger 0 while a button is down).
-// Positions are screen pixels with (0, 0) at the bottom left.
+// events; mouse and touch become one list of touches (the mouse is finger 0 while a button is
+// down). Positions are screen pixels with (0, 0) at the bottom left.
 
 #include <string>
 #include <vector>
@@ -29,8 +29,31 @@ struct PointerEvent {
 };
 
 enum class Key {
-    Unknown, Escape, Back, Return, Backspace, Delete, Tab, Space, Left, Right, Up, Down, Home, End,
-    F1, F2, F3, F11, A, C, V, X, Z, LeftShift, LeftControl,
+    Unknown,
+    Escape,
+    Back,
+    Return,
+    Backspace,
+    Delete,
+    Tab,
+    Space,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    F1,
+    F2,
+    F3,
+    F11,
+    A,
+    C,
+    V,
+    X,
+    Z,
+    LeftShift,
+    LeftControl,
 };
 
 class Input {
@@ -55,6 +78,9 @@ public:
     // ---- fed by the platform ----
     // Starts a frame: ended touches leave, began and moved ones become stationary, edges clear.
     static void BeginFrame();
+    // Bumped by every BeginFrame (and Reset): tells a dispatcher whether the events it walked are
+    // still the same frame's.
+    static unsigned long long FrameGeneration() { return State().generation; }
     static void PointerDown(int fingerId, const Vec2& position);
     static void PointerMove(int fingerId, const Vec2& position);
     static void PointerUp(int fingerId, const Vec2& position);
@@ -65,7 +91,11 @@ public:
     static void KeyUp(Key key);
     static void AddText(const std::string& utf8) { State().text += utf8; }
     // Forgets everything (tests).
-    static void Reset() { State() = {}; }
+    static void Reset() {
+        const unsigned long long next = State().generation + 1;
+        State() = {};
+        State().generation = next;
+    }
 
 private:
     struct KeyState {
@@ -80,6 +110,7 @@ private:
         float scroll = 0;
         std::vector<KeyState> keys;
         std::string text;
+        unsigned long long generation = 0;
     };
     static InputState& State();
     static Touch* Find(int fingerId);

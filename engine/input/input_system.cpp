@@ -1,5 +1,6 @@
 #include "engine/input/input_system.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -10,9 +11,15 @@ namespace zorvik {
 
 void InputSystem::OnFramePhase(FramePhase phase) {
     if (phase != FramePhase::Input) return;
-    // A hook may start a new frame's worth of events (tests); walk a copy.
+    // Frames stepped without the platform starting a new input frame (tools, tests) see the same
+    // list again: only the events not yet dispatched are new. A hook may add events; walk a copy.
+    if (Input::FrameGeneration() != _generation) {
+        _generation = Input::FrameGeneration();
+        _dispatched = 0;
+    }
     const std::vector<PointerEvent> events = Input::PointerEvents();
-    for (const PointerEvent& event : events) Dispatch(event);
+    for (std::size_t i = _dispatched; i < events.size(); ++i) Dispatch(events[i]);
+    _dispatched = std::max(_dispatched, events.size());
 }
 
 BoxCollider* InputSystem::ColliderAt(const Vec2& screenPoint, const Camera* camera) {

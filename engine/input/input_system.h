@@ -40,6 +40,8 @@ private:
 
     UiHook _uiHook;
     std::unordered_map<int, Ref<BoxCollider>> _pressed;
+    unsigned long long _generation = ~0ull;
+    std::size_t _dispatched = 0;
 };
 
 }  // namespace zorvik

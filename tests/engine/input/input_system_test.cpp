@@ -165,3 +165,23 @@ TEST_F(InputSystemTest, ADisabledSystemLetsNoPressBegin) {
 
 }  // namespace
 }  // namespace zorvik
+
+namespace zorvik {
+namespace {
+
+TEST_F(InputSystemTest, FramesWithoutANewInputFrameDoNotRepeatEvents) {
+    // A tool stepping the scene without the platform: the press is seen once, and a release
+    // added later in the same input frame is still seen.
+    Input::BeginFrame();
+    Input::PointerDown(0, On(*left));
+    scene.Step(1.0f / 60);
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"Left down"}));
+    Input::PointerUp(0, On(*left));
+    scene.Step(1.0f / 60);
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"Left down", "Left up", "Left button"}));
+}
+
+}  // namespace
+}  // namespace zorvik
