@@ -1,0 +1,101 @@
+// Each screen of the real game drawn offscreen at a known time and checked for what a player
+// would see there. The pictures are kept in the build tree (test-output/screenshots/e2e_*.png).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "tests/e2e/png_probe.h"
+#include "tests/e2e/run_zorvik.h"
+
+namespace zorvik::e2e {
+namespace {
+
+struct Shot {
+    const char* name;
+    const char* at;
+    bool autoplay;
+};
+
+std::string ShotPath(const char* name) {
+    const std::filesystem::path dir =
+        std::filesystem::path(std::getenv("ZORVIK_BUILD_DIR")) / "test-output" / "screenshots";
+    std::filesystem::create_directories(dir);
+    return (dir / (std::string("e2e_") + name + ".png")).string();
+}
+
+// Renders one shot on a fresh save; skips the test when this machine can make no GL context.
+PngProbe Take(const Shot& shot) {
+    TempDir data;
+    const std::string path = ShotPath(shot.name);
+    std::vector<std::string> line{"--screenshot", path, "--at",       shot.at,
+                                  "--seed",       "3",  "--data-dir", data.Path()};
+    if (shot.autoplay) line.insert(line.end(), {"--autoplay", "1"});
+    const RunResult run = RunZorvik(line, {{"SDL_VIDEODRIVER", "offscreen"}});
+    if (run.exitCode == 1 && run.err.find("context") != std::string::npos) {
+        ADD_FAILURE() << "no GL context: " << run.err;
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    PngProbe probe(path);
+    EXPECT_TRUE(probe.IsLoaded()) << path;
+    EXPECT_EQ(probe.Width(), 540);
+    EXPECT_EQ(probe.Height(), 960);
+    EXPECT_GT(probe.DistinctColors(), 60) << shot.name << " looks blank";
+    return probe;
+}
+
+bool Greenish(const Rgba& c) {
+    return c.g > 0.6f && c.g > c.r + 0.2f && c.g > c.b + 0.2f;
+}
+bool Bluish(const Rgba& c) {
+    return c.b > c.r + 0.2f;
+}
+
+TEST(ScreensTest, IntroShowsTheNameOnTheSkyGradient) {
+    const PngProbe shot = Take({"intro", "0.5", false});
+    EXPECT_TRUE(Bluish(shot.Mean(0.1f, 0.0f, 0.9f, 0.05f)));
+    const Rgba bottom = shot.Mean(0.1f, 0.95f, 0.9f, 1.0f);
+    EXPECT_GT(bottom.r, bottom.g) << "the gradient turns violet toward the bottom";
+    EXPECT_GT(shot.ShareNear(Rgba::White(), 0.06f), 0.01f) << "the white logo lettering";
+}
+
+TEST(ScreensTest, LoadingShowsTheFillingBarAndATip) {
+    const PngProbe shot = Take({"loading", "2.5", false});
+    const Rgba filled = shot.Mean(0.2f, 0.65f, 0.3f, 0.67f);
+    EXPECT_GT(filled.r, 0.8f);
+    EXPECT_LT(filled.b, 0.4f) << "the filled part of the bar is yellow";
+    const Rgba empty = shot.Mean(0.75f, 0.65f, 0.82f, 0.67f);
+    EXPECT_GT(empty.b, empty.r) << "the rest of the bar is still empty";
+    EXPECT_GT(shot.Mean(0.2f, 0.75f, 0.8f, 0.8f).r, 0.85f) << "the light tip card";
+}
+
+TEST(ScreensTest, MenuShowsThePlayButtonOverTheSea) {
+    const PngProbe shot = Take({"menu", "7", false});
+    EXPECT_TRUE(Greenish(shot.Mean(0.28f, 0.76f, 0.33f, 0.8f))) << "the green play button";
+    EXPECT_TRUE(Bluish(shot.Mean(0.4f, 0.92f, 0.6f, 0.98f))) << "the sea below it";
+    const Rgba coin = shot.Mean(0.06f, 0.04f, 0.1f, 0.06f);
+    EXPECT_GT(coin.r, 0.8f) << "the gold coin of the currency bar";
+}
+
+TEST(ScreensTest, GameplayShowsTheDockTrayAndTheFirstTutorialBubble) {
+    const PngProbe shot = Take({"gameplay", "5.9", true});
+    const Rgba tray = shot.Mean(0.1f, 0.66f, 0.8f, 0.72f);
+    EXPECT_GT(tray.b, 0.9f);
+    EXPECT_GT(tray.r, 0.7f) << "the pale dock tray";
+    const Rgba bubble = shot.Mean(0.2f, 0.17f, 0.8f, 0.2f);
+    EXPECT_GT(bubble.r, 0.8f);
+    EXPECT_GT(bubble.g, 0.8f) << "the light bubble of level 1's tap tutorial";
+    EXPECT_TRUE(Bluish(shot.Mean(0.4f, 0.9f, 0.6f, 0.98f))) << "the sea";
+}
+
+TEST(ScreensTest, SuccessShowsTheRibbonAndTheMultiplier) {
+    const PngProbe shot = Take({"success", "10.5", true});
+    const Rgba ribbon = shot.Mean(0.35f, 0.09f, 0.42f, 0.11f);
+    EXPECT_GT(ribbon.r, 0.85f);
+    EXPECT_GT(ribbon.r, ribbon.g + 0.25f) << "the red ribbon";
+    EXPECT_TRUE(Greenish(shot.Mean(0.63f, 0.77f, 0.7f, 0.81f))) << "the green claim button";
+}
+
+}  // namespace
+}  // namespace zorvik::e2e
