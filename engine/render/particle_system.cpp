@@ -64,11 +64,18 @@ void ParticleSystem::Update() {
     _time += dt;
     const float t = _time - _delay;
     if (t < 0) return;
-    auto bursts = settings.bursts;
-    std::sort(bursts.begin(), bursts.end(),
-              [](const Burst& a, const Burst& b) { return a.time < b.time; });
-    while (_nextBurst < bursts.size() && bursts[_nextBurst].time <= t) {
-        Emit(int(std::ceil(float(bursts[_nextBurst].count) * g_qualityScale)));
+    // Bursts in time order; sorted again only when the designer's list was changed.
+    if (_sortedBursts.size() != settings.bursts.size() ||
+        !std::is_permutation(_sortedBursts.begin(), _sortedBursts.end(), settings.bursts.begin(),
+                             [](const Burst& a, const Burst& b) {
+                                 return a.time == b.time && a.count == b.count;
+                             })) {
+        _sortedBursts = settings.bursts;
+        std::sort(_sortedBursts.begin(), _sortedBursts.end(),
+                  [](const Burst& a, const Burst& b) { return a.time < b.time; });
+    }
+    while (_nextBurst < _sortedBursts.size() && _sortedBursts[_nextBurst].time <= t) {
+        Emit(int(std::ceil(float(_sortedBursts[_nextBurst].count) * g_qualityScale)));
         ++_nextBurst;
     }
     if (settings.rateOverTime > 0) {

@@ -93,6 +93,7 @@ private:
     void Simulate(float dt);
 
     std::vector<Particle> _particles;
+    std::vector<Burst> _sortedBursts;
     bool _playing = false;
     float _time = 0;  // since Play, including the delay
     float _delay = 0;
