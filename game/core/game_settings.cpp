@@ -49,10 +49,7 @@ std::optional<GameSettings> ReadGameSettings(const nlohmann::json& document,
 
 GameSettings LoadGameSettings(const std::string& path, ContentErrors& errors,
                               const std::string& file) {
-    const std::string name = file.empty() ? path : file;
-    const auto document = LoadJsonFile(path, errors, name);
-    if (!document) return GameSettings{};
-    return ReadGameSettings(*document, name, errors).value_or(GameSettings{});
+    return LoadContentFile(path, errors, file, &ReadGameSettings).value_or(GameSettings{});
 }
 
 }  // namespace zorvik

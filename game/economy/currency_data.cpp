@@ -43,10 +43,7 @@ std::optional<CurrencyData> ReadCurrencyData(const nlohmann::json& document,
 
 std::optional<CurrencyData> LoadCurrencyData(const std::string& path, ContentErrors& errors,
                                              const std::string& file) {
-    const std::string name = file.empty() ? path : file;
-    const auto document = LoadJsonFile(path, errors, name);
-    if (!document) return std::nullopt;
-    return ReadCurrencyData(*document, name, errors);
+    return LoadContentFile(path, errors, file, &ReadCurrencyData);
 }
 
 }  // namespace zorvik

@@ -38,10 +38,7 @@ std::optional<RewardMultiplierData> RewardMultiplierData::Read(const nlohmann::j
 std::optional<RewardMultiplierData> RewardMultiplierData::Load(const std::string& path,
                                                                ContentErrors& errors,
                                                                const std::string& file) {
-    const std::string name = file.empty() ? path : file;
-    const auto document = LoadJsonFile(path, errors, name);
-    if (!document) return std::nullopt;
-    return Read(*document, name, errors);
+    return LoadContentFile(path, errors, file, &RewardMultiplierData::Read);
 }
 
 }  // namespace zorvik

@@ -158,13 +158,6 @@ bool ReadFinishFail(const JsonField& field, HudSettings::FinishFail& out) {
     return field.ReadOptional("passLabel", out.passLabel) && ok;
 }
 
-// Reads one section with `read` when the document has it.
-template <class T, class Reader>
-bool Section(const JsonField& root, std::string_view name, T& out, Reader read) {
-    const JsonField field = root[name];
-    return !field.Exists() || read(field, out);
-}
-
 }  // namespace
 
 std::optional<HudSettings> HudSettings::Read(const nlohmann::json& document,
@@ -174,21 +167,18 @@ std::optional<HudSettings> HudSettings::Read(const nlohmann::json& document,
             {"sprites", "gameplay", "powersTutorial", "finishSuccess", "finishFail"}))
         return std::nullopt;
     HudSettings settings;
-    bool ok = Section(root, "sprites", settings.sprites, ReadSprites);
-    ok = Section(root, "gameplay", settings.gameplay, ReadGameplay) && ok;
-    ok = Section(root, "powersTutorial", settings.powersTutorial, ReadPowersTutorial) && ok;
-    ok = Section(root, "finishSuccess", settings.finishSuccess, ReadFinishSuccess) && ok;
-    ok = Section(root, "finishFail", settings.finishFail, ReadFinishFail) && ok;
+    bool ok = root.ReadOptionalWith("sprites", settings.sprites, ReadSprites);
+    ok = root.ReadOptionalWith("gameplay", settings.gameplay, ReadGameplay) && ok;
+    ok = root.ReadOptionalWith("powersTutorial", settings.powersTutorial, ReadPowersTutorial) && ok;
+    ok = root.ReadOptionalWith("finishSuccess", settings.finishSuccess, ReadFinishSuccess) && ok;
+    ok = root.ReadOptionalWith("finishFail", settings.finishFail, ReadFinishFail) && ok;
     if (!ok) return std::nullopt;
     return settings;
 }
 
 std::optional<HudSettings> HudSettings::Load(const std::string& path, ContentErrors& errors,
                                              const std::string& file) {
-    const std::string name = file.empty() ? path : file;
-    const auto document = LoadJsonFile(path, errors, name);
-    if (!document) return std::nullopt;
-    return Read(*document, name, errors);
+    return LoadContentFile(path, errors, file, &HudSettings::Read);
 }
 
 }  // namespace zorvik

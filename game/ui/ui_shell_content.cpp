@@ -187,13 +187,6 @@ bool ReadLook(const JsonField& field, UiShellContent::Look& out) {
     return ReadColor(field, "backgroundBottom", out.backgroundBottom) && ok;
 }
 
-// A section that may be left out; when present it must read cleanly.
-template <class Section, class Reader>
-bool Optional(const JsonField& root, std::string_view name, Section& out, Reader read) {
-    const JsonField field = root[name];
-    return !field.Exists() || read(field, out);
-}
-
 }  // namespace
 
 std::optional<UiShellContent> UiShellContent::Read(const nlohmann::json& document,
@@ -203,10 +196,10 @@ std::optional<UiShellContent> UiShellContent::Read(const nlohmann::json& documen
             {"fade", "intro", "loading", "menu", "settings", "noConnection", "look"}))
         return std::nullopt;
     UiShellContent content;
-    bool ok = Optional(root, "fade", content.fade, ReadFade);
-    ok = Optional(root, "intro", content.intro, ReadIntro) && ok;
-    ok = Optional(root, "loading", content.loading, ReadLoading) && ok;
-    ok = Optional(root, "menu", content.menu, ReadMenu) && ok;
+    bool ok = root.ReadOptionalWith("fade", content.fade, ReadFade);
+    ok = root.ReadOptionalWith("intro", content.intro, ReadIntro) && ok;
+    ok = root.ReadOptionalWith("loading", content.loading, ReadLoading) && ok;
+    ok = root.ReadOptionalWith("menu", content.menu, ReadMenu) && ok;
     // The privacy address has no default: the settings section must be there to give it.
     if (root["settings"].Exists()) {
         ok = ReadSettings(root["settings"], content.settings) && ok;
@@ -214,18 +207,15 @@ std::optional<UiShellContent> UiShellContent::Read(const nlohmann::json& documen
         root["settings"].Error("is missing (it names the privacy policy address)");
         ok = false;
     }
-    ok = Optional(root, "noConnection", content.noConnection, ReadNoConnection) && ok;
-    ok = Optional(root, "look", content.look, ReadLook) && ok;
+    ok = root.ReadOptionalWith("noConnection", content.noConnection, ReadNoConnection) && ok;
+    ok = root.ReadOptionalWith("look", content.look, ReadLook) && ok;
     if (!ok) return std::nullopt;
     return content;
 }
 
 std::optional<UiShellContent> UiShellContent::Load(const std::string& path, ContentErrors& errors,
                                                    const std::string& file) {
-    const std::string name = file.empty() ? path : file;
-    const auto document = LoadJsonFile(path, errors, name);
-    if (!document) return std::nullopt;
-    return Read(*document, name, errors);
+    return LoadContentFile(path, errors, file, &UiShellContent::Read);
 }
 
 std::optional<UiShellContent> UiShellContent::LoadDefault(ContentErrors& errors) {

@@ -54,6 +54,13 @@ public:
         const JsonField field = Member(member);
         return !field.Exists() || field.Read(out);
     }
+    // Reads a member that may be left out through a reader of its own, `read(field, out)`: a whole
+    // section of a file.
+    template <class T, class Reader>
+    bool ReadOptionalWith(std::string_view member, T& out, Reader read) const {
+        const JsonField field = Member(member);
+        return !field.Exists() || read(field, out);
+    }
     // This value must be an object whose members all appear in `known`: a misspelt name would
     // otherwise leave a default in place without anyone noticing.
     bool ExpectObject(std::initializer_list<std::string_view> known) const;
@@ -156,5 +163,16 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, const std::string
 // Reads and parses the file at `path`; `file` is the name used in messages (the path by default).
 std::optional<nlohmann::json> LoadJsonFile(const std::string& path, ContentErrors& errors,
                                            std::string file = {});
+
+// Reads the file at `path` and hands the document to `read(document, name, errors)`, which returns
+// an optional of what it made; nothing when the file cannot be read or parsed.
+template <class Reader>
+auto LoadContentFile(const std::string& path, ContentErrors& errors, const std::string& file,
+                     Reader read) -> decltype(read(nlohmann::json{}, file, errors)) {
+    const std::string name = file.empty() ? path : file;
+    const std::optional<nlohmann::json> document = LoadJsonFile(path, errors, name);
+    if (!document) return std::nullopt;
+    return read(*document, name, errors);
+}
 
 }  // namespace zorvik
