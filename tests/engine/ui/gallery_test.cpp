@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "tests/engine/render/gl_fixture.h"
 #include <stb_image_write.h>
 
 #include <cstdlib>
@@ -18,30 +20,8 @@
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/text.h"
 
-// The GL driver and the window system keep allocations until the process ends; they are not ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:swrast_dri\nleak:libgallium\nleak:libEGL_mesa\nleak:libLLVM\nleak:libSDL2\n"
-           "leak:libdrm\nleak:libglapi\nleak:libGLdispatch\n";
-}
-
 namespace zorvik::testing {
 namespace {
-
-// One offscreen window for the binary; it stays until the process ends.
-SdlPlatform* OffscreenWindow(std::string& error) {
-    static std::string failure;
-    static SdlPlatform* shared = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        auto* platform = new SdlPlatform();
-        if (!platform->Open({}, &failure)) {
-            delete platform;
-            return static_cast<SdlPlatform*>(nullptr);
-        }
-        return platform;
-    }();
-    error = failure;
-    return shared;
-}
 
 struct Frame {
     int width = 0, height = 0;
@@ -69,7 +49,7 @@ class GalleryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        window = OffscreenWindow(error);
+        window = zorvik::testing::SharedPlatform(&error);
         if (!window) GTEST_SKIP() << "no GLES3 context can be made here: " << error;
         window->SetWindowSize(540, 960);
         Screen::SetSafeArea({0, 0, float(Screen::Width()), float(Screen::Height())});

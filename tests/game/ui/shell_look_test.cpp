@@ -3,6 +3,8 @@
 // the bar's fill, the start button, the veil, the cover).
 
 #include <gtest/gtest.h>
+
+#include "tests/engine/render/gl_fixture.h"
 #include <stb_image_write.h>
 
 #include <cstdlib>
@@ -24,29 +26,8 @@
 #include "game/core/game_manager.h"
 #include "game/ui/ui_shell_builder.h"
 
-// The GL driver and the window system keep allocations until the process ends; they are not ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:swrast_dri\nleak:libgallium\nleak:libEGL_mesa\nleak:libLLVM\nleak:libSDL2\n"
-           "leak:libdrm\nleak:libglapi\nleak:libGLdispatch\n";
-}
-
 namespace zorvik {
 namespace {
-
-SdlPlatform* OffscreenWindow(std::string& error) {
-    static std::string failure;
-    static SdlPlatform* shared = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        auto* platform = new SdlPlatform();
-        if (!platform->Open({}, &failure)) {
-            delete platform;
-            return static_cast<SdlPlatform*>(nullptr);
-        }
-        return platform;
-    }();
-    error = failure;
-    return shared;
-}
 
 struct Picture {
     int width = 0, height = 0;
@@ -86,11 +67,11 @@ float Distance(const Rgba& a, const Rgba& b) {
     return glm::length(Vec3{a.r - b.r, a.g - b.g, a.b - b.b});
 }
 
-class ShellLookTest : public testing::Test {
+class ShellLookTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        window = OffscreenWindow(error);
+        window = zorvik::testing::SharedPlatform(&error);
         if (!window) GTEST_SKIP() << "no GLES3 context can be made here: " << error;
         window->SetWindowSize(540, 960);
         Screen::SetSafeArea({0, 0, float(Screen::Width()), float(Screen::Height())});
