@@ -11,8 +11,8 @@
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/sdl/sdl_platform.h"
-#include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/store/player_prefs.h"
 #include "engine/store/store.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_controller.h"
@@ -79,7 +79,8 @@ void RunFrames(benchmark::State& state, bool draw) {
         state.SkipWithError("no GLES3 context on the offscreen driver");
         return;
     }
-    QualitySettings::SetQualityLevel(int(state.range(0)), true);
+    // The player's choice, as the settings screen stores it; the scene applies it at start.
+    PlayerPrefs::SetInt("Quality", int(state.range(0)));
     GameplayScene game(draw);
     for (auto _ : state) {
         Input::BeginFrame();
@@ -88,6 +89,8 @@ void RunFrames(benchmark::State& state, bool draw) {
     if (const Renderer* renderer = game.scene.FindSystem<Renderer>()) {
         state.counters["draws"] = renderer->LastFrame().drawCalls;
         state.counters["triangles"] = renderer->LastFrame().triangles;
+        state.counters["samples"] = renderer->LastFrame().samples;
+        state.counters["shadowMap"] = renderer->LastFrame().shadowResolution;
     }
     Store::Close();
 }
@@ -99,10 +102,10 @@ void BM_GameplayFrameOffscreenGl(benchmark::State& state) {
     RunFrames(state, true);
 }
 
-BENCHMARK(BM_GameplayFrameHeadless)->Arg(2)->Unit(benchmark::kMicrosecond);
-// At each quality level the game offers (1 Low, 2 Mid, 3 High). Wall time includes the software
-// rasteriser's work when the machine has no GPU; the CPU column is the game's own thread.
-BENCHMARK(BM_GameplayFrameOffscreenGl)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameplayFrameHeadless)->Arg(1)->Unit(benchmark::kMicrosecond);
+// At each graphics quality the player can pick (0 Low, 1 Mid, 2 High). Wall time includes the
+// software rasteriser's work when the machine has no GPU; the CPU column is the game's own thread.
+BENCHMARK(BM_GameplayFrameOffscreenGl)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zorvik
