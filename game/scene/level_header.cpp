@@ -97,10 +97,11 @@ StageDisplay& BuildLevelHeader(Scene& scene, Transform& parent) {
     return display;
 }
 
-LevelTextSetter& BuildLevelLabel(Scene& scene, Transform& parent, float height) {
+LevelTextSetter& BuildLevelLabel(Scene& scene, Transform& parent) {
+    // Where the play screen's header shows the level, so that it stays put when play starts.
     GameObject& row = scene.CreateGameObject("LevelLabel", &parent);
-    RectTransform::Ensure(row).Place({0.5f, 0}, {700, 110}, {0, height});
-    return LevelRow(scene, row.transform, 72);
+    RectTransform::Ensure(row).Place({0.5f, 1}, {640, 100}, {0, -85});
+    return LevelRow(scene, row.transform, 64);
 }
 
 }  // namespace zorvik

@@ -11,7 +11,7 @@ namespace zorvik {
 // At the top centre of `parent`: the level number and up to three stage frames joined by links.
 StageDisplay& BuildLevelHeader(Scene& scene, Transform& parent);
 
-// "Level N" centred `height` canvas units above the bottom of `parent`.
-LevelTextSetter& BuildLevelLabel(Scene& scene, Transform& parent, float height);
+// "Level N" at the top centre of `parent` (the menu), where the play screen shows it too.
+LevelTextSetter& BuildLevelLabel(Scene& scene, Transform& parent);
 
 }  // namespace zorvik

@@ -113,7 +113,7 @@ void BuildScreens(Scene& scene, const MainSceneOptions& options, const StageSet&
                                 set.gameCamera ? &set.gameCamera->transform : nullptr, *multiplier);
     FinishFailPanel& lost = BuildFinishFailPanel(scene, canvas.transform, *hud);
     BuildLevelHeader(scene, gameplay.transform);
-    BuildLevelLabel(scene, shell.menu.panel.transform, 600);
+    BuildLevelLabel(scene, shell.menu.panel.transform);
     CurrencyPanel& currencyBar = BuildCurrencyBar(scene, canvas.transform);
     BuildTapToStart(shell.menu.tapToStartArea.transform);
     BuildHandController(scene, *hud);
