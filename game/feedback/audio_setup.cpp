@@ -19,8 +19,11 @@ GameAudio AddGameAudio(GameObject& object, const std::string& contentDir,
     Scene::HookBatch batch(object.scene);
     audio.effects = &object.AddComponent<AudioController>();
     audio.effects->audioInfoData = std::move(*sounds);
-    auto& source = object.AddComponent<AudioSource>();
-    audio.music = &object.AddComponent<BGMController>();
+    // The music has an object of its own beside the effects: a build without the effects service
+    // switches the effects controller's object off, and the music must go on playing.
+    GameObject& musicObject = object.scene.CreateGameObject("Music", object.transform.Parent());
+    auto& source = musicObject.AddComponent<AudioSource>();
+    audio.music = &musicObject.AddComponent<BGMController>();
     audio.music->audioSource = &source;
     audio.music->mainBGMClip = music->mainBGMClip;
     audio.music->BGMClips = music->BGMClips;

@@ -1,7 +1,7 @@
 #pragma once
-// Puts the game's sound into the scene: the sound-effect controller and the music controller (with
-// its own source) on one object, their tables read from the content folder and their clips from
-// the synthesised library.
+// Puts the game's sound into the scene: the sound-effect controller on the given object and the
+// music controller (with its own source) on a "Music" object beside it, their tables read from the
+// content folder and their clips from the synthesised library.
 //
 //     std::vector<std::string> errors;
 //     if (!AddGameAudio(audioObject, contentDir, errors)) { /* report errors, refuse to start */ }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/core.h"
+#include "game/core/game_manager.h"
 #include "game/feedback/audio_info_data.h"
 #include "game/feedback/audio_library.h"
 #include "game/feedback/audio_music_table.h"
@@ -156,6 +157,37 @@ TEST_F(AudioSetupTest, TheGameAudioComesFromTheShippedTables) {
     // The music's own source is not one of the effect sources.
     for (AudioType type : kAllAudioTypes)
         EXPECT_NE(audio.effects->SourceOf(type), audio.music->audioSource.Get());
+}
+
+// A build without the sound-effect service still has its music: the effects controller switches
+// its own object off, and that must not take the music with it.
+TEST_F(AudioSetupTest, WithTheEffectsServiceOffTheMusicStillPlays) {
+    Scene scene;
+    GameManager* manager = nullptr;
+    GameAudio audio;
+    {
+        Scene::HookBatch batch(scene);
+        manager = &scene.CreateGameObject("game").AddComponent<GameManager>();
+        std::vector<std::string> errors;
+        audio = AddGameAudio(scene.CreateGameObject("audio"),
+                             std::string(ZORVIK_SOURCE_DIR) + "/content", errors);
+        ASSERT_NE(audio.effects, nullptr) << testing::PrintToString(errors);
+        // Short stand-ins, so that nothing long is rendered.
+        audio.music->mainBGMClip = audio_test::ClipOf("main", 30.0);
+        audio.music->BGMClips = {audio_test::ClipOf("next", 30.0)};
+        // The build's feature switches run before the controllers wake.
+        audio.effects->Disable();
+    }
+    scene.Step(1.0f / 60);
+    manager->ChangeCurrentGameState(GameState::Menu, nullptr);
+    scene.Advance(1.1f, 1.0f / 60);
+
+    EXPECT_FALSE(audio.effects->gameObject.IsActiveInHierarchy());
+    AudioSource* music = audio.music->audioSource.Get();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->gameObject.IsActiveInHierarchy());
+    EXPECT_EQ(music->Clip(), audio.music->mainBGMClip);
+    EXPECT_TRUE(music->IsPlaying());
 }
 
 TEST_F(AudioSetupTest, BrokenTablesAddNothing) {
