@@ -42,7 +42,14 @@ void CurrencyController::Start() {
     _canvas = GetComponentInParent<Canvas>(true);
     _rectTransform = currencyPool ? RectTransform::Of(currencyPool->transform) : nullptr;
     _camera = GameCamera();
-    Init();
+    if (!_amountRead) {
+        Init();
+        return;
+    }
+    // A change heard before this frame already read the amount and holds the only copy of it for
+    // a currency that is not stored; reading again would lose that change.
+    UpdateMoneyText();
+    TakeCurrencyLook();
 }
 
 Camera* CurrencyController::GameCamera() {
@@ -60,6 +67,11 @@ void CurrencyController::Init() {
                               : CurrencySaveController::GetCurrentAmount(currencyType, 0);
     _amountRead = true;
     UpdateMoneyText();
+    TakeCurrencyLook();
+}
+
+void CurrencyController::TakeCurrencyLook() {
+    CurrencyManager* manager = CurrencyManager::instance.Get();
     if (!manager) return;
     if (currencyIcon) currencyIcon->sprite = manager->GetCurrencyIcon(currencyType);
     // Without an authored icon template the pool keeps its own rather than being left with none.

@@ -65,6 +65,8 @@ protected:
 private:
     // The amount is read once; a change heard before the first frame must not start from zero.
     void EnsureAmount();
+    // The currency's icon on the counter and its flying-icon template in the pool.
+    void TakeCurrencyLook();
     // Adds `delta` to the amount (held at the ends of the int range), stores and shows it.
     void Change(long long delta);
     // The camera that renders the game scene: the camera brain's output, else the main camera.

@@ -233,6 +233,16 @@ TEST_F(CurrencyControllerTest, ASpendHeardBeforeTheFirstFrameStartsFromTheStored
     EXPECT_EQ(Shown(), "50");
 }
 
+TEST_F(CurrencyControllerTest, AnInGameRewardHeardBeforeTheFirstFrameIsKeptThroughIt) {
+    CurrencyController& coins = MakeCounter(CurrencyType::InGameCurrency);
+    scene.Start();  // awake and listening, first frame still to come
+    CurrencyManager::OnCurrencyEarned(CurrencyType::InGameCurrency, 12);
+    scene.Step(1.0f / 60);
+    // Nothing is stored for this currency, so the first frame has nothing to read it back from.
+    EXPECT_EQ(coins.CurrencyAmount(), 12);
+    EXPECT_EQ(coins.currencyText->text, "12");
+}
+
 TEST_F(CurrencyControllerTest, InGameCurrencyStartsFromZeroAndIsNeverStored) {
     CurrencyController& coins = MakeCounter(CurrencyType::InGameCurrency);
     StartScene();
