@@ -145,8 +145,10 @@ GameBlock* GameBlock::PartnerModel() const {
 void GameBlock::OnMouseUp() {
     if (!_isActive || !gridBlock) return;
     GridController* grid = gridController.Get();
+    // A ship sailing away still carries the blocks of an attempt given up; they are not in play.
+    if (!grid || !grid->IsActive()) return;
     GameplayController* gameplay = Gameplay();
-    if (!grid || !gameplay || !gameplay->IsActive) return;
+    if (!gameplay || !gameplay->IsActive) return;
     if (gridBlock->type != BlockType::Playable || gridBlock->isBoxed) return;
     Dock* toDock = dock.Get();
     if (!toDock || !toDock->HasEmptySlot()) return;

@@ -113,6 +113,32 @@ TEST_F(LevelFlowTest, AThreeStageLevelBringsAShipPerStage) {
     EXPECT_EQ(stages.size(), 5u) << "already in the menu: nothing is prepared again";
 }
 
+TEST_F(LevelFlowTest, BlocksOnAShipSailingAwayCannotBeTaken) {
+    // A lost attempt leaves its blocks on the ship; the menu sends that ship away and brings the
+    // same level on a new one, which waits 1.5 s before it sails in. A quick start and tap must
+    // not take a block of the old ship: it would clear the old grid and win the level.
+    Build({{OneBlock(Red)}});
+    GridController& old = Grid();
+    puzzle.gameplayController->FinishGameplay(false, 0.2f, nullptr);
+    scene.Advance(0.3f);
+    puzzle.gameManager->ReturnMenu();
+    puzzle.gameManager->CheckConnectionAndStartGameplay();
+    ASSERT_NE(&Grid(), &old);
+    GameBlock& leaving = *old.GetBlockAtPosition({0, 0, 0})->gameBlock;
+    HapticsService::Clear();
+    leaving.OnMouseUp();
+    EXPECT_TRUE(leaving.IsActive());
+    EXPECT_EQ(old.CountPlayableBlocks(), 1);
+    EXPECT_TRUE(DockColors().empty());
+    EXPECT_EQ(HapticsService::TotalCount(), 0) << "no shake, no click";
+    scene.Advance(1.1f);
+    EXPECT_EQ(puzzle.gameManager->CurrentGameState(), GameState::Gameplay);
+    EXPECT_EQ(LevelSaveData::GetLevel(), 1);
+
+    Tap({0, 0, 0});
+    EXPECT_EQ(DockColors(), std::vector<TileColor>{Red}) << "the new ship's block can be taken";
+}
+
 TEST_F(LevelFlowTest, TheLastBlockIntoAFullDockLosesTheLevel) {
     Stage stage({7, 1, 2});
     const TileColor colors[] = {Red, Blue, Green, Yellow, Purple, Pink, Orange};
