@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/core.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
@@ -179,6 +181,20 @@ TEST_F(CurrencyControllerTest, SpendAndPlainEarnShowAndStoreAtOnceEvenBelowZero)
     counter->AddCurrencyNoAnim(-1600);
     EXPECT_EQ(Shown(), "-100");
     EXPECT_EQ(Stored(), -100);
+}
+
+TEST_F(CurrencyControllerTest, TotalsStopAtTheEndsOfTheRangeInsteadOfWrappingRound) {
+    CurrencySaveController::SetCurrencyAmount(CurrencyType::Gold, INT_MAX - 5);
+    StartScene();
+    CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, 10);
+    EXPECT_EQ(Stored(), INT_MAX);
+    EXPECT_EQ(Shown(), "2.15B");
+    CurrencyManager::OnCurrencySpent(CurrencyType::Gold, INT_MIN);  // taking off -2^31 adds it
+    EXPECT_EQ(Stored(), INT_MAX);
+    counter->AddCurrencyNoAnim(INT_MIN);
+    counter->AddCurrencyNoAnim(INT_MIN);
+    EXPECT_EQ(Stored(), INT_MIN);
+    EXPECT_EQ(counter->CurrencyAmount(), INT_MIN);
 }
 
 TEST_F(CurrencyControllerTest, TwoQuickRewardsAreEachAddedWhenTheirOwnFlightEnds) {
