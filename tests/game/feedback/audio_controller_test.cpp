@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/audio/device_mute.h"
 #include "engine/core/core.h"
 #include "game/core/game_manager.h"
@@ -104,6 +106,28 @@ TEST_F(AudioControllerTest, AnEffectPlaysAtItsVolumeOnASourceOfThatVolume) {
     controller->RequestAudio(AudioType::BlockMatch);
     const std::vector<float> left = Pull(2048);
     EXPECT_NEAR(left[1000], 0.25f * 0.8f * 0.8f, 1e-4);
+}
+
+// A table made in code is not checked as the file is: a pitch of zero or not a number must still
+// let the effect play and end rather than hold a voice for ever.
+TEST_F(AudioControllerTest, AnUnplayablePitchStillPlaysTheEffectAndLetsItEnd) {
+    for (float pitch : {0.0f, -1.0f, NAN}) {
+        SCOPED_TRACE(testing::Message() << "pitch " << pitch);
+        Scene other;
+        AudioController* odd = nullptr;
+        {
+            Scene::HookBatch batch(other);
+            odd = &other.CreateGameObject("audio").AddComponent<AudioController>();
+            odd->audioInfoData.audioInfos[AudioType::Fail] = {ClipOf("fail", 0.01), 1, pitch, 0};
+        }
+        other.Step(kStep);
+        odd->RequestAudio(AudioType::Fail);
+        ASSERT_EQ(mixer.VoiceCount(), 1);
+        EXPECT_GT(Pull(256)[100], 0.1f) << "it is heard";
+        // At the slowest rate the mixer plays, the 480 frames last 30720 frames.
+        for (int i = 0; i < 40 && mixer.VoiceCount() > 0; ++i) Pull(1024);
+        EXPECT_EQ(mixer.VoiceCount(), 0);
+    }
 }
 
 TEST_F(AudioControllerTest, ATypeMissingFromTheTableNeverPlaysAndSaysNothing) {
