@@ -162,6 +162,23 @@ TEST_F(GameBlockTest, PartsShowTheKindOfBlock) {
         << "half a cell toward the partner";
 }
 
+TEST_F(GameBlockTest, APopBurstOfAModelGoneMeanwhileShowsWhereItWasLastSeen) {
+    Build({{Stage({4, 1, 2})
+                .Playable(Red, {0, 0, 0}, {1, 0, 0})
+                .Playable(Blue, {2, 0, 0}, {3, 0, 0})}});
+    scene.Advance(5.0f);  // the stage's own bursts are gone
+    GameBlock& red = ModelAt({0, 0, 0});
+    const Vec3 seen = red.transform.TransformPoint({0, 0.38f, 0.5f});
+    red.PlayPopParticle(0.3f);
+    DestroyImmediate(red.gameObject);
+    scene.Advance(0.31f);
+    std::vector<Vec3> bursts;
+    for (Transform* root : scene.Roots())
+        if (root->gameObject.name == "Pop") bursts.push_back(root->Position());
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_TRUE(Approximately(bursts[0], seen));
+}
+
 TEST_F(GameBlockTest, ABoxOpensWhenANeighbourLeavesAndHidesASecondLater) {
     Build({{Stage({4, 1, 2})
                 .Playable(Red, {0, 0, 0}, {1, 0, 0})

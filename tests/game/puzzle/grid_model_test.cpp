@@ -83,6 +83,19 @@ TEST_F(GridModelTest, PositionsOutsideTheBoxAreNeverFilled) {
     EXPECT_TRUE(grid.IsPositionFilled({1, 0, 0}));
 }
 
+TEST_F(GridModelTest, ABlockReachingOutOfTheBoxIsRefused) {
+    // In a 3 x 1 x 2 box the cell (0, 0, 2) would index the cell (1, 0, 0); the others lie past
+    // either end of the cell arrays.
+    GridController& grid = MakeGrid(Stage({3, 1, 2}).Playable(Red, {2, 0, 0}, {2, 0, 1}));
+    for (const std::vector<Int3>& cells :
+         {std::vector<Int3>{{0, 0, 1}, {0, 0, 2}}, std::vector<Int3>{{-1, 0, 0}, {0, 0, 0}},
+          std::vector<Int3>{{0, 0, 0}, {0, 1, 0}}}) {
+        EXPECT_EQ(grid.AddPlayableGridBlock(Blue, cells), nullptr) << cells[0] << cells[1];
+        EXPECT_EQ(grid.gridBlocks.size(), 1u);
+        EXPECT_EQ(std::count(grid.gridFill.begin(), grid.gridFill.end(), true), 2);
+    }
+}
+
 TEST_F(GridModelTest, SpawnCellsLieOneCellToTheSpawnersSide) {
     struct Case {
         Int3 a, b, spawn1, spawn2;

@@ -113,6 +113,23 @@ TEST_F(LevelFlowTest, AThreeStageLevelBringsAShipPerStage) {
     EXPECT_EQ(stages.size(), 5u) << "already in the menu: nothing is prepared again";
 }
 
+TEST_F(LevelFlowTest, AShipSentAwayWhileStillSailingInTurnsRoundAndNeverArrives) {
+    Record();
+    Build({{OneBlock(Red), OneBlock(Blue)}});
+    const Ref<Ship> first = puzzle.levelLoader->activeShip.Get();
+    scene.Advance(3.0f);  // a second short of its place
+    Tap({0, 0, 0});
+    const float z = first->transform.Position().z;
+    scene.Advance(1.5f);
+    ASSERT_TRUE(first);
+    EXPECT_LT(first->transform.Position().z, z) << "heading off, not still coming in";
+    EXPECT_EQ(shipsPlaced, 0) << "its approach was stopped, so it never reports arriving";
+    scene.Advance(0.6f);
+    EXPECT_FALSE(first) << "gone 2 s after it was sent away";
+    scene.Advance(3.5f);  // 1.5 s wait and 4 s of sailing for the second ship
+    EXPECT_EQ(shipsPlaced, 1);
+}
+
 TEST_F(LevelFlowTest, BlocksOnAShipSailingAwayCannotBeTaken) {
     // A lost attempt leaves its blocks on the ship; the menu sends that ship away and brings the
     // same level on a new one, which waits 1.5 s before it sails in. A quick start and tap must

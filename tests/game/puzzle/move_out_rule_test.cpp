@@ -95,6 +95,22 @@ TEST_F(MoveOutRuleTest, TakingASpawnedBlockBringsTheNextColourIntoTheSameCells) 
     EXPECT_EQ(grid.CountPlayableBlocks(), 0) << "the grid counts as cleared";
 }
 
+TEST_F(MoveOutRuleTest, ASpawnerWhoseCellsAreTakenKeepsItsColourForLater) {
+    GridController& grid = MakeGrid(Stage({3, 1, 3}).Spawner({0, 0, 0}, {1, 0, 0}, {Red, Blue}));
+    const GridBlockPtr spawner = grid.gridBlocks[0];
+    const GridBlockPtr blocker = grid.AddPlayableGridBlock(Green, {{0, 0, 1}, {1, 0, 1}});
+    grid.SpawnNewBlockIfNeeded(spawner);
+    EXPECT_EQ(grid.gridBlocks.size(), 2u);
+    EXPECT_EQ(spawner->spawnList, (std::vector<TileColor>{Red, Blue})) << "no colour is lost";
+    EXPECT_EQ(grid.GetBlockAtPosition({0, 0, 1}), blocker);
+    EXPECT_EQ(grid.LastSpawnedBlock(), nullptr);
+
+    grid.RemoveGridBlock(blocker, false);
+    grid.SpawnNewBlockIfNeeded(spawner);
+    EXPECT_EQ(grid.GetBlockAtPosition({0, 0, 1})->tileColor, Red);
+    EXPECT_EQ(spawner->spawnList, std::vector<TileColor>{Blue});
+}
+
 TEST_F(MoveOutRuleTest, RemovalsThatAreNoMoveTouchNothingElse) {
     GridController& grid = MakeGrid(Stage({3, 1, 3})
                                         .Spawner({0, 0, 0}, {1, 0, 0}, {Red, Blue})

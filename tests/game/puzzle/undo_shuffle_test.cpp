@@ -28,6 +28,8 @@ TEST_F(UndoTest, TheLastBlockReturnsAndTheDockIsAsBefore) {
     scene.Advance(1.0f);
 
     Undo();
+    // Blue stood in slot 2 and comes back to slot 1; emptying slot 2 must not take its new model.
+    scene.Step(1.0f / 60.0f);
     EXPECT_EQ(DockColors(), (std::vector<TileColor>{Red, Blue}));
     GameBlock& back = ModelAt({0, 0, 0});
     EXPECT_EQ(back.gridBlock->tileColor, Red);
@@ -84,6 +86,21 @@ TEST_F(UndoTest, ASpawnedBlockGoesBackAndItsSuccessorBackIntoTheQueue) {
     EXPECT_EQ(Grid().GetBlockAtPosition({0, 0, 1})->tileColor, Blue);
 }
 
+TEST_F(UndoTest, ASuccessorTakenBackBeforeItsModelAppearsNeverGetsOne) {
+    Build({{Stage({3, 1, 3}).Spawner({0, 0, 0}, {1, 0, 0}, {Red, Blue})}});
+    scene.Advance(0.5f);
+    Tap({0, 0, 1});
+    const GridBlockPtr blue = Grid().GetBlockAtPosition({0, 0, 1});
+    ASSERT_FALSE(blue->gameBlock);
+    Undo();  // within the 0.3 s the successor waits for its model
+    scene.Advance(0.5f);
+    EXPECT_FALSE(blue->gameBlock) << "it has left the grid";
+    int models = 0;
+    for (GameBlock* model : Grid().GetComponentsInChildren<GameBlock>()) models += model != nullptr;
+    EXPECT_EQ(models, 2) << "the spawner and the red block back on its cells, nothing more";
+    EXPECT_EQ(Grid().GetBlockAtPosition({0, 0, 1})->tileColor, Red);
+}
+
 TEST_F(UndoTest, OnlyTheTappedHalfOfAPairReturnsAndUnlinked) {
     Build({{Stage({4, 1, 2})
                 .Playable(Blue, {0, 0, 0}, {1, 0, 0})
@@ -115,10 +132,12 @@ TEST_F(UndoTest, OpenedBoxesStayOpenAndCoveredBlocksLookBlockedAgain) {
 }
 
 TEST_F(UndoTest, AShipSailingAwayIgnoresBothPowers) {
-    Build({{Stage({2, 1, 2}).Playable(Red, {0, 0, 0}, {1, 0, 0}),
-            Stage({2, 1, 2}).Playable(Blue, {0, 0, 0}, {1, 0, 0})}});
+    Build(
+        {{Stage({2, 1, 2}).Playable(Red, {0, 0, 0}, {1, 0, 0}).Playable(Blue, {0, 0, 1}, {1, 0, 1}),
+          Stage({2, 1, 2}).Playable(Blue, {0, 0, 0}, {1, 0, 0})}});
     GridController& first = Grid();
-    Tap({0, 0, 0});  // clears stage one: the second ship comes
+    Tap({0, 0, 0});
+    Tap({0, 0, 1});  // clears stage one with red still in the dock: the second ship comes
     ASSERT_NE(&Grid(), &first);
     EXPECT_TRUE(first.HasMovesToUndo());
     EXPECT_FALSE(first.IsActive());
