@@ -87,5 +87,14 @@ TEST_F(CameraControllerTest, CameraTargetsReachBothCameras) {
     EXPECT_EQ(game->lookAt.Get(), &runner.transform);
 }
 
+TEST_F(CameraControllerTest, ADestroyedControllerNoLongerListensForGameplay) {
+    const std::size_t listeners = EventManager::GameplayStarted.Count();
+    scene.DestroyImmediate(controller->gameObject);
+    EXPECT_EQ(EventManager::GameplayStarted.Count(), listeners - 1);
+    EventManager::OnGameplayStarted();
+    EXPECT_EQ(start->Priority(), 10) << "nobody switched the cameras";
+    EXPECT_EQ(game->Priority(), 9);
+}
+
 }  // namespace
 }  // namespace zorvik
