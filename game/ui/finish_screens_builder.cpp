@@ -11,6 +11,7 @@
 #include "game/ui/hud_builders.h"
 #include "game/ui/hud_widgets.h"
 #include "game/ui/level_number_label.h"
+#include "game/ui/localized_text.h"
 
 namespace zorvik {
 
@@ -34,8 +35,8 @@ Panel& PanelRoot(Scene& scene, Transform& canvasRoot, const std::string& name) {
 // The level number over a title ribbon; `levelOffset` says which level the screen is about.
 Image& TitleWithLevel(Transform& parent, const HudSettings& settings, const std::string& title,
                       const std::string& levelPhrase, int levelOffset) {
-    Image& ribbon =
-        hud::Ribbon(parent, "Title", settings.sprites.ribbon, hud::Phrase(title), {900, 250});
+    Image& ribbon = hud::Ribbon(parent, "Title", settings.sprites.ribbon, title, {900, 250});
+    LocalizedText::AttachToLabel(ribbon, title);
     Text& level = hud::Caption(ribbon.transform, "Level", "", 64, {600, 90});
     hud::Place(level.rectTransform(), {0.5f, 1}, {0, 40});
     LevelNumberLabel& label = level.gameObject.AddComponent<LevelNumberLabel>();
@@ -183,15 +184,16 @@ RewardMultiplier& BuildRewardMultiplier(Transform& parent, const HudSettings& se
     badge.raycastTarget = false;
     hud::Place(badge.rectTransform(), {1, 1}, {-30, -4});
     badge.transform.SetLocalEulerAngles({0, 0, -10});
-    Text& free = ui::CreateText(badge.transform, "Label", hud::Phrase("Free"), 38, {130, 56});
+    Text& free = ui::CreateText(badge.transform, "Label", "Free", 38, {130, 56});
+    LocalizedText::Attach(free, "Free");
     free.raycastTarget = false;
     multiplier.claimButtonText = claimLabel;
     multiplier.rewardedIcon = &rewarded;
     multiplier.freeText = &free;
     multiplier.claimButton = &claim;
 
-    Button& skip = ui::CreateButton(root.transform, "SkipButton", hud::Phrase("No Thanks"),
-                                    {400, 100}, nullptr);
+    Button& skip = ui::CreateButton(root.transform, "SkipButton", "No Thanks", {400, 100}, nullptr);
+    LocalizedText::AttachToLabel(skip, "No Thanks");
     Image& skipArea = *skip.GetComponent<Image>();
     skipArea.color = Rgba{0, 0, 0, 0};
     skipArea.borderWidth = 0;
@@ -244,12 +246,13 @@ FinishSuccessPanel& BuildFinishSuccessPanel(Scene& scene, Transform& canvasRoot,
                         : BuildRewardMultiplier(content.transform, settings, multiplierData);
     RectOf(multiplier).SetAnchoredPosition({0, -330});
 
-    Button& continueButton =
-        hud::WideButton(content.transform, "ContinueButton", hud::Phrase(look.continueLabel),
-                        {560, 170}, theme::kButtonGreen);
+    Button& continueButton = hud::WideButton(content.transform, "ContinueButton",
+                                             look.continueLabel, {560, 170}, theme::kButtonGreen);
+    LocalizedText::AttachToLabel(continueButton, look.continueLabel);
     RectOf(continueButton).SetAnchoredPosition({0, -300});
-    Button& pass = hud::WideButton(content.transform, "PassButton", hud::Phrase(look.passLabel),
-                                   {380, 120}, theme::kButtonGrey);
+    Button& pass = hud::WideButton(content.transform, "PassButton", look.passLabel, {380, 120},
+                                   theme::kButtonGrey);
+    LocalizedText::AttachToLabel(pass, look.passLabel);
     RectOf(pass).SetAnchoredPosition({0, -760});
     pass.gameObject.SetActive(look.showPassButton);
 
@@ -293,11 +296,13 @@ FinishFailPanel& BuildFinishFailPanel(Scene& scene, Transform& canvasRoot,
     RectTransform& stars = StarRow(card.transform, settings.sprites.starUnlit, 0.8f);
     hud::Place(stars, {0.5f, 0.5f}, {0, 150});
 
-    Button& retry = hud::WideButton(card.transform, "RetryButton", hud::Phrase(look.retryLabel),
-                                    {600, 180}, theme::kButtonGreen);
+    Button& retry = hud::WideButton(card.transform, "RetryButton", look.retryLabel, {600, 180},
+                                    theme::kButtonGreen);
+    LocalizedText::AttachToLabel(retry, look.retryLabel);
     hud::Place(RectOf(retry), {0.5f, 0.5f}, {0, -100});
-    Button& pass = hud::WideButton(card.transform, "PassButton", hud::Phrase(look.passLabel),
-                                   {460, 130}, theme::kButtonBlue);
+    Button& pass = hud::WideButton(card.transform, "PassButton", look.passLabel, {460, 130},
+                                   theme::kButtonBlue);
+    LocalizedText::AttachToLabel(pass, look.passLabel);
     hud::Place(RectOf(pass), {0.5f, 0}, {0, 120});
 
     panel.retryButton = &retry;

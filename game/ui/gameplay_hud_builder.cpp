@@ -9,6 +9,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/ui/hud_builders.h"
 #include "game/ui/hud_widgets.h"
+#include "game/ui/localized_text.h"
 
 namespace zorvik {
 
@@ -84,10 +85,12 @@ void PowerRow(Transform& card, float y, const std::string& icon, const Rgba& col
     Image& picture = ui::CreateImage(badge.transform, "Icon", hud::FindSprite(icon), {112, 112});
     picture.raycastTarget = false;
 
-    Text& title = ui::CreateText(row.transform, "Name", hud::Phrase(name), 56, {540, 70});
+    Text& title = ui::CreateText(row.transform, "Name", name, 56, {540, 70});
+    LocalizedText::Attach(title, name);
     title.alignment = TextAnchor::MiddleLeft;
     hud::Place(title.rectTransform(), {0, 0.5f}, {480, 52});
-    Text& detail = ui::CreateText(row.transform, "Text", hud::Phrase(text), 38, {540, 100});
+    Text& detail = ui::CreateText(row.transform, "Text", text, 38, {540, 100});
+    LocalizedText::Attach(detail, text);
     detail.alignment = TextAnchor::UpperLeft;
     detail.color = theme::kInkSoft;
     detail.resizeTextForBestFit = true;
@@ -108,15 +111,17 @@ PowersTutorial& BuildPowersTutorial(Transform& parent, const HudSettings& settin
     const HudSettings::PowersTutorial& texts = settings.powersTutorial;
     const HudSettings::Gameplay& gameplay = settings.gameplay;
     Image& card = hud::Card(overlay.transform, "Card", settings.sprites.panel, {900, 1000});
-    Image& title = hud::Ribbon(card.transform, "Title", settings.sprites.ribbon,
-                               hud::Phrase(texts.title), {820, 220});
+    Image& title =
+        hud::Ribbon(card.transform, "Title", settings.sprites.ribbon, texts.title, {820, 220});
+    LocalizedText::AttachToLabel(title, texts.title);
     hud::Place(title.rectTransform(), {0.5f, 1}, {0, 0});
     PowerRow(card.transform, 150, settings.sprites.undo, theme::kBlue, gameplay.undoLabel,
              texts.undoText, gameplay.undoPrice, settings);
     PowerRow(card.transform, -110, settings.sprites.shuffle, theme::kPurple, gameplay.shuffleLabel,
              texts.shuffleText, gameplay.shufflePrice, settings);
-    Button& close = hud::WideButton(card.transform, "Button", hud::Phrase(texts.button), {480, 160},
-                                    theme::kButtonGreen);
+    Button& close =
+        hud::WideButton(card.transform, "Button", texts.button, {480, 160}, theme::kButtonGreen);
+    LocalizedText::AttachToLabel(close, texts.button);
     hud::Place(RectTransform::Ensure(close.gameObject), {0.5f, 0}, {0, 120});
     tutorial.button = &close;
     overlay.SetActive(false);
@@ -143,13 +148,14 @@ GameplayPanel& BuildGameplayPanel(Scene& scene, Transform& canvasRoot,
     Button& restart =
         hud::RoundButton(safe.transform, "RestartButton", sprites.restart, 136, theme::kOrange);
     hud::Place(RectTransform::Ensure(restart.gameObject), {1, 1}, {-96, -250});
-    Button& undo =
-        hud::PowerButton(safe.transform, "UndoButton", sprites.undo, theme::kBlue,
-                         hud::Phrase(gameplay.undoLabel), gameplay.undoPrice, sprites.coin);
+    Button& undo = hud::PowerButton(safe.transform, "UndoButton", sprites.undo, theme::kBlue,
+                                    gameplay.undoLabel, gameplay.undoPrice, sprites.coin);
+    LocalizedText::AttachToLabel(undo, gameplay.undoLabel);
     hud::Place(RectTransform::Ensure(undo.gameObject), {0.5f, 0}, {-200, 190});
     Button& shuffle =
         hud::PowerButton(safe.transform, "ShuffleButton", sprites.shuffle, theme::kPurple,
-                         hud::Phrase(gameplay.shuffleLabel), gameplay.shufflePrice, sprites.coin);
+                         gameplay.shuffleLabel, gameplay.shufflePrice, sprites.coin);
+    LocalizedText::AttachToLabel(shuffle, gameplay.shuffleLabel);
     hud::Place(RectTransform::Ensure(shuffle.gameObject), {0.5f, 0}, {200, 190});
 
     Image& bubble =

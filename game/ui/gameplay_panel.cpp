@@ -1,6 +1,7 @@
 #include "game/ui/gameplay_panel.h"
 
 #include "engine/render/camera.h"
+#include "engine/services/localization.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
@@ -150,7 +151,9 @@ void GameplayPanel::HideTapTutorial() {
 void GameplayPanel::ShowTutorialTextIfNeeded() {
     const GridLevelData* stage = ActiveStage();
     const bool show = stage && stage->showTutorialText;
-    if (show && tutorialText) tutorialText->text = stage->tutorialText;
+    // The stage's text is a phrase: it shows in the player's language, or as the stage wrote it.
+    if (show && tutorialText)
+        tutorialText->text = Localization::Translate(stage->tutorialText, stage->tutorialText);
     if (tutorialTextBubble) tutorialTextBubble->SetActive(show);
 }
 

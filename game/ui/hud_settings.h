@@ -1,6 +1,6 @@
 #pragma once
 // The authored values of the gameplay HUD and the level-end screens: power prices, the labels
-// and tutorial texts (phrase names, translated when the screens are built), which optional
+// and tutorial texts (phrase names, shown in the player's language), which optional
 // buttons exist, the pop-in timing, the confetti and the atlas sprites each screen uses. Kept in
 // content/ui/hud.json; every member may be left out, and then keeps the value given here.
 

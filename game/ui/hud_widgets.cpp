@@ -1,6 +1,5 @@
 #include "game/ui/hud_widgets.h"
 
-#include "engine/services/localization.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_theme.h"
@@ -31,10 +30,6 @@ void FitOneLine(Text& text, float size) {
 
 const Sprite* FindSprite(const std::string& name) {
     return name.empty() ? nullptr : SpriteAtlas::Default().Get(name);
-}
-
-std::string Phrase(const std::string& phrase) {
-    return Localization::Translate(phrase, phrase);
 }
 
 RectTransform& Place(RectTransform& rect, const Vec2& anchor, const Vec2& position) {

@@ -16,8 +16,6 @@ namespace zorvik::hud {
 
 // The atlas picture of that name; a missing name is logged once and draws as a plain shape.
 const Sprite* FindSprite(const std::string& name);
-// Translated through the phrase tables, the phrase itself when there is no translation.
-std::string Phrase(const std::string& phrase);
 
 // Puts an element at `anchor` of its parent, `position` from it.
 RectTransform& Place(RectTransform& rect, const Vec2& anchor, const Vec2& position);

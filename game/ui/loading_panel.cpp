@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/services/localization.h"
 #include "game/core/game_manager.h"
 
 namespace zorvik {
@@ -27,7 +28,9 @@ void LoadingPanel::OnHidePanel(bool faded) {
 
 void LoadingPanel::ShowRandomTip() {
     if (loadingInfos.empty() || !loadingInfo) return;
-    loadingInfo->text = loadingInfos[std::size_t(Random::Range(0, int(loadingInfos.size())))];
+    // A tip is a phrase: it shows in the player's language.
+    const std::string& tip = loadingInfos[std::size_t(Random::Range(0, int(loadingInfos.size())))];
+    loadingInfo->text = Localization::Translate(tip, tip);
 }
 
 void LoadingPanel::Step(float& t, int half) {

@@ -5,6 +5,8 @@
 #include "engine/ui/safe_area_fitter.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_theme.h"
+#include "game/ui/localized_dropdown.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/shell_look.h"
 #include "game/ui/shine_effect.h"
 #include "game/ui/ui_shell_builder.h"
@@ -27,7 +29,10 @@ Button& StartButton(Transform& parent, const std::string& label) {
         ui::CreateButton(parent, "StartButton", label, {560, 190}, ui::theme::kButtonGreen);
     shell::RectOf(button).Place({0.5f, 0}, {560, 190}, {0, 420});
     if (Transform* text = button.transform.Find("Label"))
-        if (auto* caption = text->gameObject.GetComponent<Text>()) caption->fontSize = 96;
+        if (auto* caption = text->gameObject.GetComponent<Text>()) {
+            caption->fontSize = 96;
+            LocalizedText::Attach(*caption, label);
+        }
     ShineEffect& shine = button.gameObject.AddComponent<ShineEffect>();
     shine.shineAnimationType = ShineEffect::ShineAnimationType::OnEnableLoop;
     shine.shineSpeed = 0.45f;
@@ -41,6 +46,7 @@ Text& RowLabel(Transform& card, const std::string& text, float y) {
     Text& label = shell::InkText(card, text + " Label", text, 60, {420, 110});
     label.alignment = TextAnchor::MiddleLeft;
     label.rectTransform().SetAnchoredPosition({-170, y});
+    LocalizedText::Attach(label, text);
     return label;
 }
 
@@ -81,6 +87,7 @@ MenuScreen BuildMenuScreen(Transform& parent, const UiShellContent& content) {
     Text& hint = shell::DisplayText(safe.transform, "TapToStartText", content.menu.tapToStart, 72,
                                     {800, 110});
     hint.rectTransform().Place({0.5f, 0}, {800, 110}, {0, 600});
+    LocalizedText::Attach(hint, content.menu.tapToStart);
     tween::Scale(hint.transform, 1.08f, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 
     Button& start = StartButton(safe.transform, content.menu.startLabel);
@@ -103,7 +110,8 @@ SettingsPanel& BuildSettingsPanel(Transform& parent, const UiShellContent& conte
     header.borderWidth = 6;
     header.borderColor = ui::theme::kInk;
     header.gradientBottom = {0.8f, 0.8f, 0.9f, 1};
-    shell::DisplayText(header.transform, "Title", text.title, 84, {560, 130});
+    LocalizedText::Attach(shell::DisplayText(header.transform, "Title", text.title, 84, {560, 130}),
+                          text.title);
 
     Button& close =
         ui::CreateIconButton(at, "BackButton", shell::Art("close"), 120, ui::theme::kRed);
@@ -121,11 +129,13 @@ SettingsPanel& BuildSettingsPanel(Transform& parent, const UiShellContent& conte
     RowLabel(at, text.qualityLabel, -90);
     Dropdown& quality = ui::CreateDropdown(at, "QualityDropdown", text.qualityOptions, {330, 120});
     shell::RectOf(quality).SetAnchoredPosition({180, -90});
+    LocalizedDropdown::Attach(quality);
     if (qualityDropdown) *qualityDropdown = &quality;
 
     Button& privacy = ui::CreateButton(at, "PrivacyPolicyButton", text.privacyLabel, {620, 140},
                                        ui::theme::kButtonBlue);
     shell::RectOf(privacy).SetAnchoredPosition({0, -310});
+    LocalizedText::AttachToLabel(privacy, text.privacyLabel);
 
     panel.backButton = &shell::Chunky(close);
     panel.privacyPolicyButton = &shell::Chunky(privacy);
@@ -150,13 +160,16 @@ NoConnectionPanel& BuildNoConnectionPanel(Transform& parent, const UiShellConten
     header.rectTransform().SetAnchoredPosition({0, 380});
     header.borderWidth = 6;
     header.borderColor = ui::theme::kInk;
-    shell::DisplayText(header.transform, "Title", text.title, 80, {620, 130});
+    LocalizedText::Attach(shell::DisplayText(header.transform, "Title", text.title, 80, {620, 130}),
+                          text.title);
     Text& message = shell::InkText(card.transform, "Message", text.message, 54, {760, 260});
     message.wrap = true;
     message.rectTransform().SetAnchoredPosition({0, 70});
+    LocalizedText::Attach(message, text.message);
     Button& retry = ui::CreateButton(card.transform, "RetryButton", text.retryLabel, {480, 160},
                                      ui::theme::kButtonGreen);
     shell::RectOf(retry).SetAnchoredPosition({0, -220});
+    LocalizedText::AttachToLabel(retry, text.retryLabel);
     NoConnectionPanel& panel = object.AddComponent<NoConnectionPanel>();
     panel.retryConnectionButton = &shell::Chunky(retry);
     return panel;

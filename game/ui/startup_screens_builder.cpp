@@ -5,6 +5,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_theme.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/shell_look.h"
 #include "game/ui/ui_shell_builder.h"
 
@@ -26,6 +27,7 @@ IntroPanel& BuildIntroPanel(Transform& parent, const UiShellContent& content) {
     Text& tagline =
         shell::DisplayText(object.transform, "Tagline", content.intro.tagline, 64, {900, 110});
     tagline.rectTransform().SetAnchoredPosition({0, -260});
+    LocalizedText::Attach(tagline, content.intro.tagline);
     IntroPanel& panel = object.AddComponent<IntroPanel>();
     panel.startWaitTime = content.intro.startWaitTime;
     return panel;

@@ -1,9 +1,10 @@
 #pragma once
 // The authored values of the start-up, menu, settings and no-connection screens and of the fade
 // screen, kept in content/ui/shell.json: which state changes fade and how, how long the intro and
-// the loading take, the loading tips, the texts of each screen, the privacy policy address and
-// the colours of the backgrounds. Every member may be left out and keeps the value given here,
-// except the privacy address, which a build must name.
+// the loading take, the loading tips and the texts of each screen (phrase names of content/text,
+// shown in the player's language), the privacy policy address and the colours of the
+// backgrounds. Every member may be left out and keeps the value given here, except the privacy
+// address, which a build must name.
 
 #include <optional>
 #include <string>
@@ -48,7 +49,7 @@ struct UiShellContent {
 
     struct Menu {
         std::string startLabel = "Play";
-        std::string tapToStart = "Tap to start";
+        std::string tapToStart = "Tap to Play";
     };
 
     struct Settings {
@@ -64,7 +65,7 @@ struct UiShellContent {
 
     struct NoConnection {
         std::string title = "No Connection";
-        std::string message = "Check your internet connection and try again.";
+        std::string message = "Please check your internet connection";
         std::string retryLabel = "Retry";
     };
 

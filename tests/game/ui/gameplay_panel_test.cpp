@@ -1,6 +1,7 @@
 // The gameplay HUD as the player meets it: which powers a level offers, what they cost and when
 // they refuse, the lock after every removal, giving up, the pointing hand and the text bubble.
 
+#include "engine/services/localization.h"
 #include "tests/game/ui/hud_fixture.h"
 
 namespace zorvik::test {
@@ -222,6 +223,32 @@ TEST_F(GameplayPanelTest, AStageWithoutTutorialShowsNeitherHandNorBubble) {
     Advance(4.2f);
     EXPECT_FALSE(Hand().gameObject.IsActiveSelf());
     EXPECT_FALSE(Bubble().IsActiveSelf());
+}
+
+// A stage's tutorial text is a phrase too: the bubble shows it in the player's language, or as
+// the stage wrote it when no table has it.
+TEST_F(GameplayPanelTest, TheBubbleShowsTheStageTextInThePlayersLanguage) {
+    struct Languages {
+        Languages() { Localization::Reset(); }
+        ~Languages() { Localization::Reset(); }
+    } languages;
+    Localization::AddLanguage({"English", "en", {}});
+    Localization::AddLanguage({"German", "de", {{"Tap a block!", "Tippe auf einen Block!"}}});
+    ASSERT_TRUE(Localization::SetCurrentLanguage("German"));
+    Build(1, 0,
+          {StageLayout({4, 1, 1})
+               .Block(TileColor::Red, {0, 0, 0}, {1, 0, 0})
+               .Block(TileColor::Blue, {2, 0, 0}, {3, 0, 0})
+               .Text("Tap a block!"),
+           StageLayout({2, 1, 1}).Block(TileColor::Green, {0, 0, 0}, {1, 0, 0}).Text("Go on!")});
+    StartPlaying();
+    Frame();
+    EXPECT_EQ(gameplayPanel->tutorialText->text, "Tippe auf einen Block!");
+    TakeBlock({0, 0, 0});
+    TakeBlock({2, 0, 0});
+    Advance(6.0f);  // the second ship has arrived
+    EXPECT_TRUE(Bubble().IsActiveSelf());
+    EXPECT_EQ(gameplayPanel->tutorialText->text, "Go on!");
 }
 
 }  // namespace
