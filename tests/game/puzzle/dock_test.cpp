@@ -42,6 +42,23 @@ TEST_F(DockTest, ABlockGoesRightBehindItsColourAndTheRestShiftAfterADelay) {
         << "a new colour ends the run";
 }
 
+TEST_F(DockTest, ATakenBlockTurnsToItsSlotWhileItJumps) {
+    Build({{Stage({4, 1, 2})
+                .Playable(Red, {0, 0, 0}, {1, 0, 0})
+                .Playable(Blue, {2, 0, 0}, {3, 0, 0})}});
+    scene.Advance(0.5f);
+    GameBlock& red = ModelAt({0, 0, 0});
+    const Quat facing = TheDock().RestingRotation(0);
+    ASSERT_FALSE(Approximately(red.transform.Rotation(), facing)) << "it lies along x";
+    red.OnMouseUp();
+    scene.Advance(0.29f);
+    EXPECT_FALSE(Approximately(red.transform.Rotation(), facing));
+    EXPECT_GT(red.transform.Position().y, Rest(0).y + 1.0f) << "high in its jump";
+    scene.Advance(0.02f);
+    EXPECT_TRUE(Approximately(red.transform.Rotation(), facing)) << "turned in 0.3 s";
+    EXPECT_FALSE(Approximately(red.transform.Position(), Rest(0))) << "still in the air";
+}
+
 TEST_F(DockTest, ThreeOfAColourPopAfterTheJumpAndTheRestCloseUpFromPointEightSeconds) {
     Build({{Stage({6, 1, 4})
                 .Playable(Red, {0, 0, 0}, {1, 0, 0})

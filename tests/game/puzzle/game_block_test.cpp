@@ -13,6 +13,18 @@ protected:
     }
 };
 
+TEST_F(GameBlockTest, ModelsPopInWithAnOvershootInAThirdOfASecond) {
+    Build({{Stage({4, 1, 2})
+                .Playable(Red, {0, 0, 0}, {1, 0, 0})
+                .Playable(Blue, {2, 0, 0}, {3, 0, 0})}});
+    const GameBlock& red = ModelAt({0, 0, 0});
+    EXPECT_EQ(red.transform.LocalScale(), (Vec3{0, 0, 0}));
+    scene.Advance(0.15f);
+    EXPECT_GT(red.transform.LocalScale().x, 1.0f) << "past full size half way";
+    scene.Advance(0.16f);
+    EXPECT_EQ(red.transform.LocalScale(), (Vec3{1, 1, 1}));
+}
+
 TEST_F(GameBlockTest, RefusedTapsDoNothingAtAll) {
     struct Case {
         const char* what;

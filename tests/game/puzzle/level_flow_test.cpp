@@ -76,13 +76,18 @@ TEST_F(LevelFlowTest, AThreeStageLevelBringsAShipPerStage) {
            {OneBlock(Yellow)}});
     Ship* first = puzzle.levelLoader->activeShip.Get();
     EXPECT_EQ(first->gameObject.name, "Small Ship");
-    scene.Advance(3.99f);
+    scene.Advance(2.0f);
+    EXPECT_LT(first->transform.Position().z, 2.5f) << "it comes in fast and slows to a stop";
+    scene.Advance(1.99f);
     EXPECT_EQ(shipsPlaced, 0);
     scene.Advance(0.02f);
     EXPECT_EQ(shipsPlaced, 1) << "the first ship sails in without waiting";
     EXPECT_TRUE(Approximately(first->transform.Position(), Vec3{0, 0, 0}));
 
     Tap({0, 0, 0});
+    const Ref<Ship> leaving = first;
+    scene.Advance(1.0f);
+    EXPECT_GT(first->transform.Position().z, -5.0f) << "it leaves slowly at first";
     Ship* second = puzzle.levelLoader->activeShip.Get();
     ASSERT_NE(second, first);
     EXPECT_EQ(second->gameObject.name, "Big Ship");
@@ -90,8 +95,7 @@ TEST_F(LevelFlowTest, AThreeStageLevelBringsAShipPerStage) {
     EXPECT_TRUE(second->grid->IsActive());
     EXPECT_TRUE(DockColors().empty()) << "each stage starts with an empty dock";
     EXPECT_EQ(ModelAt({0, 0, 0}).gridBlock->tileColor, Blue) << "tappable while sailing in";
-    scene.Advance(1.99f);
-    const Ref<Ship> leaving = first;
+    scene.Advance(0.99f);
     EXPECT_TRUE(leaving);
     scene.Advance(0.02f);
     EXPECT_FALSE(leaving) << "the old ship is gone once it has sailed off";
