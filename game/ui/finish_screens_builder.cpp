@@ -156,10 +156,11 @@ RewardMultiplier& BuildRewardMultiplier(Transform& parent, const HudSettings& se
 
     Text& current =
         hud::Caption(root.transform, "MultiplierText", "", 72, {260, 84}, theme::kYellow);
-    current.rectTransform().SetAnchoredPosition({-190, -90});
+    // Close under the hub, clear of the "free" badge that tops the claim button.
+    current.rectTransform().SetAnchoredPosition({-190, -55});
     Image& gold =
         hud::PriceTag(root.transform, "GoldEarned", settings.sprites.coin, "100", {250, 90});
-    gold.rectTransform().SetAnchoredPosition({150, -90});
+    gold.rectTransform().SetAnchoredPosition({165, -55});
     multiplier.arrow = &needle;
     multiplier.multiplierText = &current;
     multiplier.goldEarned = gold.GetComponentInChildren<Text>();

@@ -124,6 +124,29 @@ TEST(FinishSuccessPanel, WithoutTheMultiplierTheContinueButtonTakesTheLastPlaceO
     }
 }
 
+// The reward multiplier's card as the success screen lays it out: the amount it shows, the base
+// gold, the hub of the needle and the claim button's "free" badge each keep a place of their own.
+TEST(RewardMultiplierCard, ItsLabelsDoNotCoverOneAnother) {
+    Hud hud;
+    Canvas& canvas = hud.scene.CreateGameObject("Canvas").AddComponent<Canvas>();
+    RewardMultiplier& multiplier = BuildRewardMultiplier(canvas.transform, HudSettings{}, {});
+    auto bounds = [&](const char* path) {
+        Transform* found = multiplier.transform.Find(path);
+        EXPECT_NE(found, nullptr) << path;
+        return found ? RectTransform::Ensure(found->gameObject).WorldBounds() : Rect{};
+    };
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    const char* pieces[] = {"MultiplierText", "GoldEarned", "Hub", "ClaimButton/FreeText"};
+    for (const char* a : pieces)
+        for (const char* b : pieces)
+            if (std::string(a) < b) EXPECT_FALSE(overlap(bounds(a), bounds(b))) << a << " / " << b;
+    for (const char* label : {"MultiplierText", "GoldEarned"})
+        EXPECT_FALSE(overlap(bounds(label), bounds("ClaimButton"))) << label;
+}
+
 TEST(HudSettings, TheShippedFileReadsAsTheDefaults) {
     ContentErrors errors;
     const auto read =
