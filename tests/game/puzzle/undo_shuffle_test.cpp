@@ -41,9 +41,12 @@ TEST_F(UndoTest, TheLastBlockReturnsAndTheDockIsAsBefore) {
         EXPECT_TRUE(Approximately(model->transform.Position(), TheDock().RestingPosition(i)));
     }
     EXPECT_FALSE(Grid().HasMovesToUndo()) << "one step only";
+    const Ref<GameBlock> restored = TheDock().dockSlots[0].gridBlock->gameBlock;
     EventManager::OnUndoPowerUsed();  // raised anyway: neither half finds anything to restore
+    scene.Step(1.0f / 60.0f);
     EXPECT_EQ(DockColors(), (std::vector<TileColor>{Red, Blue}));
     EXPECT_EQ(Grid().gridBlocks.size(), 2u);
+    EXPECT_TRUE(restored) << "the dock is not rebuilt a second time";
 }
 
 TEST_F(UndoTest, UndoAfterAMatchBringsTheOtherTwoBack) {
