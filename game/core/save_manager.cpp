@@ -24,13 +24,21 @@ void SaveManager::LoadSaveData(zorvik::SaveData& saveData) {
 
 void SaveManager::Awake() {
     zorvik::SaveData::OnDestroyed.Subscribe(this, &SaveManager::SaveData);
-    zorvik::SaveData::OnCreated.Subscribe(this, &kLoadKey, &SaveManager::LoadSaveData);
+    zorvik::SaveData::OnCreated.Subscribe(this, &kLoadKey, [this](zorvik::SaveData& saveData) {
+        LoadSaveData(saveData);
+        std::erase_if(_loaded, [](const Ref<zorvik::SaveData>& loaded) { return !loaded; });
+        _loaded.emplace_back(&saveData);
+    });
     _instance = this;
 }
 
 // The manager lives as long as the scene; letting go here keeps a later scene from finding
-// registrations of this one.
+// registrations of this one. A scene closes its objects in turn, so components it closes after
+// the manager are saved now rather than lost.
 void SaveManager::OnDestroy() {
+    for (const Ref<zorvik::SaveData>& loaded : _loaded)
+        if (zorvik::SaveData* saveData = loaded.Get()) SaveData(*saveData);
+    _loaded.clear();
     zorvik::SaveData::OnDestroyed.UnsubscribeAll(this);
     zorvik::SaveData::OnCreated.UnsubscribeAll(this);
     if (_instance == this) _instance = nullptr;

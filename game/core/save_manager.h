@@ -4,8 +4,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/store/key_value_save.h"
 
 namespace zorvik {
@@ -40,6 +42,9 @@ protected:
 
 private:
     static inline SaveManager* _instance = nullptr;
+    // The components this manager loaded: the ones still there when it goes are saved then,
+    // since it no longer hears them go.
+    std::vector<Ref<zorvik::SaveData>> _loaded;
 };
 
 }  // namespace zorvik

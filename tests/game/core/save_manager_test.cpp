@@ -98,6 +98,27 @@ TEST_F(SaveManagerTest, ComponentsAreLoadedWhateverTheirPlaceInTheScene) {
     EXPECT_EQ(later.playerPosition, Vec3(8, 8, 8));
 }
 
+// Whatever the order the scene lists its objects in, every loaded component is saved when the
+// scene closes, also one that the scene tears down after the manager.
+TEST_F(SaveManagerTest, ClosingTheSceneSavesComponentsListedBeforeOrAfterTheManager) {
+    {
+        Scene scene;
+        auto& before = scene.CreateGameObject("Before").AddComponent<PlayerSaveData>();
+        scene.CreateGameObject("SaveManager").AddComponent<SaveManager>();
+        auto& after = scene.CreateGameObject("After").AddComponent<PlayerSaveData>();
+        // Never woken, so never loaded: its authored value must not overwrite the stored one.
+        GameObject& asleep = scene.CreateGameObject("Asleep");
+        asleep.SetActive(false);
+        asleep.AddComponent<PlayerSaveData>().playerPosition = {9, 9, 9};
+        scene.Start();
+        before.playerPosition = {1, 0, 0};
+        after.playerPosition = {2, 0, 0};
+    }
+    EXPECT_EQ(KeyValueSave::Load<Vec3>("BeforeplayerPosition"), Vec3(1, 0, 0));
+    EXPECT_EQ(KeyValueSave::Load<Vec3>("AfterplayerPosition"), Vec3(2, 0, 0));
+    EXPECT_FALSE(KeyValueSave::Exists("AsleepplayerPosition"));
+}
+
 TEST_F(SaveManagerTest, InheritedFieldsAreSavedAndNotSavedFieldsAreNot) {
     KeyValueSave::Save("Heroscore", 42);
     Scene scene;
