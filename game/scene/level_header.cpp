@@ -1,11 +1,11 @@
 #include "game/scene/level_header.h"
 
-#include "engine/services/localization.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/text.h"
+#include "game/ui/localized_text.h"
 
 namespace zorvik {
 
@@ -31,9 +31,10 @@ Text& Label(Scene& scene, Transform& parent, const char* name, const std::string
 // "Level" and the number, side by side: the word ends at the centre of `row`, the number starts
 // there.
 LevelTextSetter& LevelRow(Scene& scene, Transform& row, float fontSize) {
-    const std::string word = Localization::Translate("Level", "Level");
-    Text& label = Label(scene, row, "Word", word, TextAnchor::MiddleRight, {0.5f, 0.5f},
+    Text& label = Label(scene, row, "Word", "Level", TextAnchor::MiddleRight, {0.5f, 0.5f},
                         {400, fontSize * 1.3f}, fontSize);
+    // Translated each time it shows: the player's language is known only once the scene wakes.
+    LocalizedText::Attach(label, "Level");
     Text& number = Label(scene, row, "Number", " 1", TextAnchor::MiddleLeft, {0.5f, 0.5f},
                          {300, fontSize * 1.3f}, fontSize);
     RectTransform::Ensure(label.gameObject).SetPivot({1, 0.5f});
