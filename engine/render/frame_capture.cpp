@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include <stb_image_write.h>
 
@@ -50,12 +52,32 @@ bool FrameCapture::SavePng(const FrameImage& image, const std::string& path, std
     std::error_code ignored;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+    // The file is made before the encoding starts: a path that cannot be written fails at once,
+    // and the file's appearance marks the moment the frame was drawn and read back.
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        if (error) *error = "could not write " + path + ": " + std::strerror(errno);
+        return false;
+    }
     // Light compression: a screenshot is written once and read by a test or a person, and the
     // default level costs more time than the frame took to draw.
     stbi_write_png_compression_level = 3;
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                        image.width * 4)) {
-        if (error) *error = "could not write " + path + ": " + std::strerror(errno);
+    bool written = true;
+    const auto write = [](void* context, void* data, int size) {
+        auto* sink = static_cast<std::pair<std::FILE*, bool*>*>(context);
+        if (std::fwrite(data, 1, std::size_t(size), sink->first) != std::size_t(size))
+            *sink->second = false;
+    };
+    std::pair<std::FILE*, bool*> sink{file, &written};
+    const bool encoded = stbi_write_png_to_func(write, &sink, image.width, image.height, 4,
+                                                image.rgba.data(), image.width * 4) != 0;
+    const int writeErrno = errno;
+    written = std::fclose(file) == 0 && written;
+    if (!encoded || !written) {
+        std::filesystem::remove(path, ignored);
+        if (error)
+            *error = "could not write " + path + ": " +
+                     (encoded ? std::strerror(writeErrno) : "the image could not be encoded");
         return false;
     }
     return true;
