@@ -137,8 +137,9 @@ float OutElastic(float t, float amplitude, float period) {
 float InOutElastic(float t, float amplitude, float period) {
     if (t <= 0.0f) return 0.0f;
     if (t >= 1.0f) return 1.0f;
-    // Each half is a whole elastic curve squeezed into half the time, so halve the period too.
-    const float p = (period > 0.0f ? period : 0.45f) * 2.0f;
+    // Each half is an elastic curve squeezed into half the time; its period is counted in the
+    // half's own time, so the default 0.45 wobbles at 0.225 of the whole.
+    const float p = period > 0.0f ? period : 0.45f;
     return t < 0.5f ? ElasticIn(2.0f * t, amplitude, p) / 2.0f
                     : 1.0f - ElasticIn(2.0f - 2.0f * t, amplitude, p) / 2.0f;
 }

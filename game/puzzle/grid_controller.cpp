@@ -140,6 +140,8 @@ void GridController::LoadLevelData() {
 }
 
 GridController::GridBlock* GridController::BlockAt(Int3 position) const {
+    // Outside the box there is nothing: a stray cell would read some other cell or past the array.
+    if (!GridHelper::IsInside(position, resolution)) return nullptr;
     const GridTile* tile = gridTiles[std::size_t(CellIndex(position))];
     return tile ? tile->parent : nullptr;
 }

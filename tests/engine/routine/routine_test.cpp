@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -281,6 +282,98 @@ TEST_F(RoutineTest, RoutineStoppingItselfAndStartingOthersFromItsCode) {
     EXPECT_EQ(log, (Log{"begin", "started"}));
     Frame();
     EXPECT_EQ(log, (Log{"begin", "started", "frame 1"}));
+}
+
+// A child that stops its own routine and then returns without waiting: the stop must reach the
+// caller too, or the caller's code would run on an owner that is gone.
+Routine EndsItsRoutine(Log& log, const std::function<void()>& stop) {
+    co_await routine::NextFrame();
+    stop();
+    log.push_back("child ends");
+}
+
+Routine AwaitsAChildThatStopsIt(Log& log, const std::function<void()>& stop) {
+    co_await EndsItsRoutine(log, stop);
+    log.push_back("caller went on");
+}
+
+TEST_F(RoutineTest, ACallerDoesNotGoOnWhenItsChildStoppedTheRoutine) {
+    struct Case {
+        const char* how;
+        std::function<void(RoutineHandle&, GameObject&)> stop;
+    };
+    const Case cases[] = {
+        {"by its handle", [](RoutineHandle& handle, GameObject&) { handle.Stop(); }},
+        {"by destroying the owner", [](RoutineHandle&, GameObject& owner) { Destroy(owner); }},
+        {"by destroying it at once",
+         [](RoutineHandle&, GameObject& owner) { DestroyImmediate(owner); }},
+        {"by deactivating the owner",
+         [](RoutineHandle&, GameObject& owner) { owner.SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        GameObject& doomed = scene.CreateGameObject("doomed");
+        Host& owner = doomed.AddComponent<Host>(log);
+        RoutineHandle handle;
+        const std::function<void()> stop = [&] { c.stop(handle, doomed); };
+        handle = StartRoutine(owner, AwaitsAChildThatStopsIt(log, stop));
+        Frame();
+        Frame();
+        EXPECT_EQ(log, (Log{"child ends"})) << c.how;
+        EXPECT_FALSE(handle.IsRunning()) << c.how;
+    }
+    EXPECT_EQ(Runner().RunningCount(), 0u);
+}
+
+// Starts one routine from inside its first Update and notes the frames it began and resumed in.
+class StartsInUpdate : public Component {
+public:
+    explicit StartsInUpdate(std::function<routine::WaitAwaiter()> wait) : _wait(std::move(wait)) {}
+    long long startedIn = -1, resumedIn = -1;
+
+protected:
+    void Update() override {
+        if (startedIn < 0) StartRoutine(*this, WaitOnce());
+    }
+
+private:
+    Routine WaitOnce() {
+        startedIn = Time::FrameCount();
+        co_await _wait();
+        resumedIn = Time::FrameCount();
+    }
+    std::function<routine::WaitAwaiter()> _wait;
+};
+
+TEST_F(RoutineTest, AWaitBegunInsideAnUpdateResumesInTheNextFrameNotThisOne) {
+    struct Case {
+        const char* what;
+        std::function<routine::WaitAwaiter()> wait;
+    };
+    const Case cases[] = {
+        {"next frame", [] { return routine::NextFrame(); }},
+        {"no seconds", [] { return routine::WaitSeconds(0.0f); }},
+        {"no real seconds", [] { return routine::WaitRealSeconds(0.0f); }},
+        {"a condition already true", [] { return routine::WaitUntil([] { return true; }); }},
+        {"a while already false", [] { return routine::WaitWhile([] { return false; }); }},
+    };
+    for (const Case& c : cases) {
+        StartsInUpdate& starter =
+            scene.CreateGameObject(c.what).AddComponent<StartsInUpdate>(c.wait);
+        Frame();
+        ASSERT_GE(starter.startedIn, 0) << c.what;
+        EXPECT_EQ(starter.resumedIn, -1) << c.what << ": resumed in the frame it began waiting in";
+        Frame();
+        EXPECT_EQ(starter.resumedIn, starter.startedIn + 1) << c.what;
+    }
+}
+
+TEST_F(RoutineTest, AnEndOfFrameWaitBegunInsideAnUpdateResumesAtThisFramesEnd) {
+    StartsInUpdate& starter = scene.CreateGameObject("end").AddComponent<StartsInUpdate>(
+        [] { return routine::EndOfFrame(); });
+    Frame();
+    ASSERT_GE(starter.startedIn, 0);
+    EXPECT_EQ(starter.resumedIn, starter.startedIn);
 }
 
 TEST_F(RoutineTest, InactiveOwnerCannotStartARoutine) {

@@ -1,4 +1,5 @@
-// The easing curves: their ends, their midpoints, and the knobs of Back and Elastic.
+// The easing curves: their ends, their midpoints, their shape along the way against the textbook
+// formulas, and the knobs of Back and Elastic.
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,100 @@ INSTANTIATE_TEST_SUITE_P(
                     EaseCase{Ease::InBounce, 0.234375f}, EaseCase{Ease::OutBounce, 0.765625f},
                     EaseCase{Ease::InOutBounce, 0.5f}),
     [](const testing::TestParamInfo<EaseCase>& info) { return EaseName(info.param.ease); });
+
+// The textbook formulas, written out here on their own so that a wrong constant in the engine's
+// versions shows at points other than the ends and the middle.
+double Reference(Ease e, double t) {
+    constexpr double pi = 3.14159265358979323846;
+    constexpr double c1 = 1.70158, c2 = c1 * 1.525, c3 = c1 + 1;
+    constexpr double c4 = 2 * pi / 3, c5 = 2 * pi / 4.5;
+    const auto outBounce = [](double x) {
+        constexpr double n = 7.5625, d = 2.75;
+        const auto arc = [&](double centre, double floor) {
+            return n * (x - centre / d) * (x - centre / d) + floor;
+        };
+        if (x < 1 / d) return n * x * x;
+        if (x < 2 / d) return arc(1.5, 0.75);
+        if (x < 2.5 / d) return arc(2.25, 0.9375);
+        return arc(2.625, 0.984375);
+    };
+    switch (e) {
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1 - std::cos(t * pi / 2);
+        case Ease::OutSine:
+            return std::sin(t * pi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(pi * t) - 1) / 2;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1 - std::pow(1 - t, 3);
+        case Ease::InOutCubic:
+            return t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2;
+        case Ease::InQuart:
+            return std::pow(t, 4);
+        case Ease::OutQuart:
+            return 1 - std::pow(1 - t, 4);
+        case Ease::InOutQuart:
+            return t < 0.5 ? 8 * std::pow(t, 4) : 1 - std::pow(-2 * t + 2, 4) / 2;
+        case Ease::InQuint:
+            return std::pow(t, 5);
+        case Ease::OutQuint:
+            return 1 - std::pow(1 - t, 5);
+        case Ease::InOutQuint:
+            return t < 0.5 ? 16 * std::pow(t, 5) : 1 - std::pow(-2 * t + 2, 5) / 2;
+        case Ease::InExpo:
+            return std::pow(2, 10 * t - 10);
+        case Ease::OutExpo:
+            return 1 - std::pow(2, -10 * t);
+        case Ease::InOutExpo:
+            return t < 0.5 ? std::pow(2, 20 * t - 10) / 2 : (2 - std::pow(2, -20 * t + 10)) / 2;
+        case Ease::InCirc:
+            return 1 - std::sqrt(1 - t * t);
+        case Ease::OutCirc:
+            return std::sqrt(1 - std::pow(t - 1, 2));
+        case Ease::InOutCirc:
+            return t < 0.5 ? (1 - std::sqrt(1 - std::pow(2 * t, 2))) / 2
+                           : (std::sqrt(1 - std::pow(-2 * t + 2, 2)) + 1) / 2;
+        case Ease::InBack:
+            return c3 * t * t * t - c1 * t * t;
+        case Ease::OutBack:
+            return 1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2);
+        case Ease::InOutBack:
+            return t < 0.5 ? (std::pow(2 * t, 2) * ((c2 + 1) * 2 * t - c2)) / 2
+                           : (std::pow(2 * t - 2, 2) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
+        case Ease::InElastic:
+            return -std::pow(2, 10 * t - 10) * std::sin((t * 10 - 10.75) * c4);
+        case Ease::OutElastic:
+            return std::pow(2, -10 * t) * std::sin((t * 10 - 0.75) * c4) + 1;
+        case Ease::InOutElastic:
+            return t < 0.5 ? -(std::pow(2, 20 * t - 10) * std::sin((20 * t - 11.125) * c5)) / 2
+                           : (std::pow(2, -20 * t + 10) * std::sin((20 * t - 11.125) * c5)) / 2 + 1;
+        case Ease::InBounce:
+            return 1 - outBounce(1 - t);
+        case Ease::OutBounce:
+            return outBounce(t);
+        case Ease::InOutBounce:
+            return t < 0.5 ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2;
+    }
+    return -1;
+}
+
+TEST(EaseTest, EveryCurveFollowsItsFormulaAlongTheWay) {
+    for (int i = 0; i <= int(Ease::InOutBounce); ++i) {
+        const Ease e = Ease(i);
+        for (double t : {0.1, 0.25, 0.4, 0.6, 0.75, 0.9})
+            EXPECT_NEAR(Evaluate(e, float(t)), Reference(e, t), 2e-5) << EaseName(e) << " at " << t;
+    }
+}
 
 TEST(EaseTest, InOutCurvesAreSymmetricAroundTheMiddle) {
     for (Ease e :

@@ -75,12 +75,17 @@ TEST_F(GridModelTest, LoadingCopiesTheLayoutAndDropsOverlapsKeepingOrder) {
     EXPECT_EQ(grid.gridBlocks[0]->tileColor, Red) << "loading again starts from the layout";
 }
 
-TEST_F(GridModelTest, PositionsOutsideTheBoxAreNeverFilled) {
+TEST_F(GridModelTest, PositionsOutsideTheBoxAreNeitherFilledNorHoldABlock) {
     GridController& grid = MakeGrid(Stage({2, 1, 2}).Playable(Red, {0, 0, 0}, {1, 0, 0}));
-    for (Int3 outside :
-         {Int3{-1, 0, 0}, Int3{2, 0, 0}, Int3{0, 1, 0}, Int3{0, 0, -1}, Int3{0, 0, 2}})
+    // (0, 0, 2) would index the cell (1, 0, 0), which holds the block; the others lie past either
+    // end of the cell arrays.
+    for (Int3 outside : {Int3{0, 0, 2}, Int3{-1, 0, 0}, Int3{2, 0, 0}, Int3{0, 1, 0},
+                         Int3{0, 0, -1}, Int3{5, 9, 5}}) {
         EXPECT_FALSE(grid.IsPositionFilled(outside)) << outside;
+        EXPECT_EQ(grid.GetBlockAtPosition(outside), nullptr) << outside;
+    }
     EXPECT_TRUE(grid.IsPositionFilled({1, 0, 0}));
+    EXPECT_EQ(grid.GetBlockAtPosition({1, 0, 0}), grid.gridBlocks[0]);
 }
 
 TEST_F(GridModelTest, ABlockReachingOutOfTheBoxIsRefused) {

@@ -110,6 +110,35 @@ TEST(LevelSolverTest, TooManyBlocksIsSaidRatherThanGuessed) {
     EXPECT_FALSE(solver.Solve().winnable);
 }
 
+// Six single blocks stacked over a connected pair must all go first; they leave two reds, two
+// blues, a green and a yellow in the dock, one slot empty. The pair (a red and a blue) would pop
+// both threes at once, yet it needs two free slots: with seven slots the stage is lost, with eight
+// it is won. Only the pair's rule tells the two apart.
+Stage PairUnderSixSingles() {
+    Stage stage({2, 4, 2});
+    stage.Playable(Red, {0, 0, 0}, {1, 0, 0});
+    stage.Playable(Blue, {0, 0, 1}, {1, 0, 1});
+    stage.Connect(0, 1);
+    const TileColor singles[] = {Green, Yellow, Red, Blue, Red, Blue};
+    for (int layer = 1; layer <= 3; ++layer) {
+        stage.Playable(singles[2 * (layer - 1)], {0, layer, 0}, {1, layer, 0});
+        stage.Playable(singles[2 * (layer - 1) + 1], {0, layer, 1}, {1, layer, 1});
+    }
+    return stage;
+}
+
+TEST(LevelSolverTest, APairThatWouldPopTwoThreesStillNeedsTwoFreeSlots) {
+    const GridLevelDataPtr stage = PairUnderSixSingles().Build();
+    const LevelSolver::Solution sevenSlots = LevelSolver(*stage).Solve();
+    EXPECT_FALSE(sevenSlots.winnable);
+    EXPECT_FALSE(sevenSlots.gaveUp) << "decided, not abandoned";
+    const LevelSolver eight(*stage, 8);
+    const LevelSolver::Solution eightSlots = eight.Solve();
+    ASSERT_TRUE(eightSlots.winnable);
+    EXPECT_EQ(eightSlots.taps.size(), 7u) << "six singles, then the pair as one tap";
+    EXPECT_EQ(eight.LeastFreeOnPath(eightSlots.taps), 2);
+}
+
 // Random tap sequences from the solver, played in the real scene: after every tap the game agrees
 // on the blocks left, the dock, and the end.
 class SolverAgreesWithPlayTest : public PlayTest {};
@@ -179,6 +208,29 @@ TEST_F(SolverAgreesWithPlayTest, TapByTap) {
     }
     EXPECT_GT(endings[GameState::FinishSuccess], 0);
     EXPECT_GT(endings[GameState::FinishFail], 0);
+}
+
+TEST_F(SolverAgreesWithPlayTest, APairWithOneFreeSlotIsRefusedInTheGameToo) {
+    const GridLevelDataPtr stage = PairUnderSixSingles().Build();
+    const LevelSolver solver(*stage);
+    Build({{stage}});
+    std::vector<int> taps;
+    for (std::vector<int> legal = solver.TapsAfter(taps); !legal.empty();
+         legal = solver.TapsAfter(taps)) {
+        scene.Advance(0.35f);
+        taps.push_back(legal.front());
+        Tap(solver.CellOf(taps.back()));
+    }
+    ASSERT_EQ(taps.size(), 6u) << "the solver offers the pair no tap";
+    scene.Advance(0.6f);
+    EXPECT_EQ(TheDock().GetEmptySlotCount(), 1);
+    Tap({0, 0, 0});
+    Tap({0, 0, 1});
+    scene.Advance(1.1f);
+    EXPECT_EQ(Grid().CountPlayableBlocks(), 2) << "the pair stays in the box";
+    EXPECT_EQ(TheDock().GetEmptySlotCount(), 1);
+    EXPECT_TRUE(puzzle.gameplayController->IsActive);
+    EXPECT_EQ(puzzle.gameManager->CurrentGameState(), GameState::Gameplay);
 }
 
 TEST_F(SolverAgreesWithPlayTest, TheSolutionWinsTheRealGame) {

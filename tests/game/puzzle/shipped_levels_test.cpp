@@ -54,6 +54,10 @@ TEST_F(ShippedLevelsTest, EveryLevelIsWonByPlayingTheSolversTaps) {
             const LevelSolver::Solution solution = solver.Solve();
             ASSERT_TRUE(solution.winnable) << stage->name;
             for (int tap : solution.taps) {
+                // A lost or finished attempt has another stage (or none) in the grid: stop here
+                // rather than ask it for cells of this one.
+                ASSERT_EQ(play.puzzle.gameManager->CurrentGameState(), GameState::Gameplay)
+                    << stage->name << " ended before its tap " << tap;
                 const GridBlockPtr block = play.Grid().GetBlockAtPosition(solver.CellOf(tap));
                 ASSERT_TRUE(block) << stage->name;
                 if (!block->gameBlock) play.scene.Advance(0.31f);  // a spawned block's model
