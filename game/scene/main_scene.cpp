@@ -15,6 +15,7 @@
 #include "game/feedback/audio_setup.h"
 #include "game/puzzle/level_list.h"
 #include "game/puzzle/puzzle_scene_setup.h"
+#include "game/retention/main_menu.h"
 #include "game/scene/autoplay_bot.h"
 #include "game/scene/currency_bar.h"
 #include "game/scene/level_header.h"
@@ -116,6 +117,9 @@ void BuildScreens(Scene& scene, const MainSceneOptions& options, const StageSet&
     BuildLevelLabel(scene, shell.menu.panel.transform);
     CurrencyPanel& currencyBar = BuildCurrencyBar(scene, canvas.transform);
     BuildTapToStart(shell.menu.tapToStartArea.transform);
+    result.mainMenu = &shell.menu.mainPage.gameObject.AddComponent<MainMenu>();
+    // Between the shop and inventory tabs on its left and the upgrade and event tabs on its right.
+    result.mainMenu->order = 2;
     BuildHandController(scene, *hud);
 
     shell.uiManager.gameplayPanel = &gameplay;

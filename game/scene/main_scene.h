@@ -13,6 +13,7 @@ namespace zorvik {
 class AutoplayBot;
 class GameManager;
 class GameplayController;
+class MainMenu;
 
 struct MainSceneOptions {
     std::string contentDir;  // the content/ folder
@@ -24,6 +25,8 @@ struct MainScene {
     GameManager* gameManager = nullptr;
     GameplayController* gameplayController = nullptr;
     AutoplayBot* autoplay = nullptr;
+    // The menu's main page, which the tab bar opens by default.
+    MainMenu* mainMenu = nullptr;
     // Content the game cannot run without that failed to load, one line each; empty when fine.
     std::vector<std::string> fatalErrors;
 };

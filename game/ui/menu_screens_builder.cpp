@@ -64,20 +64,25 @@ Button& Switch(Transform& card, const char* name, float y, Image** icon) {
 
 MenuScreen BuildMenuScreen(Transform& parent, const UiShellContent& content) {
     GameObject& object = shell::PanelObject(parent, "MenuPanel");
-    // The level waits behind the menu, so the menu has no backdrop of its own.
-    RectTransform& tapArea = ui::CreatePanel(object.transform, "TapToStartArea");
-    RectTransform& safe = ui::CreatePanel(object.transform, "SafeArea");
+    // The main page holds what slides away when the tab bar opens another page; the level waits
+    // behind it, so it has no backdrop of its own.
+    GameObject& page = shell::PanelObject(object.transform, "MainMenuPage");
+    RectTransform& tapArea = ui::CreatePanel(page.transform, "TapToStartArea");
+    RectTransform& safe = ui::CreatePanel(page.transform, "SafeArea");
     safe.gameObject.AddComponent<SafeAreaFitter>();
+    // The tab bar and the settings gear stay put over every page.
+    RectTransform& fixed = ui::CreatePanel(object.transform, "FixedSafeArea");
+    fixed.gameObject.AddComponent<SafeAreaFitter>();
 
     MenuSlots slots{
         Slot(safe.transform, "TopBarSlot", {0, 1}, {1, 1}, {0, -200}, {0, 0}),
         Slot(safe.transform, "LeftColumnSlot", {0, 0}, {0, 1}, {20, 640}, {200, -260}),
         Slot(safe.transform, "RightColumnSlot", {1, 0}, {1, 1}, {-200, 640}, {-20, -260}),
-        Slot(safe.transform, "BottomMenuSlot", {0, 0}, {1, 0}, {0, 0}, {0, 230}),
+        Slot(fixed.transform, "BottomMenuSlot", {0, 0}, {1, 0}, {0, 0}, {0, 230}),
     };
 
     // The settings bar: the gear at the top right, under the currency bar's row.
-    GameObject& bar = shell::PanelObject(safe.transform, "MenuBar");
+    GameObject& bar = shell::PanelObject(fixed.transform, "MenuBar");
     Button& gear = ui::CreateIconButton(bar.transform, "SettingsButton", shell::Art("gear"), 130,
                                         ui::theme::kBlue);
     shell::RectOf(gear).Place({1, 1}, {130, 130}, {-95, -290});
@@ -94,7 +99,7 @@ MenuScreen BuildMenuScreen(Transform& parent, const UiShellContent& content) {
 
     CasualMenuPanel& panel = object.AddComponent<CasualMenuPanel>();
     panel.tapToStartText = &hint;
-    return MenuScreen{panel, tapArea, menuBar, start, slots};
+    return MenuScreen{panel, RectTransform::Ensure(page), tapArea, menuBar, start, slots};
 }
 
 SettingsPanel& BuildSettingsPanel(Transform& parent, const UiShellContent& content,

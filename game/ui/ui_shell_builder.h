@@ -36,11 +36,14 @@ struct MenuSlots {
     RectTransform& topBar;       // across the top, under the currency bar's height
     RectTransform& leftColumn;   // down the left edge: daily rewards, wheel, missions
     RectTransform& rightColumn;  // down the right edge: leaderboard, profile
-    RectTransform& bottomMenu;   // across the bottom: the tab bar
+    RectTransform& bottomMenu;   // across the bottom, outside the main page: the tab bar
 };
 
 struct MenuScreen {
     CasualMenuPanel& panel;
+    // The main page: everything of the menu but the tab bar and the settings gear, so that the
+    // tab bar can slide other pages over it. The menu's main page panel goes on its object.
+    RectTransform& mainPage;
     // The whole screen behind the menu's buttons, left empty for the touch area that starts the
     // level (it needs a transparent image to catch the finger).
     RectTransform& tapToStartArea;

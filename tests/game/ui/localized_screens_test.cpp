@@ -123,8 +123,8 @@ TEST_F(LocalizedScreensTest, AGermanDeviceSeesGermanLabelsOnEveryScreen) {
     };
     const Case cases[] = {
         {&shell->introPanel, "Tagline", "Tippen, kombinieren, lossegeln!"},
-        {&shell->menu.panel, "SafeArea/StartButton/Label", "Spielen"},
-        {&shell->menu.panel, "SafeArea/TapToStartText", "Tippen zum Spielen"},
+        {&shell->menu.panel, "MainMenuPage/SafeArea/StartButton/Label", "Spielen"},
+        {&shell->menu.panel, "MainMenuPage/SafeArea/TapToStartText", "Tippen zum Spielen"},
         {&shell->settingsPanel, "Card/Header/Title", "Einstellungen"},
         {&shell->settingsPanel, "Card/Sound Label", "Ton"},
         {&shell->settingsPanel, "Card/Graphics Label", "Grafik"},
