@@ -199,6 +199,11 @@ void GridController::RemoveGridBlock(GridBlockPtr gridBlock, bool isGameAction) 
     if (found == gridBlocks.end()) return;
     gridBlocks.erase(found);
     if (!isGameAction) return;
+    // The partner of a pair is pulled out with it, boxed or not; in the dock it shows its colour.
+    if (gridBlock->isBoxed) {
+        gridBlock->isBoxed = false;
+        if (GameBlock* model = gridBlock->gameBlock.Get()) model->HideBox();
+    }
     OpenNeighboringBoxIfNeeded(*gridBlock);
     _lastRemovedBlock = gridBlock;
     _lastSpawnedBlock = nullptr;

@@ -120,6 +120,22 @@ TEST_F(GameBlockTest, APairLeavesTogetherPartnerFirst) {
     EXPECT_EQ(HapticsService::Count(HapticType::LightImpact), 2) << "one click per block";
 }
 
+TEST_F(GameBlockTest, ABoxedPartnerPulledOutByItsPairOpensOnTheWayToTheDock) {
+    // The boxed block sits apart from everything, so no neighbour's leaving would open it.
+    Build({{Stage({4, 1, 3})
+                .Playable(Blue, {0, 0, 0}, {1, 0, 0})
+                .Playable(Red, {0, 0, 2}, {1, 0, 2}, true)
+                .Connect(0, 1)}});
+    GameBlock& boxed = ModelAt({0, 0, 2});
+    Tap({0, 0, 2});
+    EXPECT_EQ(Grid().gridBlocks.size(), 2u) << "the boxed one itself cannot be tapped";
+    Tap({0, 0, 0});
+    EXPECT_EQ(DockColors(), (std::vector<TileColor>{Red, Blue})) << "the pair left, partner first";
+    EXPECT_FALSE(boxed.gridBlock->isBoxed);
+    scene.Advance(1.1f);
+    EXPECT_FALSE(boxed.boxObject->IsActiveSelf()) << "its colour shows in the dock";
+}
+
 TEST_F(GameBlockTest, TheLookFollowsWhetherTheBlockCanLeave) {
     Build({{Stage({4, 2, 2})
                 .Playable(Red, {0, 0, 0}, {1, 0, 0})
