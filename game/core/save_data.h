@@ -14,6 +14,8 @@
 //   }
 //
 // A subclass of a saved class starts its list from the base's: FieldList(Base::BaseFields()).
+// A public field left off the list would silently never be saved; the saved-fields test reads the
+// game's sources and fails on one.
 
 #include <cassert>
 #include <functional>
