@@ -97,6 +97,8 @@ void GameManager::ReturnMenu() {
 }
 
 void GameManager::CheckConnectionAndStartGameplay() {
+    // A second press while playing (a double tap on Play) must not report a second start.
+    if (_currentGameState == GameState::Gameplay) return;
     if (GameplayController* gameplay = gameplayController.Get()) gameplay->StartGameplay();
     ChangeCurrentGameState(GameState::Gameplay, nullptr);
 }

@@ -45,6 +45,7 @@ public:
     // Enters the menu and prepares, behind it, the level the next game will play.
     void OpenMenu();
     void ReturnMenu();
+    // Starts an attempt; does nothing while one is being played.
     void CheckConnectionAndStartGameplay();
     void StartGameplay();
     void RetryGameplay();

@@ -16,16 +16,21 @@ void GameplayController::Awake() {
     RegisterCheats();
 }
 
+// The cheats work from every screen: with an attempt running they end it as the player would,
+// otherwise they move the level at once and, in the menu, bring the new level in behind it.
 void GameplayController::RegisterCheats() {
     using Console = DeveloperConsole;
     Console::Register(
         this, {"next-level", "Win the level being played", {}, [this](const Console::Values&) {
-                   FinishGameplay(true, 0.0f, nullptr);
+                   WinOrMoveOn();
                    return std::string();
                }});
     Console::Register(
         this, {"restart-level", "Lose the level being played", {}, [this](const Console::Values&) {
-                   FinishGameplay(false, 0.0f, nullptr);
+                   if (IsActive)
+                       FinishGameplay(false, 0.0f, nullptr);
+                   else
+                       PrepareBehindMenu();
                    return std::string();
                }});
     Console::Register(this,
@@ -49,6 +54,21 @@ void GameplayController::RegisterCheats() {
              PlayerPrefKeys::ResetGameData();
              return std::string("every preference deleted");
          }});
+}
+
+void GameplayController::WinOrMoveOn() {
+    if (IsActive) {
+        FinishGameplay(true, 0.0f, nullptr);
+        return;
+    }
+    if (GridLevelController* levels = levelController.Get()) levels->IncreaseLevel();
+    PrepareBehindMenu();
+}
+
+void GameplayController::PrepareBehindMenu() {
+    if (const GameManager* manager = GameManager::Instance;
+        manager && manager->CurrentGameState() == GameState::Menu)
+        NextLevel();
 }
 
 void GameplayController::StartGameplay() {
@@ -98,6 +118,8 @@ void GameplayController::SkipLevel() {
 }
 
 void GameplayController::PrevLevel() {
+    // The success screen follows: blocks behind it and in the menu must not take taps.
+    IsActive = false;
     if (GridLevelController* levels = levelController.Get()) levels->DecreaseLevel();
     EventManager::OnGameplayFinished(true);
     HapticManager::Haptic(HapticType::Success);
@@ -105,8 +127,10 @@ void GameplayController::PrevLevel() {
 
 void GameplayController::GotoLevel(int level) {
     if (GridLevelController* levels = levelController.Get()) levels->GoToLevel(level);
-    if (GameManager* manager = GameManager::Instance; manager && manager->gameplayController)
-        manager->gameplayController->FinishGameplay(true, 0.0f, nullptr);
+    GameManager* manager = GameManager::Instance;
+    GameplayController* gameplay =
+        manager && manager->gameplayController ? manager->gameplayController.Get() : this;
+    gameplay->WinOrMoveOn();
 }
 
 }  // namespace zorvik

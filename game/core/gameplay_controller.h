@@ -35,7 +35,10 @@ public:
     void PauseGameplay();
     void ResumeGameplay();
     void SkipLevel();
+    // Steps back one level and shows the success screen; play stops.
     void PrevLevel();
+    // Goes to level `level` + 1: the level is stored, then won (or, with no attempt running,
+    // moved on from at once).
     void GotoLevel(int level);
 
 protected:
@@ -44,6 +47,10 @@ protected:
 
 private:
     void RegisterCheats();
+    // Wins the attempt being played, or moves the level on when none is running.
+    void WinOrMoveOn();
+    // Rebuilds the level behind the menu when the menu is up; elsewhere the menu does it later.
+    void PrepareBehindMenu();
 };
 
 }  // namespace zorvik

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_controller.h"
@@ -12,6 +13,7 @@ namespace zorvik {
 
 void GridLevelController::Awake() {
     ReadSavedLevel();
+    SkipBrokenLevels();
     EventManager::LastBlockRemoved.Subscribe(this, &GridLevelController::OnLastBlockRemoved);
 }
 
@@ -29,10 +31,15 @@ void GridLevelController::ReadSavedLevel() {
 void GridLevelController::IncreaseLevel() {
     if (!levels.empty()) _levelIndex = (_levelIndex + 1) % int(levels.size());
     LevelSaveData::IncreaseLevel();
+    SkipBrokenLevels();
 }
 
 void GridLevelController::DecreaseLevel() {
-    _levelIndex = std::max(0, _levelIndex - 1);
+    if (levels.empty()) return;
+    do {
+        LevelSaveData::DecreaseLevel();
+        ReadSavedLevel();
+    } while (LevelSaveData::GetLevel() > 1 && !IsPlayable(_levelIndex) && HasPlayableLevel());
 }
 
 void GridLevelController::GoToLevel(int level) {
@@ -40,7 +47,33 @@ void GridLevelController::GoToLevel(int level) {
     ReadSavedLevel();
 }
 
+bool GridLevelController::IsPlayable(int index) const {
+    return index >= 0 && index < int(levels.size()) && !levels[std::size_t(index)].stages.empty();
+}
+
+bool GridLevelController::HasPlayableLevel() const {
+    return std::any_of(levels.begin(), levels.end(),
+                       [](const LevelData& level) { return !level.stages.empty(); });
+}
+
+void GridLevelController::SkipBrokenLevels() {
+    if (!HasPlayableLevel()) return;
+    while (!IsPlayable(_levelIndex)) {
+        Log::Warning("level ", LevelSaveData::GetLevel(),
+                     " is skipped: a stage of it could not be read");
+        _levelIndex = (_levelIndex + 1) % int(levels.size());
+        LevelSaveData::IncreaseLevel();
+    }
+}
+
+bool GridLevelController::IsAttemptRunning() const {
+    const GameManager* manager = GameManager::Instance;
+    const GameplayController* gameplay = manager ? manager->gameplayController.Get() : nullptr;
+    return !gameplay || gameplay->IsActive;
+}
+
 void GridLevelController::PrepareNewLevel() {
+    SkipBrokenLevels();
     if (levels.empty() || levels[std::size_t(_levelIndex)].stages.empty()) return;
     _stageIndex = 0;
     activeLevelData = levels[std::size_t(_levelIndex)];
@@ -51,7 +84,8 @@ void GridLevelController::PrepareNewLevel() {
 
 void GridLevelController::OnLastBlockRemoved() {
     const int stages = int(activeLevelData.stages.size());
-    if (stages == 0) return;
+    // The last block filled the dock: the attempt is lost on this stage.
+    if (stages == 0 || !IsAttemptRunning()) return;
     ++_stageIndex;
     EventManager::OnStageIndexChanged(_stageIndex, stages);
     if (_stageIndex >= stages) {

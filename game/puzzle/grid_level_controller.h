@@ -2,6 +2,10 @@
 // Maps the saved level number onto the authored list of levels, walks the stages of the level
 // being played and ends the attempt as won after its last stage. Past the last authored level the
 // layouts start again from the first while the number shown keeps growing.
+//
+// A level whose file could not be read stays in the list without stages, so that every other
+// level number keeps its layout; the controller steps over it (saved number included) instead of
+// playing a neighbour under its number.
 
 #include <vector>
 
@@ -26,24 +30,33 @@ public:
 
     // Level n plays levels[(n - 1) mod count].
     void ReadSavedLevel();
-    // Moves on one level (wrapping) and raises the saved level.
+    // Moves on one level (wrapping) and raises the saved level, past levels that cannot be played.
     void IncreaseLevel();
-    // Steps the index back (not below 0); the saved level stays.
+    // Steps back one level (not below the first), saved level included, so that the number shown
+    // keeps matching the layout played.
     void DecreaseLevel();
+    // Stores `level` as is: the win that usually follows moves on from it.
     void GoToLevel(int level);
     // Loads the current level's first stage.
     void PrepareNewLevel();
-    // The current stage is cleared: the next stage comes in, or the attempt is won.
+    // The current stage is cleared: the next stage comes in, or the attempt is won. A grid emptied
+    // by the placement that lost the attempt moves nothing on.
     void OnLastBlockRemoved();
 
     int LevelIndex() const { return _levelIndex; }
     int StageIndex() const { return _stageIndex; }
+    bool IsPlayable(int index) const;
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    bool HasPlayableLevel() const;
+    // Moves the saved level forward over levels without stages.
+    void SkipBrokenLevels();
+    bool IsAttemptRunning() const;
+
     int _levelIndex = 0;
     int _stageIndex = 0;
 };

@@ -60,6 +60,12 @@ std::filesystem::path LevelList::StagePath(const std::filesystem::path& contentD
     return contentDir / "levels" / (name + ".json");
 }
 
+std::vector<GridLevelController::LevelData> LevelList::Result::Numbered() const {
+    std::vector<GridLevelController::LevelData> numbered(static_cast<std::size_t>(listedCount));
+    for (std::size_t l = 0; l < levels.size(); ++l) numbered[std::size_t(listIndex[l])] = levels[l];
+    return numbered;
+}
+
 LevelList::Result LevelList::Load(const std::filesystem::path& contentDir, bool log) {
     Result result;
     const std::string file = (contentDir / "levels.json").string();
@@ -70,6 +76,7 @@ LevelList::Result LevelList::Load(const std::filesystem::path& contentDir, bool 
     } else if (root) {
         std::map<std::string, StageFile::Result> stages;  // a stage shared by levels is read once
         const Json& levels = (*root)["levels"];
+        result.listedCount = int(levels.size());
         for (std::size_t i = 0; i < levels.size(); ++i) {
             const std::string path = "levels[" + std::to_string(i) + "]";
             std::vector<std::string> names;

@@ -1,7 +1,7 @@
 #pragma once
 // The game's levels as authored in content/: levels.json names each level's stages in play order,
 // and every stage is content/levels/<name>.json. A level with a broken stage is left out with an
-// error naming the file and the field; the other levels still load.
+// error naming the file and the field; the other levels still load, each under its own number.
 
 #include <filesystem>
 #include <string>
@@ -22,7 +22,13 @@ public:
         std::vector<std::vector<std::string>> stageNames;
         // Where each loaded level stands in levels.json (0-based).
         std::vector<int> listIndex;
+        // How many levels levels.json lists, loaded or not.
+        int listedCount = 0;
         ContentErrors problems;
+
+        // Every listed level at its place in levels.json, the ones left out without stages, so
+        // that a broken level never moves the layouts of the levels after it.
+        std::vector<GridLevelController::LevelData> Numbered() const;
     };
 
     // Reads `contentDir`/levels.json and every stage it names. Messages are also logged.

@@ -9,10 +9,16 @@ namespace zorvik {
 
 void LevelTextSetter::Awake() {
     EventManager::GameStateChanged.Subscribe(this, &LevelTextSetter::UpdateLevelText);
+    EventManager::StageIndexChanged.Subscribe(this, &LevelTextSetter::OnStageIndexChanged);
 }
 
 void LevelTextSetter::OnDestroy() {
     EventManager::GameStateChanged.Unsubscribe(this, &LevelTextSetter::UpdateLevelText);
+    EventManager::StageIndexChanged.Unsubscribe(this, &LevelTextSetter::OnStageIndexChanged);
+}
+
+void LevelTextSetter::OnStageIndexChanged(int stageIndex, int) {
+    if (stageIndex == 0) UpdateLevelText(GameState::None, GameState::None);
 }
 
 void LevelTextSetter::UpdateLevelText(GameState, GameState) {

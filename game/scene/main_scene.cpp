@@ -78,7 +78,7 @@ void BuildGame(Scene& scene, const MainSceneOptions& options, const StageSet& se
         return;
     }
     PuzzleSceneSetup::Options puzzle;
-    puzzle.levels = std::move(list.levels);
+    puzzle.levels = list.Numbered();
     puzzle.blockTemplate = GameBlockModel::Prefab();
     puzzle.smallShip = ShipModel::SmallPrefab();
     puzzle.bigShip = ShipModel::BigPrefab();

@@ -7,8 +7,8 @@
 #include "engine/core/core.h"
 #include "engine/services/analytics.h"
 #include "engine/services/developer_console.h"
-#include "engine/store/player_prefs.h"
 #include "engine/services/haptics_service.h"
+#include "engine/store/player_prefs.h"
 #include "engine/store/store.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_save_data.h"
@@ -26,7 +26,8 @@ protected:
         Scene::HookBatch batch(scene);
         GameObject& object = scene.CreateGameObject("Game");
         levels = &object.AddComponent<GridLevelController>();
-        levels->levels.resize(5);  // no loader: only the numbering matters here
+        // No loader: only the numbering and the layout chosen matter here.
+        for (int i = 0; i < 5; ++i) levels->levels.push_back({{std::make_shared<GridLevelData>()}});
         gameplay = &object.AddComponent<GameplayController>();
         gameplay->levelController = levels;
         manager = &object.AddComponent<GameManager>();
@@ -54,6 +55,22 @@ TEST_F(GameplayControllerTest, StartingReportsTheSavedLevel) {
     ASSERT_EQ(Analytics::Recent().size(), 1u);
     EXPECT_EQ(Analytics::Recent().back().event, "game_started");
     EXPECT_EQ(Analytics::Recent().back().level, 3);
+}
+
+TEST_F(GameplayControllerTest, ASecondStartWhilePlayingIsIgnored) {
+    int started = 0;
+    EventManager::GameplayStarted.Subscribe(this, static_cast<const void*>(&started),
+                                            [&] { ++started; });
+    StartPlay();
+    manager->CheckConnectionAndStartGameplay();
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(Analytics::Recent().size(), 1u);
+    gameplay->FinishGameplay(false, 0.0f, nullptr);
+    scene.Step(1 / 60.0f);
+    manager->ReturnMenu();
+    manager->CheckConnectionAndStartGameplay();
+    EXPECT_EQ(started, 2) << "the next attempt starts as usual";
+    EventManager::GameplayStarted.UnsubscribeAll(this);
 }
 
 TEST_F(GameplayControllerTest, AWinMovesTheLevelOnAtOnceAndFinishesAfterItsDelay) {
@@ -110,7 +127,8 @@ TEST_F(GameplayControllerTest, DeveloperStepsMoveTheLevel) {
     levels->ReadSavedLevel();
     gameplay->PrevLevel();
     EXPECT_EQ(levels->LevelIndex(), 2);
-    EXPECT_EQ(LevelSaveData::GetLevel(), 4) << "the saved level stays";
+    EXPECT_EQ(LevelSaveData::GetLevel(), 3) << "the number shown follows the layout";
+    EXPECT_FALSE(gameplay->IsActive) << "no taps behind the success screen";
     EXPECT_EQ(manager->CurrentGameState(), GameState::FinishSuccess);
     EXPECT_EQ(HapticsService::Count(HapticType::Success), 1);
 
@@ -118,7 +136,7 @@ TEST_F(GameplayControllerTest, DeveloperStepsMoveTheLevel) {
     gameplay->OnLevelSkipped = [&] { ++skipped; };
     const std::size_t reports = Analytics::Recent().size();
     gameplay->SkipLevel();
-    EXPECT_EQ(LevelSaveData::GetLevel(), 5);
+    EXPECT_EQ(LevelSaveData::GetLevel(), 4);
     EXPECT_EQ(skipped, 1);
     EXPECT_EQ(Analytics::Recent().size(), reports) << "no report for a skip";
 
@@ -150,6 +168,67 @@ TEST_F(GameplayControllerTest, TheConsoleCheatsDriveTheAttempt) {
     EXPECT_TRUE(DeveloperConsole::InvokeLine("delete-preferences"));
     EXPECT_FALSE(PlayerPrefs::HasKey("Level"));
 }
+
+// The console's cheats from each screen a developer may be on.
+class CheatTest : public GameplayControllerTest, public ::testing::WithParamInterface<GameState> {
+protected:
+    // Reaches the state from level 3 as a player would; returns the saved level there.
+    int Reach(GameState state) {
+        LevelSaveData::SetLevel(3);
+        levels->ReadSavedLevel();
+        scene.Start();
+        scene.Step(1 / 60.0f);
+        manager->OpenMenu();
+        if (state != GameState::Menu) manager->CheckConnectionAndStartGameplay();
+        if (state == GameState::FinishSuccess || state == GameState::FinishFail) {
+            gameplay->FinishGameplay(state == GameState::FinishSuccess, 0.0f, nullptr);
+            scene.Step(1 / 60.0f);
+        }
+        EXPECT_EQ(manager->CurrentGameState(), state);
+        return LevelSaveData::GetLevel();
+    }
+    // The level the next game plays: the saved number, the layout behind the menu after it.
+    void ExpectNextGamePlays(int level) {
+        scene.Step(1 / 60.0f);
+        scene.Step(1 / 60.0f);
+        EXPECT_FALSE(gameplay->IsActive) << "no taps outside play";
+        if (manager->CurrentGameState() != GameState::Menu) manager->ReturnMenu();
+        EXPECT_EQ(LevelSaveData::GetLevel(), level);
+        EXPECT_EQ(levels->activeStageData, levels->levels[std::size_t(level - 1) % 5].stages[0]);
+    }
+};
+
+TEST_P(CheatTest, GoToLevelLandsOnTheLevelAskedFor) {
+    Reach(GetParam());
+    EXPECT_TRUE(DeveloperConsole::InvokeLine("goto-level 5"));
+    ExpectNextGamePlays(5);
+    EXPECT_TRUE(DeveloperConsole::InvokeLine("goto-level 2"));
+    ExpectNextGamePlays(2);
+}
+
+TEST_P(CheatTest, NextLevelMovesOnOneLevel) {
+    const int level = Reach(GetParam());
+    EXPECT_TRUE(DeveloperConsole::InvokeLine("next-level"));
+    ExpectNextGamePlays(level + 1);
+}
+
+TEST_P(CheatTest, PreviousLevelStepsBackOneLevel) {
+    const int level = Reach(GetParam());
+    EXPECT_TRUE(DeveloperConsole::InvokeLine("previous-level"));
+    EXPECT_EQ(manager->CurrentGameState(), GameState::FinishSuccess);
+    ExpectNextGamePlays(level - 1);
+}
+
+TEST_P(CheatTest, RestartLevelKeepsTheLevel) {
+    const int level = Reach(GetParam());
+    EXPECT_TRUE(DeveloperConsole::InvokeLine("restart-level"));
+    ExpectNextGamePlays(level);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, CheatTest,
+                         ::testing::Values(GameState::Menu, GameState::Gameplay,
+                                           GameState::FinishSuccess, GameState::FinishFail),
+                         [](const auto& info) { return std::string(GameStateName(info.param)); });
 
 }  // namespace
 }  // namespace zorvik

@@ -35,7 +35,7 @@ TEST_F(LevelFlowTest, SavedLevelsBeyondTheListStartTheLayoutsAgain) {
     Scene::HookBatch batch(scene);
     GridLevelController& levels =
         scene.CreateGameObject("Levels").AddComponent<GridLevelController>();
-    levels.levels.resize(40);
+    levels.levels.assign(40, {{OneBlock(Red)}});
     struct Case {
         int saved, index;
     };
@@ -50,9 +50,97 @@ TEST_F(LevelFlowTest, SavedLevelsBeyondTheListStartTheLayoutsAgain) {
     EXPECT_EQ(levels.LevelIndex(), 0) << "winning the last layout wraps";
     EXPECT_EQ(LevelSaveData::GetLevel(), 41);
     levels.DecreaseLevel();
+    EXPECT_EQ(levels.LevelIndex(), 39) << "level 40 again, number and layout together";
+    EXPECT_EQ(LevelSaveData::GetLevel(), 40);
+    LevelSaveData::SetLevel(1);
+    levels.ReadSavedLevel();
+    levels.DecreaseLevel();
     EXPECT_EQ(levels.LevelIndex(), 0) << "never below the first";
+    EXPECT_EQ(LevelSaveData::GetLevel(), 1);
     levels.GoToLevel(12);
     EXPECT_EQ(levels.LevelIndex(), 11);
+}
+
+TEST_F(LevelFlowTest, ALevelThatCouldNotBeReadIsSkippedByNumber) {
+    // Levels 2 and 3 of five are broken (no stages); every other number keeps its own layout.
+    const std::vector<GridLevelDataPtr> layouts = {OneBlock(Red), nullptr, nullptr, OneBlock(Green),
+                                                   OneBlock(Blue)};
+    LevelSaveData::SetLevel(2);
+    LogCapture log;
+    GridLevelController& levels =
+        scene.CreateGameObject("Levels").AddComponent<GridLevelController>();
+    for (const GridLevelDataPtr& layout : layouts)
+        levels.levels.push_back(layout ? GridLevelController::LevelData{{layout}}
+                                       : GridLevelController::LevelData{});
+    scene.Start();  // wakes the controller
+    EXPECT_EQ(LevelSaveData::GetLevel(), 4) << "a saved broken level moves on at start";
+    EXPECT_EQ(levels.LevelIndex(), 3);
+    EXPECT_TRUE(log.Contains("level 2 is skipped"));
+    EXPECT_TRUE(log.Contains("level 3 is skipped"));
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int saved;
+    };
+    const Step steps[] = {
+        {"win level 4", [&] { levels.IncreaseLevel(); }, 5},
+        {"win level 5: the layouts start again", [&] { levels.IncreaseLevel(); }, 6},
+        {"win level 6, over 7 and 8", [&] { levels.IncreaseLevel(); }, 9},
+        {"back from 9, over 8 and 7", [&] { levels.DecreaseLevel(); }, 6},
+        {"go to 1 and win it",
+         [&] {
+             levels.GoToLevel(1);
+             levels.IncreaseLevel();
+         },
+         4},
+        {"go to 2 (broken) and win it",
+         [&] {
+             levels.GoToLevel(2);
+             levels.IncreaseLevel();
+         },
+         4},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        levels.PrepareNewLevel();
+        const int saved = LevelSaveData::GetLevel();
+        EXPECT_EQ(saved, step.saved) << step.what;
+        EXPECT_EQ(levels.activeStageData, layouts[std::size_t((saved - 1) % 5)])
+            << step.what << ": level " << saved << " plays its own layout";
+    }
+}
+
+TEST_F(LevelFlowTest, ALossOnAClearedStageStaysOnThatStage) {
+    // The stage's last block fills the dock: the attempt is lost, so no next ship comes and the
+    // stage display does not move on, on a middle stage as on the last one.
+    Stage full({7, 1, 2});
+    const TileColor colors[] = {Red, Blue, Green, Yellow, Purple, Pink, Orange};
+    for (int i = 0; i < 7; ++i) full.Playable(colors[i], {i, 0, 0}, {i, 0, 1});
+    for (const int stagesInLevel : {1, 2}) {
+        SCOPED_TRACE(std::to_string(stagesInLevel) + " stages");
+        Store::OpenInMemory();
+        std::vector<GridLevelDataPtr> stagesOfLevel = {full};
+        if (stagesInLevel == 2) stagesOfLevel.push_back(OneBlock(Red));
+        Play play;
+        std::vector<std::pair<int, int>> seen;
+        EventManager::StageIndexChanged.Subscribe(this, static_cast<const void*>(&seen),
+                                                  [&](int i, int n) {
+                                                      seen.push_back({i, n});
+                                                  });
+        play.Build({stagesOfLevel});
+        Ship* ship = play.puzzle.levelLoader->activeShip.Get();
+        for (int i = 0; i < 7; ++i) play.Tap({i, 0, 0});
+        EXPECT_EQ(play.Grid().CountPlayableBlocks(), 0);
+        EXPECT_EQ(play.puzzle.levelLoader->activeShip.Get(), ship) << "no next ship";
+        EXPECT_EQ(play.DockColors().size(), 7u) << "the dock is not emptied";
+        EXPECT_EQ(play.puzzle.levelController->StageIndex(), 0);
+        play.scene.Advance(1.1f);
+        EXPECT_EQ(play.puzzle.gameManager->CurrentGameState(), GameState::FinishFail);
+        EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, stagesInLevel}}));
+        EXPECT_EQ(LevelSaveData::GetLevel(), 1);
+        EventManager::StageIndexChanged.UnsubscribeAll(this);
+    }
 }
 
 TEST_F(LevelFlowTest, AOneStageLevelIsWonWhenItsGridIsCleared) {

@@ -182,6 +182,13 @@ TEST_F(LevelListTest, ALevelWithABrokenStageIsLeftOutAndTheRestLoad) {
     EXPECT_EQ(result.problems.Errors()[1].path, "levels[2].stages[0]")
         << "no path leaves the folder";
     EXPECT_TRUE(log.Contains("levels[1]: is left out"));
+
+    const auto numbered = result.Numbered();
+    ASSERT_EQ(numbered.size(), 4u) << "every listed level keeps its number";
+    EXPECT_EQ(numbered[0].stages.size(), 1u);
+    EXPECT_TRUE(numbered[1].stages.empty());
+    EXPECT_TRUE(numbered[2].stages.empty());
+    EXPECT_EQ(numbered[3].stages, result.levels[1].stages);
 }
 
 TEST_F(LevelListTest, AMissingOrBrokenListLoadsNothing) {
