@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/desktop.h"
+#include "app/game_build.h"
 #include "app/options.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/core.h"
@@ -17,7 +18,6 @@
 #include "engine/services/localization.h"
 #include "engine/store/store.h"
 #include "engine/ui/gallery.h"
-#include "game/scene/main_scene.h"
 
 #if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
 #include <sanitizer/lsan_interface.h>
@@ -54,14 +54,7 @@ void OpenServices(const AppOptions& options, const Platform& platform) {
 // Builds the main scene; false (with the reasons on stderr) when content it needs is broken.
 bool Build(Scene& scene, const AppOptions& options, bool withSound) {
     scene.System<SignalWatch>();
-    MainSceneOptions sceneOptions;
-    sceneOptions.contentDir = Paths::ContentDirectory();
-    sceneOptions.autoplayLevels = options.autoplayLevels;
-    sceneOptions.withSound = withSound;
-    const MainScene built = BuildMainScene(scene, sceneOptions);
-    for (const std::string& error : built.fatalErrors)
-        std::fprintf(stderr, "zorvik: %s\n", error.c_str());
-    return built.fatalErrors.empty();
+    return BuildGame(scene, options, withSound);
 }
 
 int RunHeadless(const AppOptions& options) {

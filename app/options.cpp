@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <limits>
+#include <type_traits>
+
+#include "engine/core/float_text.h"
 
 namespace zorvik {
 
@@ -9,10 +12,14 @@ namespace {
 
 template <class Number>
 bool ReadNumber(const std::string& text, Number& out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    auto [at, error] = std::from_chars(text.data(), end, out);
-    return error == std::errc() && at == end;
+    if constexpr (std::is_floating_point_v<Number>) {
+        return float_text::Parse(text, out);
+    } else {
+        if (text.empty()) return false;
+        const char* end = text.data() + text.size();
+        auto [at, error] = std::from_chars(text.data(), end, out);
+        return error == std::errc() && at == end;
+    }
 }
 
 bool ReadSize(const std::string& text, int& width, int& height) {
@@ -64,23 +71,29 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         } else if (flag == "--seed") {
             std::uint64_t seed = 0;
             if (!value(text)) return parsed;
-            if (!ReadNumber(text, seed)) return parsed.error = "--seed needs a whole number, not '" + text + "'", parsed;
+            if (!ReadNumber(text, seed))
+                return parsed.error = "--seed needs a whole number, not '" + text + "'", parsed;
             o.seed = seed;
         } else if (flag == "--autoplay") {
             if (!value(text)) return parsed;
             if (!ReadNumber(text, o.autoplayLevels) || o.autoplayLevels < 1)
-                return parsed.error = "--autoplay needs a number of levels of 1 or more, not '" + text + "'", parsed;
+                return parsed.error =
+                           "--autoplay needs a number of levels of 1 or more, not '" + text + "'",
+                       parsed;
         } else if (flag == "--screenshot") {
             if (!value(o.screenshotPath)) return parsed;
         } else if (flag == "--at") {
             if (!value(text)) return parsed;
             if (!ReadNumber(text, o.screenshotAt) || o.screenshotAt < 0 || o.screenshotAt > 3600)
-                return parsed.error = "--at needs seconds between 0 and 3600, not '" + text + "'", parsed;
+                return parsed.error = "--at needs seconds between 0 and 3600, not '" + text + "'",
+                       parsed;
             haveAt = true;
         } else if (flag == "--window") {
             if (!value(text)) return parsed;
             if (!ReadSize(text, o.windowWidth, o.windowHeight))
-                return parsed.error = "--window needs WIDTHxHEIGHT between 64 and 16384, not '" + text + "'", parsed;
+                return parsed.error =
+                           "--window needs WIDTHxHEIGHT between 64 and 16384, not '" + text + "'",
+                       parsed;
         } else {
             parsed.error = "unknown option '" + flag + "'";
             return parsed;

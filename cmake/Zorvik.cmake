@@ -15,12 +15,15 @@ if(ZORVIK_SANITIZE)
     target_link_options(zorvik_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# zorvik_module(<name> [DEPS targets...])
-# Makes the library zorvik_<name> from every .cpp under the current folder.
+# zorvik_module(<name> [DEPS targets...] [EXCLUDE files...])
+# Makes the library zorvik_<name> from every .cpp under the current folder but the excluded ones.
 function(zorvik_module name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+    endforeach()
     # A subfolder with a CMakeLists.txt of its own is another module.
     file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
     foreach(list_file IN LISTS nested)

@@ -11,7 +11,21 @@ RenderWorker& RenderWorker::Shared() {
     return worker;
 }
 
+namespace {
+// A WebAssembly build without threads has no thread to hand jobs to: they run where they are
+// posted, so a long clip costs the frame that first plays it.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+}  // namespace
+
 void RenderWorker::Post(Job job) {
+    if (!kThreads) {
+        if (job.run) job.run();
+        return;
+    }
     std::unique_lock lock(_mutex);
     if (_stopping) {
         lock.unlock();

@@ -10,14 +10,17 @@
 
 namespace zorvik {
 
-coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+void Routine::promise_type::FinalAwaiter::await_suspend(
     coro::coroutine_handle<promise_type> h) noexcept {
     // A nested routine hands control back to the one awaiting it (unless the routine was stopped
-    // meanwhile); a top-level one stops here and its runner frees it.
+    // meanwhile); a top-level one stops here and its runner frees it. One that ends while its
+    // awaiter is still starting it returns there instead, and the awaiter simply goes on. The
+    // resume may free this frame: nothing of it is touched afterwards.
     const promise_type& promise = h.promise();
+    if (promise.startingInline) return;
     const bool stopped = promise.task && promise.task->MustEnd();
-    if (promise.continuation && !stopped) return promise.continuation;
-    return coro::noop_coroutine();
+    coro::coroutine_handle<> continuation = promise.continuation;
+    if (continuation && !stopped) continuation.resume();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -37,13 +40,19 @@ Routine::~Routine() {
     if (_handle) _handle.destroy();
 }
 
-coro::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
+bool Routine::await_suspend(Handle awaiting) noexcept {
     promise_type& child = _handle.promise();
     child.continuation = awaiting;
     child.task = awaiting.promise().task;
     // A routine stopped by its own code runs nothing more, nested routines included.
-    if (child.task && child.task->MustEnd()) return coro::noop_coroutine();
-    return _handle;
+    if (child.task && child.task->MustEnd()) return true;
+    child.startingInline = true;
+    _handle.resume();
+    child.startingInline = false;
+    // Still waiting: it resumes the awaiting routine when it ends. Ended already: the awaiting
+    // routine goes on at once, unless the routine was stopped meanwhile.
+    if (!_handle.done()) return true;
+    return child.task && child.task->MustEnd();
 }
 
 bool RoutineHandle::IsRunning() const {

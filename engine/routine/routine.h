@@ -42,6 +42,7 @@ public:
     struct promise_type {
         RoutineTask* task = nullptr;
         coro::coroutine_handle<> continuation;  // the routine awaiting this one
+        bool startingInline = false;            // being run by its awaiter's co_await right now
 
         Routine get_return_object() {
             return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
@@ -49,7 +50,7 @@ public:
         coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
+            void await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -67,9 +68,10 @@ public:
     ~Routine();
 
     // Awaiting a routine runs it (at once, up to its first wait) and resumes the awaiting one when
-    // it ends.
+    // it ends. Control passes by plain resumes, never by returning a handle from await_suspend:
+    // that form needs tail calls, which the WebAssembly toolchain cannot be trusted with.
     bool await_ready() const noexcept { return !_handle || _handle.done(); }
-    coro::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
+    bool await_suspend(Handle awaiting) noexcept;
     void await_resume() const noexcept {}
 
     // Gives up the coroutine (to the runner).

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "engine/core/float_text.h"
+
 namespace zorvik {
 
 namespace {
@@ -75,8 +77,7 @@ std::optional<DeveloperConsole::Value> DeveloperConsole::Value::Parse(std::strin
         }
         case Type::Float: {
             float value = 0;
-            auto [ptr, ec] = std::from_chars(text.data(), end, value);
-            if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+            if (!float_text::Parse(text, value)) return std::nullopt;
             return Value(value);
         }
         case Type::Bool:

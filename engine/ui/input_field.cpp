@@ -67,7 +67,7 @@ bool InputField::Accepts(char32_t c, int position, const std::string& text) cons
         case ContentType::Alphanumeric:
             return letter || digit;
         case ContentType::IntegerNumber:
-            return digit || (c == U'-' && _caret == 0 && _text.find('-') == std::string::npos);
+            return digit || (c == U'-' && position == 0 && text.find('-') == std::string::npos);
         case ContentType::Name:
             return letter || digit || c == U' ' || c == U'-' || c == U'\'' || c == U'.';
     }

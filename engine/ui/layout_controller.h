@@ -4,6 +4,7 @@
 // depends on) changes, never every frame.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace zorvik {
@@ -40,10 +41,11 @@ public:
     LayoutHash& Add(const void* pointer) { return Add(reinterpret_cast<std::size_t>(pointer)); }
     LayoutHash& Add(bool value) { return Add(std::size_t(value ? 1 : 2)); }
     LayoutHash& Add(int value) { return Add(std::size_t(unsigned(value))); }
-    std::size_t Value() const { return _hash; }
+    std::size_t Value() const { return std::size_t(_hash); }
 
 private:
-    std::size_t _hash = 1469598103934665603ull;
+    // 64 bits wherever size_t is smaller (WebAssembly), so the mixing stays the same.
+    std::uint64_t _hash = 1469598103934665603ull;
 };
 
 }  // namespace zorvik

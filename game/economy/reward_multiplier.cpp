@@ -1,12 +1,12 @@
 #include "game/economy/reward_multiplier.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 
+#include "engine/core/float_text.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -181,11 +181,7 @@ int RewardMultiplier::MultipliedReward(float multiplier, int originalGold) {
     const long long gold = std::llabs((long long)originalGold);
 
     // The shortest decimal form of the float, split at the point.
-    char digits[64];
-    const char* end = std::to_chars(digits, digits + sizeof digits, std::fabs(multiplier),
-                                    std::chars_format::fixed)
-                          .ptr;
-    const std::string text(static_cast<const char*>(digits), end);
+    const std::string text = float_text::ShortestFixed(std::fabs(multiplier));
     const std::size_t point = text.find('.');
     const std::string whole = text.substr(0, point);
     const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);

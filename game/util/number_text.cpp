@@ -1,23 +1,15 @@
 #include "game/util/number_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
+
+#include "engine/core/float_text.h"
 
 namespace zorvik {
 
 namespace {
 
 std::string g_separator = ".";
-
-// The shortest fixed-point digits that read back as `value` (which is finite and not negative).
-template <class F>
-std::string ShortestFixed(F value) {
-    char buffer[512];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return std::string(buffer, result.ptr);
-}
 
 // Adds one to the last digit of a string of decimal digits, carrying as far as needed.
 void Increment(std::string& digits) {
@@ -54,7 +46,7 @@ template <class F>
 std::string Format(F value, int decimals, bool trimZeros) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-    auto [whole, fraction] = RoundDigits(ShortestFixed(std::fabs(value)), decimals);
+    auto [whole, fraction] = RoundDigits(float_text::ShortestFixed(std::fabs(value)), decimals);
     if (trimZeros)
         while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
     const bool zero = whole.find_first_not_of('0') == std::string::npos &&
@@ -86,9 +78,7 @@ std::string NumberText::General(float value) {
     if (std::isnan(value) || std::isinf(value)) return Format(value, 0, false);
     const float magnitude = std::fabs(value);
     if (magnitude != 0 && (magnitude < 1e-4f || magnitude >= 1e15f)) {
-        char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        std::string text(buffer, result.ptr);
+        std::string text = float_text::ShortestScientific(value);
         if (const std::size_t dot = text.find('.'); dot != std::string::npos)
             text.replace(dot, 1, g_separator);
         return text;

@@ -12,7 +12,7 @@
 
 #include "engine/math/math.h"
 #include "engine/platform/platform.h"
-#include "engine/platform/sdl/pointer_mapper.h"
+#include "engine/platform/pointer_mapper.h"
 
 struct SDL_Window;
 union SDL_Event;

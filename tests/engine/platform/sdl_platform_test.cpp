@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/screen.h"
-#include "engine/platform/sdl/pointer_mapper.h"
+#include "engine/platform/pointer_mapper.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/frame_pacer.h"
 #include "tests/engine/render/gl_fixture.h"

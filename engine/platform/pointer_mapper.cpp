@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/pointer_mapper.h"
+#include "engine/platform/pointer_mapper.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
-// Turns window positions into the game's screen points and SDL's finger ids into small touch
-// numbers. Window positions are in screen points from the top left; the game's screen points are
-// drawable pixels from the bottom left, which differ on high-density displays.
+// Turns window positions into the game's screen points and the platform's finger ids into small
+// touch numbers. Window positions are in screen points from the top left; the game's screen points
+// are drawable pixels from the bottom left, which differ on high-density displays.
 
 #include <unordered_map>
 
