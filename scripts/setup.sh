@@ -8,18 +8,26 @@ ZORVIK_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 
+# The browser build and its tests: the compiler, node and npm for its JavaScript helpers and the
+# test driver, the browser the tests run and brotli for the size report.
+ZORVIK_WEB_PACKAGES=(emscripten nodejs npm python3 brotli chromium)
+
+# zorvik_missing_packages [package...]: the ones not installed (default: ZORVIK_PACKAGES).
 zorvik_missing_packages() {
     local missing=()
-    for package in "${ZORVIK_PACKAGES[@]}"; do
+    local wanted=("$@")
+    [ ${#wanted[@]} -eq 0 ] && wanted=("${ZORVIK_PACKAGES[@]}")
+    for package in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
             missing+=("$package")
     done
     echo "${missing[@]}"
 }
 
+# zorvik_install_packages [package...]: installs the missing ones (default: ZORVIK_PACKAGES).
 zorvik_install_packages() {
     local missing
-    missing=$(zorvik_missing_packages)
+    missing=$(zorvik_missing_packages "$@")
     [ -z "$missing" ] && return 0
     echo "Installing the packages Zorvik needs: $missing"
     local run=()
@@ -56,4 +64,40 @@ zorvik_build() {
     # Sanitized C++ needs a lot of memory per compile; keep the machine responsive.
     [ "$jobs" -gt 8 ] && jobs=8
     cmake --build "build/$preset" -j "$jobs"
+}
+
+# zorvik_web_tools: the npm packages of the browser build and its tests (app/web/package.json),
+# installed into build/npm when missing or when the lock file changed; never into the source tree.
+zorvik_web_tools() {
+    local root
+    root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+    local into="$root/build/npm"
+    if [ -d "$into/node_modules" ] && cmp -s "$root/app/web/package-lock.json" "$into/package-lock.json"; then
+        return 0
+    fi
+    echo "Installing the npm packages of the browser build into build/npm"
+    mkdir -p "$into" || return 1
+    cp "$root/app/web/package.json" "$root/app/web/package-lock.json" "$into/" || return 1
+    # No install scripts: better-sqlite3 is wanted for the SQLite source it ships, not its addon.
+    (cd "$into" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) || {
+        echo "error: npm could not install the browser build's packages" >&2
+        return 1
+    }
+}
+
+# zorvik_build_web: the browser build in build/web (build/web/site is what a server serves).
+zorvik_build_web() {
+    local root
+    root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+    cd "$root" || return 1
+    zorvik_install_packages || return 1
+    zorvik_install_packages "${ZORVIK_WEB_PACKAGES[@]}" || return 1
+    zorvik_web_tools || return 1
+    if [ ! -f "build/web/build.ninja" ]; then
+        cmake --preset web >/dev/null || return 1
+    fi
+    local jobs
+    jobs=$(nproc 2>/dev/null || echo 2)
+    [ "$jobs" -gt 8 ] && jobs=8
+    cmake --build build/web -j "$jobs"
 }

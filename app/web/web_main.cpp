@@ -1,0 +1,122 @@
+// zorvik in the browser: the page (page.js) hands over the address's settings as arguments, then
+// the game runs one frame per animation frame of the page.
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_build.h"
+#include "app/options.h"
+#include "app/web/web_page.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/core.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/web/web_audio_device.h"
+#include "engine/platform/web/web_platform.h"
+#include "engine/platform/web/web_storage.h"
+#include "engine/render/renderer.h"
+#include "engine/services/analytics.h"
+#include "engine/services/localization.h"
+#include "engine/store/store.h"
+
+namespace {
+
+using namespace zorvik;
+
+// Everything that lives as long as the page: main() returns while the frames go on.
+struct WebGame {
+    WebPlatform platform;
+    std::unique_ptr<WebAudioDevice> audio;
+    std::unique_ptr<Scene> scene;
+    double lastSeconds = 0;
+    bool firstFrameShown = false;
+};
+
+void Finish(WebGame& game) {
+    emscripten_cancel_main_loop();
+    if (Store::IsOpen()) Store::CommitFrame();
+    WebStorage::SaveIfChanged();
+    game.audio.reset();
+    web_page::Finished();
+}
+
+void Frame(void* data) {
+    WebGame& game = *static_cast<WebGame*>(data);
+    const double now = emscripten_get_now() / 1000.0;
+    // A tab that was hidden (no frames at all) or a long stall must not fast-forward the game.
+    const float delta = float(std::clamp(now - game.lastSeconds, 0.0, 0.1));
+    game.lastSeconds = now;
+    game.platform.PumpEvents();
+    game.scene->Step(delta);
+    Store::CommitFrame();
+    WebStorage::SaveIfChanged();
+    if (!game.firstFrameShown) {
+        game.firstFrameShown = true;
+        web_page::FirstFrameDrawn();
+    }
+    if (game.scene->IsQuitRequested()) Finish(game);
+}
+
+// Opens the saves and the phrase tables. A folder the browser will not keep leaves the game
+// playing from memory, and the player is told so.
+void OpenServices() {
+    Store::Open(WebStorage::kDataDir);
+    Analytics::SetDirectory(WebStorage::kDataDir);
+    for (const std::string& problem : Localization::LoadDirectory(Paths::Content("text")))
+        Log::Warning(problem);
+    const std::string problem = WebStorage::Problem();
+    if (!problem.empty()) {
+        Log::Warning("store: ", problem, "; this visit's progress is kept in memory only");
+        web_page::StorageRefused(problem);
+    }
+}
+
+int Fail(const std::string& reason) {
+    std::fprintf(stderr, "zorvik: %s\n", reason.c_str());
+    web_page::Failed(reason);
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const ParsedOptions parsed = ParseOptions(arguments);
+    if (!parsed.error.empty()) {
+        web_page::Failed(parsed.error);
+        std::fprintf(stderr, "zorvik: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const AppOptions& options = parsed.options;
+    if (options.seed) Random::Seed(*options.seed);
+    Paths::SetContentDirectory(web_page::kContentDir);
+
+    static WebGame* game = new WebGame();
+    std::string error;
+    if (!game->platform.Open(&error)) return Fail(error);
+    Platform::SetCurrent(&game->platform);
+    OpenServices();
+    game->audio = WebAudioDevice::Open(AudioMixer::Current());
+
+    game->scene = std::make_unique<Scene>();
+    Scene& scene = *game->scene;
+    auto renderer = std::make_unique<Renderer>();
+    if (!renderer->Initialize(&error))
+        return Fail("the renderer cannot run on this browser's WebGL 2: " + error);
+    scene.AddSystem(std::move(renderer));
+    scene.System<InputSystem>();
+    if (!BuildGame(scene, options, true)) {
+        web_page::Failed("the game's content is broken; the browser console says where");
+        return 2;
+    }
+    scene.Start();
+    game->lastSeconds = emscripten_get_now() / 1000.0;
+    // Paced by the browser's animation frames, which also stop while the tab is hidden.
+    emscripten_set_main_loop_arg(Frame, game, 0, false);
+    return 0;
+}
