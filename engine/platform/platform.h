@@ -30,6 +30,8 @@ public:
     virtual std::string Locale() const;
     // Opens a web page in the system browser; false when that is not possible.
     virtual bool OpenUrl(const std::string& url);
+    // Pages handed to the browser that it has since failed to open, each reported once.
+    virtual std::vector<std::string> TakeFailedUrls() { return {}; }
     virtual bool IsNetworkReachable() const { return true; }
     // The device's own mute switch (phones); the desktop is never muted.
     virtual bool IsDeviceMuted() const { return false; }

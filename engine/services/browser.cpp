@@ -27,4 +27,8 @@ bool Browser::OpenUrl(const std::string& url) {
     return Platform::Current().OpenUrl(url);
 }
 
+std::vector<std::string> Browser::TakeFailedUrls() {
+    return Platform::Current().TakeFailedUrls();
+}
+
 }  // namespace zorvik

@@ -54,8 +54,14 @@ std::optional<std::string> ReadLanguage(const nlohmann::json& json, Localization
             return std::string(field) + ": expected a non-empty text";
     }
     for (const auto& [member, value] : json.items())
-        if (member != "language" && member != "code" && member != "phrases")
+        if (member != "language" && member != "code" && member != "phrases" &&
+            member != "decimalSeparator")
             return member + ": unknown field";
+    if (auto separator = json.find("decimalSeparator"); separator != json.end()) {
+        if (!separator->is_string() || separator->get_ref<const std::string&>().empty())
+            return std::string("decimalSeparator: expected a non-empty text");
+        out.decimalSeparator = separator->get<std::string>();
+    }
     out.name = json["language"].get<std::string>();
     out.code = json["code"].get<std::string>();
     auto phrases = json.find("phrases");
@@ -114,6 +120,12 @@ void Localization::AddLanguage(Language language) {
 
 void Localization::Reset() {
     Current() = State{};
+}
+
+const std::string& Localization::DecimalSeparator() {
+    static const std::string point = ".";
+    const Language* language = Find(Current().current);
+    return language ? language->decimalSeparator : point;
 }
 
 std::vector<std::string> Localization::LanguageNames() {

@@ -1,6 +1,7 @@
 #pragma once
 // Translated texts. Each language is one phrase table in content/text/<code>.json:
-//   { "language": "English", "code": "en", "phrases": { "You": "You", "Ready": "Ready", ... } }
+//   { "language": "English", "code": "en", "decimalSeparator": ".",
+//     "phrases": { "You": "You", "Ready": "Ready", ... } }
 // A phrase is looked up in the current language; texts may carry {token} marks that are replaced by
 // the values of the call, then by the global tokens, and are left as they stand otherwise.
 //
@@ -24,6 +25,8 @@ public:
         std::string name;  // "English"
         std::string code;  // "en", or a regional tag "pt-BR"
         std::map<std::string, std::string, std::less<>> phrases;
+        // How the language writes decimals: "1.5" in English, "1,5" in German.
+        std::string decimalSeparator = ".";
     };
 
     static constexpr const char* kDefaultLanguage = "English";
@@ -55,6 +58,8 @@ public:
     // Chooses a language by name ("English") or code ("de"); false, changing nothing, if unknown.
     static bool SetCurrentLanguage(std::string_view nameOrCode);
     static const std::string& CurrentLanguage();
+    // The current language's decimal separator ("." when no table serves it).
+    static const std::string& DecimalSeparator();
     static void SetDetectionMode(DetectionMode mode);
     static DetectionMode GetDetectionMode();
     // With detection on, picks the language of the device locale (Platform::Current().Locale()):

@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "engine/services/haptics_service.h"
 #include "engine/tween/tween.h"
+#include "game/feedback/haptic_manager.h"
 
 namespace zorvik {
 
@@ -46,8 +46,8 @@ void ButtonAnimator::ScaleTo(const Vec3& scale, Ease ease) {
 void ButtonAnimator::OnPointerDown(PointerEventData&) {
     if (!CanAnimate()) return;
     ScaleTo(_originalScale * buttonScaleOnPointerDown, Ease::OutBack);
-    // Straight to the device, past the vibration switch: the press itself should be felt.
-    HapticsService::Play(HapticType::LightImpact);
+    // Felt as a press, unless the player has switched vibration off.
+    HapticManager::Haptic(HapticType::LightImpact);
 }
 
 void ButtonAnimator::OnPointerUp(PointerEventData&) {

@@ -1,9 +1,13 @@
 #include "game/ui/menu_panel.h"
 
+#include "game/ui/extension_method.h"
+
 namespace zorvik {
 
 void MenuPanel::Awake() {
-    if (settingsButton) settingsButton->onClick.Subscribe(this, &MenuPanel::ShowSettingsPanel);
+    if (!settingsButton) return;
+    settingsButton->onClick.Subscribe(this, &MenuPanel::ShowSettingsPanel);
+    ExtensionMethod::PlayButtonClickSound(*settingsButton);
 }
 
 void MenuPanel::ShowSettingsPanel() {

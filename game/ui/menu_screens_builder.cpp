@@ -145,6 +145,12 @@ SettingsPanel& BuildSettingsPanel(Transform& parent, const UiShellContent& conte
     panel.backButton = &shell::Chunky(close);
     panel.privacyPolicyButton = &shell::Chunky(privacy);
     panel.privacyPolicyUrl = text.privacyPolicyUrl;
+    Text& notice = shell::InkText(at, "BrowserNotice", "", 40, {820, 110});
+    notice.wrap = true;
+    notice.rectTransform().SetAnchoredPosition({0, -435});
+    notice.gameObject.SetActive(false);
+    panel.browserNotice = &notice;
+    panel.noBrowserPhrase = text.noBrowserText;
     panel.audioOnSprite = shell::Art("sound_on");
     panel.audioOffSprite = shell::Art("sound_off");
     panel.vibrationOnSprite = shell::Art("vibration_on");

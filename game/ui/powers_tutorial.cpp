@@ -2,6 +2,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_controller.h"
+#include "game/ui/extension_method.h"
 
 namespace zorvik {
 
@@ -14,7 +15,9 @@ GameplayController* Gameplay() {
 }  // namespace
 
 void PowersTutorial::Awake() {
-    if (button) button->onClick.Subscribe(this, &PowersTutorial::HideTutorial);
+    if (!button) return;
+    button->onClick.Subscribe(this, &PowersTutorial::HideTutorial);
+    ExtensionMethod::PlayButtonClickSound(*button);
 }
 
 void PowersTutorial::ShowTutorial() {

@@ -2,8 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/services/browser.h"
+#include "engine/services/localization.h"
 #include "game/core/game_manager.h"
 #include "game/feedback/haptic_manager.h"
+#include "game/ui/extension_method.h"
 
 namespace zorvik {
 
@@ -16,6 +18,9 @@ void SettingsPanel::Awake() {
         privacyPolicyButton->onClick.Subscribe(this, &SettingsPanel::OpenPrivacyPolicy);
     if (backButton) backButton->onClick.Subscribe(this, &SettingsPanel::Close);
     if (openButton) openButton->onClick.Subscribe(this, &SettingsPanel::Open);
+    for (const Ref<Button>& button :
+         {vibrationButton, audioButton, privacyPolicyButton, backButton, openButton})
+        if (button) ExtensionMethod::PlayButtonClickSound(*button);
     gameObject.SetActive(false);
 }
 
@@ -53,7 +58,35 @@ void SettingsPanel::OnClickedSoundButton() {
 }
 
 void SettingsPanel::OpenPrivacyPolicy() {
-    Browser::OpenUrl(privacyPolicyUrl);
+    _waitingForBrowser = Browser::OpenUrl(privacyPolicyUrl);
+    if (!_waitingForBrowser) ShowBrowserNotice();
+}
+
+void SettingsPanel::Update() {
+    if (!_waitingForBrowser) return;
+    for (const std::string& url : Browser::TakeFailedUrls())
+        if (url == privacyPolicyUrl) {
+            _waitingForBrowser = false;
+            ShowBrowserNotice();
+        }
+}
+
+void SettingsPanel::ShowBrowserNotice() {
+    Text* notice = browserNotice.Get();
+    if (!notice) return;
+    notice->text =
+        Localization::Translate(noBrowserPhrase, noBrowserPhrase, {{"url", privacyPolicyUrl}});
+    notice->gameObject.SetActive(true);
+}
+
+bool SettingsPanel::IsBrowserNoticeShown() const {
+    const Text* notice = browserNotice.Get();
+    return notice && notice->gameObject.IsActiveSelf();
+}
+
+void SettingsPanel::OnShowPanel() {
+    UIPanel::OnShowPanel();
+    if (Text* notice = browserNotice.Get()) notice->gameObject.SetActive(false);
 }
 
 void SettingsPanel::Close() {

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
 #include "game/ui/ui_panel.h"
 
 namespace zorvik {
@@ -36,22 +37,33 @@ public:
     const Sprite* buttonDeactive = nullptr;
     // The page the privacy button opens in the system browser (a setting of the build).
     std::string privacyPolicyUrl;
+    // Tells the player, with the address, when no browser could open the page; hidden until then.
+    Ref<Text> browserNotice;
+    std::string noBrowserPhrase = "No browser could be opened. The privacy policy is at {url}";
 
     void SetButtons();
     void OnClickedVibrationButton();
     void OnClickedSoundButton();
     void OpenPrivacyPolicy();
+    bool IsBrowserNoticeShown() const;
     void Close();
     void Open();
 
+    void OnShowPanel() override;
+
 protected:
     void Awake() override;
+    // Hears, while the page is being opened, whether the browser failed after all.
+    void Update() override;
 
 private:
     // Shows one switch: its icon, and its button's background.
     static void ShowSwitch(Button* button, Image* icon, bool on, const Sprite* onIcon,
                            const Sprite* offIcon, const Sprite* onBackground,
                            const Sprite* offBackground);
+    void ShowBrowserNotice();
+
+    bool _waitingForBrowser = false;
 };
 
 }  // namespace zorvik

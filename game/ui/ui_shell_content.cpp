@@ -152,7 +152,8 @@ bool ReadMenu(const JsonField& field, UiShellContent::Menu& out) {
 
 bool ReadSettings(const JsonField& field, UiShellContent::Settings& out) {
     if (!field.ExpectObject({"title", "soundLabel", "vibrationLabel", "qualityLabel",
-                             "qualityOptions", "privacyLabel", "privacyPolicyUrl"}))
+                             "qualityOptions", "privacyLabel", "privacyPolicyUrl",
+                             "noBrowserText"}))
         return false;
     bool ok = field.ReadOptional("title", out.title);
     ok = field.ReadOptional("soundLabel", out.soundLabel) && ok;
@@ -165,6 +166,7 @@ bool ReadSettings(const JsonField& field, UiShellContent::Settings& out) {
         ok = false;
     }
     ok = field.ReadOptional("privacyLabel", out.privacyLabel) && ok;
+    ok = field.ReadOptional("noBrowserText", out.noBrowserText) && ok;
     if (field.Read("privacyPolicyUrl", out.privacyPolicyUrl) &&
         !Browser::IsWebAddress(out.privacyPolicyUrl)) {
         field["privacyPolicyUrl"].Error("must be an http or https address, found " +

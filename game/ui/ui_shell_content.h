@@ -61,6 +61,8 @@ struct UiShellContent {
         std::vector<std::string> qualityOptions = {"Low", "Medium", "High"};
         std::string privacyLabel = "Privacy Policy";
         std::string privacyPolicyUrl;
+        // Shown when no browser can open the page; {url} is the address.
+        std::string noBrowserText = "No browser could be opened. The privacy policy is at {url}";
     };
 
     struct NoConnection {

@@ -4,12 +4,14 @@
 #include <string_view>
 
 #include "engine/core/float_text.h"
+#include "engine/services/localization.h"
 
 namespace zorvik {
 
 namespace {
 
-std::string g_separator = ".";
+// Set by SetDecimalSeparator; empty: the language's.
+std::string g_separator;
 
 // Adds one to the last digit of a string of decimal digits, carrying as far as needed.
 void Increment(std::string& digits) {
@@ -54,7 +56,7 @@ std::string Format(F value, int decimals, bool trimZeros) {
     // A value that rounds to zero shows no sign: -0.2 is "0", not "-0".
     std::string text = value < 0 && !zero ? "-" : "";
     text += whole;
-    if (!fraction.empty()) text += g_separator + fraction;
+    if (!fraction.empty()) text += NumberText::DecimalSeparator() + fraction;
     return text;
 }
 
@@ -80,18 +82,18 @@ std::string NumberText::General(float value) {
     if (magnitude != 0 && (magnitude < 1e-4f || magnitude >= 1e15f)) {
         std::string text = float_text::ShortestScientific(value);
         if (const std::size_t dot = text.find('.'); dot != std::string::npos)
-            text.replace(dot, 1, g_separator);
+            text.replace(dot, 1, DecimalSeparator());
         return text;
     }
     return Format(value, 64, true);
 }
 
 const std::string& NumberText::DecimalSeparator() {
-    return g_separator;
+    return g_separator.empty() ? Localization::DecimalSeparator() : g_separator;
 }
 
 void NumberText::SetDecimalSeparator(std::string separator) {
-    g_separator = separator.empty() ? "." : std::move(separator);
+    g_separator = std::move(separator);
 }
 
 }  // namespace zorvik

@@ -24,7 +24,8 @@ public:
     // The shortest text that reads back as the same float: 1.5 gives "1.5", 2 gives "2".
     static std::string General(float value);
 
-    // "." unless the localization layer sets the device language's separator.
+    // The current language's separator, unless one is set here (an empty one follows the
+    // language again).
     static const std::string& DecimalSeparator();
     static void SetDecimalSeparator(std::string separator);
 };

@@ -270,7 +270,13 @@ bool SdlPlatform::OpenUrl(const std::string& url) {
         Log::Info("open url (no display, not opened): ", url);
         return false;
     }
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+    // SDL reports success once it has started the opener, even when that finds no browser; our own
+    // opener is watched, so that the game can tell the player.
+    return _urlOpener.Open(url);
+#else
     return SDL_OpenURL(url.c_str()) == 0;
+#endif
 }
 
 }  // namespace zorvik

@@ -13,6 +13,7 @@
 #include "engine/math/math.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/pointer_mapper.h"
+#include "engine/platform/sdl/url_opener.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -44,6 +45,7 @@ public:
     bool IsInteractive() const override { return _interactive; }
     std::string Locale() const override;
     bool OpenUrl(const std::string& url) override;
+    std::vector<std::string> TakeFailedUrls() override { return _urlOpener.TakeFailures(); }
 
     void SetFullscreen(bool fullscreen);
     // Resizes the window (in screen points) and updates Screen.
@@ -69,6 +71,7 @@ private:
     PointerMapper _pointers;
     std::vector<void*> _controllers;
     std::function<void(const SDL_Event&)> _eventHook;
+    UrlOpener _urlOpener;
 };
 
 }  // namespace zorvik

@@ -109,15 +109,19 @@ TEST_F(TextFolder, BadTablesAreReportedAndSkipped) {
     Write("bad2.json", R"({"language": "Spanish", "phrases": {}})");
     Write("bad3.json", "{ not json");
     Write("bad4.json", R"({"language": "Dutch", "code": "nl", "phrases": {}, "extra": 1})");
+    Write("bad5.json", R"({"language": "Polish", "code": "pl", "decimalSeparator": "",
+                           "phrases": {}})");
     Write("notes.txt", "ignored");
     LogCapture log;
     const auto problems = Localization::LoadDirectory(_dir.string());
-    ASSERT_EQ(problems.size(), 4u);
+    ASSERT_EQ(problems.size(), 5u);
     EXPECT_NE(problems[0].find("bad1.json: phrases.You: expected a text"), std::string::npos);
     EXPECT_NE(problems[1].find("bad2.json: code: expected a non-empty text"), std::string::npos);
     EXPECT_NE(problems[2].find("bad3.json: not valid JSON"), std::string::npos);
     EXPECT_NE(problems[3].find("bad4.json: extra: unknown field"), std::string::npos);
-    EXPECT_EQ(log.Count(LogLevel::Error), 4);
+    EXPECT_NE(problems[4].find("bad5.json: decimalSeparator: expected a non-empty text"),
+              std::string::npos);
+    EXPECT_EQ(log.Count(LogLevel::Error), 5);
     EXPECT_EQ(Localization::LanguageNames(), std::vector<std::string>{"English"});
 }
 

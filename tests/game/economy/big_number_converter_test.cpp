@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/services/localization.h"
 #include "game/economy/big_number_converter.h"
 #include "game/util/number_text.h"
 
@@ -58,10 +59,22 @@ TEST(ConvertBigNumberEdgeTest, ValuesThatAreNotNumbersGiveNoText) {
               "");
 }
 
-TEST(ConvertBigNumberEdgeTest, DecimalsUseTheLanguagesSeparator) {
-    NumberText::SetDecimalSeparator(",");
-    EXPECT_EQ(BigNumberConverter::ConvertBigNumber(1500, ""), "1,5K");
-    NumberText::SetDecimalSeparator(".");
+TEST(ConvertBigNumberEdgeTest, DecimalsFollowThePlayersLanguage) {
+    // The shipped tables, as the game reads them, with the language chosen as the device's.
+    Localization::Reset();
+    ASSERT_TRUE(
+        Localization::LoadDirectory(std::string(ZORVIK_SOURCE_DIR) + "/content/text").empty());
+    struct Case {
+        const char* language;
+        float amount;
+        const char* text;
+    };
+    for (const Case& c : {Case{"de", 1500, "1,5K"}, Case{"de", 1234567, "1,23M"},
+                          Case{"de", 2000, "2K"}, Case{"en", 1500, "1.5K"}}) {
+        ASSERT_TRUE(Localization::SetCurrentLanguage(c.language));
+        EXPECT_EQ(BigNumberConverter::ConvertBigNumber(c.amount, ""), c.text) << c.language;
+    }
+    Localization::Reset();
 }
 
 }  // namespace

@@ -7,9 +7,13 @@
 
 #include "engine/core/core.h"
 #include "engine/platform/paths.h"
+#include "engine/services/haptics_service.h"
 #include "engine/store/store.h"
+#include "engine/ui/pointer_event_data.h"
 #include "game/core/game_manager.h"
 #include "game/scene/main_scene.h"
+#include "game/ui/button_animator.h"
+#include "game/ui/extension_method.h"
 #include "game/ui/settings_panel.h"
 
 namespace zorvik {
@@ -73,6 +77,43 @@ TEST_F(MainSceneTest, SettingsSurviveARestart) {
         ASSERT_TRUE(settings->audioButtonImage);
         EXPECT_EQ(settings->audioButtonImage->sprite, settings->audioOffSprite)
             << "the switch shows what is stored";
+    });
+}
+
+// Every button of every screen, pressed as a finger would with vibration switched off: each one
+// clicks once, the same way, and none of them pulses.
+TEST_F(MainSceneTest, EveryButtonClicksOnceAndNoneVibratesWhenVibrationIsOff) {
+    RunToMenu([](Scene& scene) {
+        GameManager::SetIsVibrationEnabled(false);
+        HapticsService::Clear();
+        int clicks = 0;
+        const int key = 0;
+        ExtensionMethod::OnButtonClicked.Subscribe(&clicks, &key, [&] { ++clicks; });
+        std::vector<Ref<Button>> buttons;
+        for (Button* button : scene.FindObjectsOfType<Button>(true)) buttons.emplace_back(button);
+        ASSERT_GE(buttons.size(), 15u);
+        for (const Ref<Button>& button : buttons) {
+            if (!button) continue;
+            const std::string name = button->gameObject.name;
+            // Bring the button on screen, as its screen would.
+            for (Transform* t = &button->transform; t; t = t->Parent())
+                t->gameObject.SetActive(true);
+            button->interactable = true;
+            PointerEventData press;
+            if (ButtonAnimator* animator = button->GetComponent<ButtonAnimator>())
+                animator->OnPointerDown(press);
+            const int before = clicks;
+            button->onClick.Raise();
+            EXPECT_EQ(clicks, before + 1) << name << " should click once";
+            scene.Step(1.0f / 60);
+            // Only switching vibration back on may be felt, as a sign that it is on.
+            if (name != "VibrationButton") {
+                EXPECT_EQ(HapticsService::TotalCount(), 0) << name << " vibrated";
+            }
+            GameManager::SetIsVibrationEnabled(false);
+            HapticsService::Clear();
+        }
+        ExtensionMethod::OnButtonClicked.UnsubscribeAll(&clicks);
     });
 }
 

@@ -111,13 +111,15 @@ TEST_F(MotionTest, PressShrinksWithAPulseAndReleaseBouncesBack) {
     EXPECT_EQ(HapticsService::TotalCount(), 1);  // no pulse on release
 }
 
-TEST_F(MotionTest, PressPulsesEvenWithVibrationSwitchedOff) {
+TEST_F(MotionTest, WithVibrationSwitchedOffAPressShrinksWithoutAPulse) {
     PlayerPrefs::SetInt(PlayerPrefKeys::IsVibrationEnabled, 0);
     MakeButton();
     scene.Start();
     Input::PointerDown(0, kCentre);
     Frame();
-    EXPECT_EQ(HapticsService::Count(HapticType::LightImpact), 1);
+    EXPECT_EQ(HapticsService::TotalCount(), 0);
+    Run(0.21f);
+    EXPECT_NEAR(Scale(), 0.8f, 1e-4f) << "the press still shows";
 }
 
 TEST_F(MotionTest, QuickTapNeverLetsTheTouchAreaShrinkBelowTheResting) {

@@ -11,8 +11,10 @@
 #include "engine/store/store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_pref_keys.h"
+#include "game/ui/extension_method.h"
 #include "game/ui/menu_panel.h"
 #include "game/ui/no_connection_panel.h"
 #include "game/ui/settings_panel.h"
@@ -64,6 +66,9 @@ protected:
         settings->buttonActive = &kActive;
         settings->buttonDeactive = &kDeactive;
         settings->privacyPolicyUrl = "https://zorvik.example/privacy";
+        GameObject& notice = scene.CreateGameObject("Notice", &object.transform);
+        settings->browserNotice = &notice.AddComponent<Text>();
+        notice.SetActive(false);
         menu->settingsPanel = settings;
         scene.Start();
         scene.Step(1.0f / 60);
@@ -176,6 +181,78 @@ TEST_F(SettingsPanelTest, PrivacyButtonHandsTheAddressToTheSystemBrowserOnlyIfIt
     settings->privacyPolicyUrl = "file:///etc/passwd";
     settings->privacyPolicyButton->onClick.Raise();
     EXPECT_EQ(Platform::Current().OpenedUrls().size(), before + 1);
+}
+
+// A desktop whose browser opens at once, fails at once, or fails a moment later.
+class BrowserPlatform : public HeadlessPlatform {
+public:
+    bool startsOpener = true;
+    bool failsLater = false;
+    bool OpenUrl(const std::string& url) override {
+        _openedUrls.push_back(url);
+        if (startsOpener && failsLater) _failed.push_back(url);
+        return startsOpener;
+    }
+    std::vector<std::string> TakeFailedUrls() override { return std::exchange(_failed, {}); }
+
+private:
+    std::vector<std::string> _failed;
+};
+
+struct BrowserCase {
+    const char* what;
+    bool startsOpener, failsLater, told;
+};
+
+class BrowserNoticeTest : public SettingsPanelTest,
+                          public testing::WithParamInterface<BrowserCase> {
+protected:
+    void SetUp() override {
+        SettingsPanelTest::SetUp();
+        platform.startsOpener = GetParam().startsOpener;
+        platform.failsLater = GetParam().failsLater;
+        Platform::SetCurrent(&platform);
+    }
+    void TearDown() override {
+        Platform::SetCurrent(nullptr);
+        SettingsPanelTest::TearDown();
+    }
+    BrowserPlatform platform;
+};
+
+TEST_P(BrowserNoticeTest, ThePlayerIsToldWithTheAddressWhenNoBrowserCanOpenThePage) {
+    Build();
+    settings->Open();
+    settings->privacyPolicyButton->onClick.Raise();
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(settings->IsBrowserNoticeShown(), GetParam().told);
+    if (GetParam().told) {
+        EXPECT_NE(settings->browserNotice->text.find("https://zorvik.example/privacy"),
+                  std::string::npos);
+    }
+    settings->Close();
+    settings->Open();
+    EXPECT_FALSE(settings->IsBrowserNoticeShown()) << "gone when the panel opens again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Browsers, BrowserNoticeTest,
+                         testing::Values(BrowserCase{"NoOpener", false, false, true},
+                                         BrowserCase{"OpenerFindsNoBrowser", true, true, true},
+                                         BrowserCase{"PageOpens", true, false, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(SettingsPanelTest, EveryButtonOfTheSettingsAndTheMenuBarClicks) {
+    Build();
+    int clicks = 0;
+    ExtensionMethod::OnButtonClicked.Subscribe(this, &clicks, [&] { ++clicks; });
+    for (const Ref<Button>& button :
+         {settings->vibrationButton, settings->audioButton, settings->privacyPolicyButton,
+          settings->backButton, settings->openButton, menu->settingsButton}) {
+        const int before = clicks;
+        button->onClick.Raise();
+        EXPECT_EQ(clicks, before + 1) << button->gameObject.name;
+    }
+    ExtensionMethod::OnButtonClicked.Unsubscribe(this, &clicks);
 }
 
 TEST(NoConnectionPanelTest, RetryHandsOverToTheGameManager) {

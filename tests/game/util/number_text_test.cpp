@@ -40,7 +40,7 @@ TEST(NumberTextSeparatorTest, TheLanguagesSeparatorIsUsedEverywhere) {
     EXPECT_EQ(NumberText::General(2.25f), "2,25");
     EXPECT_EQ(NumberText::Whole(2.5f), "3");
     NumberText::SetDecimalSeparator("");
-    EXPECT_EQ(NumberText::General(2.25f), "2.25") << "an empty separator falls back to a point";
+    EXPECT_EQ(NumberText::General(2.25f), "2.25") << "an empty separator follows the language";
 }
 
 }  // namespace
