@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <utility>
 
 namespace zorvik {
@@ -11,9 +12,27 @@ namespace {
 SqliteConnection::Status StatusOf(sqlite3* db, int code) {
     SqliteConnection::Status status;
     status.code = code;
-    if (code != SQLITE_OK && code != SQLITE_ROW && code != SQLITE_DONE)
+    if (code != SQLITE_OK && code != SQLITE_ROW && code != SQLITE_DONE) {
         status.message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        status.systemErrno = db ? sqlite3_system_errno(db) : 0;
+    }
     return status;
+}
+
+// A path as a file: URI, with the characters that mean something in a URI escaped.
+std::string UriPath(const std::string& path) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -110,10 +129,17 @@ SqliteConnection::~SqliteConnection() {
     Close();
 }
 
-SqliteConnection::Status SqliteConnection::Open(const std::string& path) {
+SqliteConnection::Status SqliteConnection::Open(const std::string& path, Mode mode) {
     Close();
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    const int code = sqlite3_open_v2(path.c_str(), &_db, flags, nullptr);
+    int flags = SQLITE_OPEN_NOMUTEX;
+    std::string name = path;
+    if (mode == Mode::ReadWrite) {
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    } else {
+        flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = "file:" + UriPath(path) + "?mode=ro&immutable=1";
+    }
+    const int code = sqlite3_open_v2(name.c_str(), &_db, flags, nullptr);
     Status status = StatusOf(_db, code);
     if (code != SQLITE_OK) {
         Close();
@@ -123,6 +149,14 @@ SqliteConnection::Status SqliteConnection::Open(const std::string& path) {
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, 1000);
     return status;
+}
+
+void SqliteConnection::SetBusyTimeout(int milliseconds) {
+    if (_db) sqlite3_busy_timeout(_db, milliseconds);
+}
+
+void SqliteConnection::KeepLogOnClose() {
+    if (_db) sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 void SqliteConnection::Close() {
@@ -146,6 +180,7 @@ SqliteConnection::Status SqliteConnection::Execute(std::string_view sql) {
     Status status;
     status.code = code;
     if (error) status.message = error;
+    if (code != SQLITE_OK) status.systemErrno = sqlite3_system_errno(_db);
     sqlite3_free(error);
     return status;
 }

@@ -21,8 +21,9 @@ public:
 
     // The outcome of one call: SQLite's primary result code and its message.
     struct Status {
-        int code = 0;
+        int code = 0;  // extended result code
         std::string message;
+        int systemErrno = 0;  // the operating system's error behind an I/O failure, or 0
         bool Ok() const;
         // The file is not a database or its content is damaged.
         bool IsCorruption() const;
@@ -70,10 +71,21 @@ public:
     SqliteConnection& operator=(const SqliteConnection&) = delete;
     ~SqliteConnection();
 
-    // Opens (creating when missing) the database at `path`; ":memory:" gives a private one.
-    Status Open(const std::string& path);
+    enum class Mode {
+        ReadWrite,  // creating the file when missing; falls back to reading when it is read-only
+        // Reads a file without locking it and without its write-ahead log: only for a file that
+        // nothing else can be writing and whose log is empty.
+        ReadImmutable,
+    };
+    // Opens the database at `path`; ":memory:" gives a private one.
+    Status Open(const std::string& path, Mode mode = Mode::ReadWrite);
     void Close();
     bool IsOpen() const { return _db != nullptr; }
+    // How long a statement waits for another connection's lock before it gives up as busy.
+    void SetBusyTimeout(int milliseconds);
+    // Closing leaves the write-ahead log as it is instead of copying it into the file: for a
+    // connection that only reads a file it must not change.
+    void KeepLogOnClose();
 
     Status Prepare(std::string_view sql, Statement& out);
     // Runs statements that take no parameters.

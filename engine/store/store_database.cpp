@@ -11,20 +11,6 @@ namespace zorvik {
 
 namespace {
 
-// Marks a file as this game's store, so that any other SQLite file in its place is refused.
-constexpr std::int64_t kApplicationId = 0x5A52564B;
-constexpr std::int64_t kSchemaVersion = 1;
-constexpr const char* kMemory = ":memory:";
-
-constexpr const char* kCreateSchema = R"sql(
-BEGIN;
-CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;
-CREATE TABLE save_values (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)
-    WITHOUT ROWID;
-CREATE TABLE service_values (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)
-    WITHOUT ROWID;
-)sql";
-
 std::string Stamp(DateTime now) {
     char text[32];
     std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(),
@@ -52,241 +38,141 @@ std::optional<std::string> MoveAside(const std::string& path, std::string& error
     return target;
 }
 
-std::optional<std::int64_t> AsInt(const std::optional<SqliteConnection::Value>& value) {
-    if (!value) return std::nullopt;
-    if (const auto* number = std::get_if<std::int64_t>(&*value)) return *number;
-    return std::nullopt;
+std::size_t Index(StoreTable table) {
+    return std::size_t(table);
 }
 
 }  // namespace
 
 std::unique_ptr<StoreDatabase> StoreDatabase::Open(const std::string& path) {
     std::unique_ptr<StoreDatabase> store(new StoreDatabase());
-    std::string why;
-    OpenResult result = store->TryOpen(path, why);
-    if (result == OpenResult::Ok) return store;
-    if (result == OpenResult::Unusable && path != kMemory) {
-        std::string error;
-        if (auto moved = MoveAside(path, error)) {
-            Log::Warning("store: ", path, " ", why, "; moved it to ", *moved,
-                         " and started with a fresh store");
-            store->_movedAside = moved;
-            std::string again;
-            if (store->TryOpen(path, again) == OpenResult::Ok) return store;
-            why = "a fresh store could not be made either (" + again + ")";
-        } else {
-            why += "; it could not be moved aside (" + error + ")";
-        }
-    }
-    Log::Error("store: ", path, " ", why, "; this run keeps its values in memory only");
-    store->TryOpen(kMemory, why);
+    store->OpenFile(path);
     return store;
 }
 
-StoreDatabase::~StoreDatabase() {
-    Commit();
-}
-
-StoreDatabase::OpenResult StoreDatabase::TryOpen(const std::string& path, std::string& why) {
-    _prefs = {};
-    _save = {};
-    _services = {};
-    _connection.Close();
+void StoreDatabase::OpenFile(const std::string& path) {
     _path = path;
-    const bool existed = path != kMemory && std::filesystem::exists(path);
-    auto fail = [&](const SqliteConnection::Status& status, std::string text) {
-        _connection.Close();
-        why = std::move(text);
-        if (!status.message.empty()) why += " (" + status.message + ")";
-        if (status.IsBusy()) return OpenResult::Busy;
-        return existed ? OpenResult::Unusable : OpenResult::Failed;
-    };
-
-    SqliteConnection::Status status = _connection.Open(path);
-    if (!status.Ok()) return fail(status, "cannot be opened");
-    // Only reads until the file is known to be ours: a refused file is kept exactly as found.
-    const auto check = _connection.QueryValue("PRAGMA integrity_check(1)", &status);
-    if (!status.Ok()) return fail(status, "is not a readable database");
-    const auto* verdict = check ? std::get_if<std::string>(&*check) : nullptr;
-    if (!verdict || *verdict != "ok")
-        return fail({}, "failed its integrity check" + (verdict ? " (" + *verdict + ")" : ""));
-    bool empty = false;
-    const OpenResult schema = CheckSchema(why, empty);
-    if (schema != OpenResult::Ok) {
-        _connection.Close();
-        return existed ? schema : OpenResult::Failed;
-    }
-
-    if (path != kMemory) {
-        _connection.QueryValue("PRAGMA journal_mode = WAL", &status);
-        if (!status.Ok()) return fail(status, "cannot be opened for writing");
-        if (_connection.IsReadOnly()) return fail(status, "cannot be written");
-        _connection.Execute("PRAGMA synchronous = NORMAL");
-    }
-    if (empty && !CreateSchema(why)) {
-        _connection.Close();
-        return OpenResult::Failed;
-    }
-    if (!PrepareStatements(why)) {
-        _connection.Close();
-        return OpenResult::Failed;
-    }
-    return OpenResult::Ok;
-}
-
-bool StoreDatabase::CreateSchema(std::string& why) {
-    const auto status = _connection.Execute(
-        std::string(kCreateSchema) + "PRAGMA application_id = " + std::to_string(kApplicationId) +
-        "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;");
-    if (status.Ok()) return true;
-    why = "could not be set up (" + status.message + ")";
-    if (_connection.InTransaction()) _connection.Execute("ROLLBACK");
-    return false;
-}
-
-StoreDatabase::OpenResult StoreDatabase::CheckSchema(std::string& why, bool& empty) {
-    SqliteConnection::Status status;
-    const auto tables =
-        AsInt(_connection.QueryValue("SELECT count(*) FROM sqlite_schema", &status));
-    const auto appId = AsInt(_connection.QueryValue("PRAGMA application_id"));
-    const auto version = AsInt(_connection.QueryValue("PRAGMA user_version"));
-    if (!tables || !appId || !version) {
-        why = "is not a readable database (" + status.message + ")";
-        return OpenResult::Unusable;
-    }
-    empty = *tables == 0 && *appId == 0 && *version == 0;
-    if (empty) return OpenResult::Ok;
-    if (*appId != kApplicationId) {
-        why = "is not a store of this game";
-        return OpenResult::Unusable;
-    }
-    if (*version != kSchemaVersion) {
-        why = "has store version " + std::to_string(*version) + ", this game reads version " +
-              std::to_string(kSchemaVersion);
-        return OpenResult::Unusable;
-    }
-    for (const char* table : {"prefs", "save_values", "service_values"}) {
-        if (_connection.ColumnNames(table) != std::vector<std::string>{"key", "kind", "value"}) {
-            why = std::string("has no usable table ") + table;
-            return OpenResult::Unusable;
+    StoreFile::Opened opened = _file.Open(path);
+    if (opened.verdict == StoreFile::Verdict::Refused && path != StoreFile::kMemory) {
+        std::string error;
+        if (auto moved = MoveAside(path, error)) {
+            Log::Warning("store: ", path, " ", opened.why, "; moved it to ", *moved,
+                         " and started with a fresh store");
+            _movedAside = moved;
+            opened = _file.Open(path);
+        } else {
+            opened.why += "; it could not be moved aside (" + error + ")";
+            opened.problem = StoreProblem::ReadOnly;
         }
     }
-    return OpenResult::Ok;
-}
-
-bool StoreDatabase::PrepareStatements(std::string& why) {
-    for (const auto& [table, statements] :
-         {std::pair{"prefs", &_prefs}, std::pair{"save_values", &_save},
-          std::pair{"service_values", &_services}}) {
-        const std::string name(table);
-        const SqliteConnection::Status results[] = {
-            _connection.Prepare("SELECT kind, value FROM " + name + " WHERE key = ?1",
-                                statements->get),
-            _connection.Prepare("INSERT INTO " + name +
-                                    " (key, kind, value) VALUES (?1, ?2, ?3) ON CONFLICT (key) DO "
-                                    "UPDATE SET kind = excluded.kind, value = excluded.value",
-                                statements->set),
-            _connection.Prepare("DELETE FROM " + name + " WHERE key = ?1", statements->remove),
-            _connection.Prepare("DELETE FROM " + name, statements->clear),
-            _connection.Prepare("SELECT key FROM " + name + " ORDER BY key", statements->keys),
-        };
-        for (const auto& status : results) {
-            if (status.Ok()) continue;
-            why = "could not be read (" + status.message + ")";
-            return false;
-        }
+    if (opened.verdict == StoreFile::Verdict::Ready) {
+        _values = std::move(*opened.values);
+        return;
     }
-    return true;
+    KeepInMemory(opened);
 }
 
-StoreDatabase::TableStatements& StoreDatabase::Statements(StoreTable table) {
-    switch (table) {
-        case StoreTable::Prefs:
-            return _prefs;
-        case StoreTable::Save:
-            return _save;
-        case StoreTable::Services:
-            break;
-    }
-    return _services;
+void StoreDatabase::KeepInMemory(const StoreFile::Opened& opened) {
+    _file.Close();
+    _problem = opened.problem == StoreProblem::None ? StoreProblem::DiskError : opened.problem;
+    std::optional<StoreFile::Tables> values = opened.values;
+    if (!values && opened.verdict == StoreFile::Verdict::Unavailable)
+        values = StoreFile::ReadCopy(_path, _problem);
+    const bool read = values.has_value();
+    if (values) _values = std::move(*values);
+    Log::Error("store: ", _path, " ", opened.why, ": ", DescribeStoreProblem(_problem),
+               ". The file is left as it is; this run keeps its values in memory",
+               read ? " (read from the file)" : " and starts from none",
+               ", and they are not saved");
 }
 
-std::optional<StoredValue> StoreDatabase::Get(StoreTable table, std::string_view key) {
-    auto& get = Statements(table).get;
-    get.Bind(1, key);
-    std::optional<StoredValue> result;
-    if (get.Step()) {
-        StoredValue value{get.Text(0), std::int64_t(0)};
-        const auto column = get.Column(1);
-        if (const auto* number = std::get_if<std::int64_t>(&column))
-            value.value = *number;
-        else if (const auto* real = std::get_if<double>(&column))
-            value.value = *real;
-        else if (const auto* text = std::get_if<std::string>(&column))
-            value.value = *text;
-        if (!std::holds_alternative<std::monostate>(column)) result = std::move(value);
-    } else if (!get.Last().Ok()) {
-        ReportFailure("reading", get.Last());
-    }
-    get.Reset();
-    return result;
+std::optional<StoredValue> StoreDatabase::Get(StoreTable table, std::string_view key) const {
+    const StoreFile::Table& values = _values[Index(table)];
+    const auto found = values.find(key);
+    if (found == values.end()) return std::nullopt;
+    return found->second;
 }
 
-bool StoreDatabase::Has(StoreTable table, std::string_view key) {
-    return Get(table, key).has_value();
+bool StoreDatabase::Has(StoreTable table, std::string_view key) const {
+    return _values[Index(table)].find(key) != _values[Index(table)].end();
 }
 
 void StoreDatabase::Set(StoreTable table, std::string_view key, const StoredValue& value) {
-    if (!BeginIfNeeded()) return;
-    auto& set = Statements(table).set;
-    set.Bind(1, key);
-    set.Bind(2, value.kind);
-    std::visit([&set](const auto& v) { set.Bind(3, v); }, value.value);
-    if (!set.Run()) ReportFailure("writing", set.Last());
+    _values[Index(table)].insert_or_assign(std::string(key), value);
+    Record(table, key, value);
 }
 
 void StoreDatabase::Delete(StoreTable table, std::string_view key) {
-    if (!BeginIfNeeded()) return;
-    auto& remove = Statements(table).remove;
-    remove.Bind(1, key);
-    if (!remove.Run()) ReportFailure("deleting", remove.Last());
+    StoreFile::Table& values = _values[Index(table)];
+    if (const auto found = values.find(key); found != values.end()) values.erase(found);
+    Record(table, key, std::nullopt);
 }
 
 void StoreDatabase::DeleteAll(StoreTable table) {
-    if (!BeginIfNeeded()) return;
-    auto& clear = Statements(table).clear;
-    if (!clear.Run()) ReportFailure("deleting", clear.Last());
+    _values[Index(table)].clear();
+    StoreFile::TableChanges& changes = _pending[Index(table)];
+    changes.keys.clear();
+    changes.cleared = true;
+    _hasPending = true;
 }
 
-std::vector<std::string> StoreDatabase::Keys(StoreTable table) {
-    auto& keys = Statements(table).keys;
-    std::vector<std::string> result;
-    while (keys.Step()) result.push_back(keys.Text(0));
-    if (!keys.Last().Ok()) ReportFailure("reading", keys.Last());
-    keys.Reset();
-    return result;
+std::vector<std::string> StoreDatabase::Keys(StoreTable table) const {
+    std::vector<std::string> keys;
+    for (const auto& entry : _values[Index(table)]) keys.push_back(entry.first);
+    return keys;
+}
+
+void StoreDatabase::Record(StoreTable table, std::string_view key,
+                           std::optional<StoredValue> value) {
+    auto& keys = _pending[Index(table)].keys;
+    if (const auto found = keys.find(key); found != keys.end())
+        found->second = std::move(value);
+    else
+        keys.emplace(std::string(key), std::move(value));
+    _hasPending = true;
+}
+
+void StoreDatabase::ClearPending() {
+    _pending = {};
+    _hasPending = false;
 }
 
 void StoreDatabase::Commit() {
-    if (!_connection.InTransaction()) return;
-    const auto status = _connection.Execute("COMMIT");
-    // A commit that failed while the transaction stays open is tried again next frame.
-    if (!status.Ok()) ReportFailure("saving", status);
+    if (!_hasPending) return;
+    // Without a file the values live in memory only, as the log said at open.
+    if (!_file.IsOpen()) return ClearPending();
+    if (_retryIn > 0) {
+        --_retryIn;
+        return;
+    }
+    const SqliteConnection::Status status = _file.Write(_pending);
+    if (status.Ok()) {
+        ClearPending();
+        if (_problem != StoreProblem::None)
+            Log::Info("store: ", _path, " is saved again; every value is on disk");
+        _problem = StoreProblem::None;
+        return;
+    }
+    ReportCommit(status);
+    _retryIn = kRetryFrames;
 }
 
-bool StoreDatabase::BeginIfNeeded() {
-    if (!_connection.IsOpen()) return false;
-    if (_connection.InTransaction()) return true;
-    const auto status = _connection.Execute("BEGIN");
-    if (!status.Ok()) ReportFailure("writing", status);
-    return status.Ok();
+void StoreDatabase::ReportCommit(const SqliteConnection::Status& status) {
+    const StoreProblem problem = StoreProblemOf(status);
+    if (problem == _problem) return;
+    _problem = problem;
+    Log::Error("store: saving ", _path, " failed: ", DescribeStoreProblem(problem), " (",
+               status.message, "). The values stay in memory and saving is tried again");
 }
 
-void StoreDatabase::ReportFailure(std::string_view what, const SqliteConnection::Status& status) {
-    if (_failureReported) return;
-    _failureReported = true;
-    Log::Error("store: ", what, " ", _path, " failed (", status.message,
-               "); values set from now on may not be kept");
+StoreDatabase::~StoreDatabase() {
+    _retryIn = 0;
+    Commit();
+    if (_hasPending && _file.IsOpen())
+        Log::Error("store: ", _path,
+                   " could not be saved at exit: ", DescribeStoreProblem(_problem),
+                   "; the values of this run since the last "
+                   "save are lost, everything saved before is kept");
 }
 
 }  // namespace zorvik

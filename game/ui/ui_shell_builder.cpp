@@ -6,6 +6,7 @@
 
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_theme.h"
+#include "game/ui/save_notice.h"
 #include "game/ui/shell_look.h"
 
 namespace zorvik {
@@ -96,6 +97,7 @@ UiShell BuildUIShell(Scene& scene, Canvas& canvas, const UiShellContent& content
     Dropdown* qualityDropdown = nullptr;
     SettingsPanel& settings = BuildSettingsPanel(overlay.transform, content, &qualityDropdown);
     menu.menuBar.settingsPanel = &settings;
+    BuildSaveNotice(overlay.transform);
 
     FadePanel& fade = BuildFadePanel(scene, content.fade);
 

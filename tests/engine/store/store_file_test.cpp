@@ -16,13 +16,16 @@
 #include "engine/store/player_prefs.h"
 #include "engine/store/store.h"
 #include "engine/store/store_frame_commit.h"
+#include "some_values.h"
 #include "temp_dir.h"
 
 namespace zorvik {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ExpectSomeValues;
 using testing::TempDir;
+using testing::WriteSomeValues;
 
 class StoreFileTest : public ::testing::Test {
 protected:
@@ -37,19 +40,6 @@ protected:
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
-    }
-    void WriteSomeValues() {
-        PlayerPrefs::SetInt("Level", 12);
-        PlayerPrefs::SetFloat("CompleteLevels5Completion", 0.6f);
-        PlayerPrefs::SetString("PlayerName", "Ada");
-        KeyValueSave::Save("UpgradesupgradeSaveDataItems", std::vector<int>{1, 0, 3});
-    }
-    void ExpectSomeValues() {
-        EXPECT_EQ(PlayerPrefs::GetInt("Level"), 12);
-        EXPECT_EQ(PlayerPrefs::GetFloat("CompleteLevels5Completion"), 0.6f);
-        EXPECT_EQ(PlayerPrefs::GetString("PlayerName"), "Ada");
-        EXPECT_EQ(KeyValueSave::Load<std::vector<int>>("UpgradesupgradeSaveDataItems"),
-                  (std::vector<int>{1, 0, 3}));
     }
 
     TempDir _dir;
@@ -159,12 +149,6 @@ const Damage kDamages[] = {
                              "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
                              "CREATE TABLE save_values (key TEXT PRIMARY KEY, kind TEXT, value);"
                              "PRAGMA application_id = 1515345483; PRAGMA user_version = 1;");
-     }},
-    {"newer store version",
-     [](const std::string& path) {
-         SqliteConnection connection;
-         ASSERT_TRUE(connection.Open(path).Ok());
-         ASSERT_TRUE(connection.Execute("PRAGMA user_version = 2;").Ok());
      }},
 };
 

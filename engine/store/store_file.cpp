@@ -1,0 +1,263 @@
+#include "engine/store/store_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace zorvik {
+
+namespace {
+
+// Marks a file as this game's store, so that any other SQLite file in its place is refused.
+constexpr std::int64_t kApplicationId = 0x5A52564B;
+constexpr std::int64_t kSchemaVersion = 1;
+// Another connection's lock may be a moment's work (a backup tool copying the file); at open the
+// game waits that long, while a frame's commit retries later instead of stalling the frame.
+constexpr int kOpenBusyMilliseconds = 1000;
+constexpr int kWriteBusyMilliseconds = 20;
+
+constexpr std::array<const char*, kStoreTableCount> kTableNames = {"prefs", "save_values",
+                                                                   "service_values"};
+
+constexpr const char* kCreateSchema = R"sql(
+BEGIN;
+CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;
+CREATE TABLE save_values (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)
+    WITHOUT ROWID;
+CREATE TABLE service_values (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)
+    WITHOUT ROWID;
+)sql";
+
+using Status = SqliteConnection::Status;
+using Verdict = StoreFile::Verdict;
+
+std::optional<std::int64_t> AsInt(const std::optional<SqliteConnection::Value>& value) {
+    if (!value) return std::nullopt;
+    if (const auto* number = std::get_if<std::int64_t>(&*value)) return *number;
+    return std::nullopt;
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return path != StoreFile::kMemory && std::filesystem::exists(path, ec);
+}
+
+// A failed call while opening: damage to a file that was there, or a fault that passes.
+StoreFile::Opened Failure(const Status& status, const std::string& what, bool existed) {
+    StoreFile::Opened opened;
+    opened.verdict = status.IsCorruption() && existed ? Verdict::Refused : Verdict::Unavailable;
+    opened.why = what + " (" + status.message + ")";
+    if (opened.verdict == Verdict::Unavailable) opened.problem = StoreProblemOf(status);
+    return opened;
+}
+
+StoreFile::Opened Refusal(std::string why) {
+    StoreFile::Opened opened;
+    opened.verdict = Verdict::Refused;
+    opened.why = std::move(why);
+    return opened;
+}
+
+bool ReadTable(SqliteConnection& connection, const char* name, StoreFile::Table& out,
+               Status& status) {
+    SqliteConnection::Statement rows;
+    status = connection.Prepare(std::string("SELECT key, kind, value FROM ") + name, rows);
+    if (!status.Ok()) return false;
+    while (rows.Step()) {
+        StoredValue value{rows.Text(1), std::int64_t(0)};
+        const auto column = rows.Column(2);
+        if (const auto* number = std::get_if<std::int64_t>(&column))
+            value.value = *number;
+        else if (const auto* real = std::get_if<double>(&column))
+            value.value = *real;
+        else if (const auto* text = std::get_if<std::string>(&column))
+            value.value = *text;
+        else
+            continue;
+        out.insert_or_assign(rows.Text(0), std::move(value));
+    }
+    status = rows.Last();
+    return status.Ok();
+}
+
+// Only reads, so that a refused file is kept exactly as found. `empty` tells a fresh file.
+StoreFile::Opened Inspect(SqliteConnection& connection, bool existed, bool& empty) {
+    Status status;
+    const auto check = connection.QueryValue("PRAGMA integrity_check(1)", &status);
+    if (!status.Ok()) return Failure(status, "cannot be read", existed);
+    const auto* verdict = check ? std::get_if<std::string>(&*check) : nullptr;
+    if (!verdict || *verdict != "ok")
+        return Refusal("failed its integrity check" + (verdict ? " (" + *verdict + ")" : ""));
+
+    const auto tables = AsInt(connection.QueryValue("SELECT count(*) FROM sqlite_schema", &status));
+    if (!status.Ok()) return Failure(status, "cannot be read", existed);
+    const auto appId = AsInt(connection.QueryValue("PRAGMA application_id", &status));
+    if (!status.Ok()) return Failure(status, "cannot be read", existed);
+    const auto version = AsInt(connection.QueryValue("PRAGMA user_version", &status));
+    if (!status.Ok()) return Failure(status, "cannot be read", existed);
+    if (!tables || !appId || !version) return Refusal("is not a readable database");
+
+    StoreFile::Opened opened;
+    opened.values.emplace();
+    empty = *tables == 0 && *appId == 0 && *version == 0;
+    if (empty) return opened;
+    if (*appId != kApplicationId) return Refusal("is not a store of this game");
+    if (*version > kSchemaVersion) {
+        // A later game will read it again: it is neither foreign nor damaged.
+        opened.verdict = Verdict::Unavailable;
+        opened.problem = StoreProblem::NewerVersion;
+        opened.why = "has store version " + std::to_string(*version) +
+                     ", this game reads version " + std::to_string(kSchemaVersion);
+        opened.values.reset();
+        return opened;
+    }
+    if (*version != kSchemaVersion)
+        return Refusal("has store version " + std::to_string(*version) + ", which no game wrote");
+    for (std::size_t t = 0; t < kStoreTableCount; ++t) {
+        if (connection.ColumnNames(kTableNames[t]) !=
+            std::vector<std::string>{"key", "kind", "value"})
+            return Refusal(std::string("has no usable table ") + kTableNames[t]);
+        if (!ReadTable(connection, kTableNames[t], (*opened.values)[t], status))
+            return Failure(status, "cannot be read", existed);
+    }
+    return opened;
+}
+
+bool HasUnsavedLog(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path + "-wal", ec);
+    return !ec && size > 0;
+}
+
+}  // namespace
+
+StoreFile::Opened StoreFile::Open(const std::string& path) {
+    Close();
+    const bool existed = Exists(path);
+    Status status = _connection.Open(path);
+    if (!status.Ok()) {
+        _connection.Close();
+        return Failure(status, "cannot be opened", existed);
+    }
+    _connection.SetBusyTimeout(kOpenBusyMilliseconds);
+    bool empty = false;
+    Opened opened = Inspect(_connection, existed, empty);
+    auto unavailable = [&](const Status& failed, const std::string& what) {
+        Close();
+        opened.verdict = Verdict::Unavailable;
+        opened.problem = StoreProblemOf(failed);
+        opened.why = what + (failed.message.empty() ? "" : " (" + failed.message + ")");
+        return opened;
+    };
+    if (opened.verdict != Verdict::Ready) {
+        Close();
+        return opened;
+    }
+    if (path != kMemory) {
+        if (_connection.IsReadOnly()) {
+            Close();
+            opened.verdict = Verdict::Unavailable;
+            opened.problem = StoreProblem::ReadOnly;
+            opened.why = "cannot be written";
+            return opened;
+        }
+        _connection.QueryValue("PRAGMA journal_mode = WAL", &status);
+        if (!status.Ok()) return unavailable(status, "cannot be opened for writing");
+        _connection.Execute("PRAGMA synchronous = NORMAL");
+    }
+    if (empty && !CreateSchema(status)) return unavailable(status, "cannot be set up");
+    if (!PrepareStatements(status)) return unavailable(status, "cannot be prepared for writing");
+    _connection.SetBusyTimeout(kWriteBusyMilliseconds);
+    return opened;
+}
+
+std::optional<StoreFile::Tables> StoreFile::ReadCopy(const std::string& path,
+                                                     StoreProblem problem) {
+    // A locked file may be half way through a change; a newer one holds what this game cannot
+    // read.
+    if (problem == StoreProblem::InUse || problem == StoreProblem::NewerVersion || !Exists(path))
+        return std::nullopt;
+    auto read = [&](SqliteConnection& connection) -> std::optional<Tables> {
+        connection.KeepLogOnClose();
+        bool empty = false;
+        Opened opened = Inspect(connection, true, empty);
+        if (opened.verdict != Verdict::Ready) return std::nullopt;
+        return std::move(opened.values);
+    };
+    // With the lock held for itself, SQLite keeps the log's index in memory rather than in a file
+    // next to the store, which a full disk has no room for.
+    SqliteConnection exclusive;
+    if (exclusive.Open(path).Ok() && exclusive.Execute("PRAGMA locking_mode = EXCLUSIVE").Ok())
+        if (auto values = read(exclusive)) return values;
+    exclusive.Close();
+    // A folder where nothing can be made: the file alone, as long as no log holds newer values.
+    if (HasUnsavedLog(path)) return std::nullopt;
+    SqliteConnection immutable;
+    if (!immutable.Open(path, SqliteConnection::Mode::ReadImmutable).Ok()) return std::nullopt;
+    return read(immutable);
+}
+
+bool StoreFile::CreateSchema(Status& status) {
+    status = _connection.Execute(
+        std::string(kCreateSchema) + "PRAGMA application_id = " + std::to_string(kApplicationId) +
+        "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;");
+    if (status.Ok()) return true;
+    if (_connection.InTransaction()) _connection.Execute("ROLLBACK");
+    return false;
+}
+
+bool StoreFile::PrepareStatements(Status& status) {
+    for (std::size_t t = 0; t < kStoreTableCount; ++t) {
+        const std::string name = kTableNames[t];
+        TableStatements& statements = _statements[t];
+        status = _connection.Prepare("INSERT INTO " + name +
+                                         " (key, kind, value) VALUES (?1, ?2, ?3) ON CONFLICT "
+                                         "(key) DO UPDATE SET kind = excluded.kind, value = "
+                                         "excluded.value",
+                                     statements.set);
+        if (status.Ok())
+            status =
+                _connection.Prepare("DELETE FROM " + name + " WHERE key = ?1", statements.remove);
+        if (status.Ok()) status = _connection.Prepare("DELETE FROM " + name, statements.clear);
+        if (!status.Ok()) return false;
+    }
+    return true;
+}
+
+bool StoreFile::WriteTable(TableStatements& statements, const TableChanges& changes,
+                           Status& status) {
+    if (changes.cleared && !statements.clear.Run()) {
+        status = statements.clear.Last();
+        return false;
+    }
+    for (const auto& [key, value] : changes.keys) {
+        SqliteConnection::Statement& statement = value ? statements.set : statements.remove;
+        statement.Bind(1, key);
+        if (value) {
+            statement.Bind(2, value->kind);
+            std::visit([&statement](const auto& v) { statement.Bind(3, v); }, value->value);
+        }
+        if (!statement.Run()) {
+            status = statement.Last();
+            return false;
+        }
+    }
+    return true;
+}
+
+SqliteConnection::Status StoreFile::Write(const Changes& changes) {
+    if (!IsOpen()) return {};
+    Status status = _connection.Execute("BEGIN");
+    for (std::size_t t = 0; t < kStoreTableCount && status.Ok(); ++t)
+        WriteTable(_statements[t], changes[t], status);
+    if (status.Ok()) status = _connection.Execute("COMMIT");
+    // SQLite may have rolled back on its own already (a full disk); either way nothing is kept.
+    if (!status.Ok() && _connection.InTransaction()) _connection.Execute("ROLLBACK");
+    return status;
+}
+
+void StoreFile::Close() {
+    _statements = {};
+    _connection.Close();
+}
+
+}  // namespace zorvik
