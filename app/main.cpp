@@ -2,6 +2,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +16,10 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl/audio_device.h"
+#include "engine/platform/sdl/message_box.h"
 #include "engine/services/analytics.h"
 #include "engine/services/localization.h"
+#include "engine/store/data_dir_lock.h"
 #include "engine/store/store.h"
 #include "engine/ui/gallery.h"
 
@@ -41,10 +45,61 @@ public:
     }
 };
 
+bool IsFolder(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+// Settles the content folder before anything reads it; false (with the reason on stderr) when the
+// folder named is not there, rather than quietly reading another one.
+bool ChooseContentFolder(const AppOptions& options) {
+    std::string problem;
+    if (!options.contentDir.empty()) {
+        if (IsFolder(options.contentDir))
+            Paths::SetContentDirectory(options.contentDir);
+        else
+            problem = "--content-dir " + options.contentDir + " is not a folder";
+    } else if (const char* env = std::getenv("ZORVIK_CONTENT_DIR"); env && *env) {
+        if (!IsFolder(env))
+            problem = std::string("ZORVIK_CONTENT_DIR names ") + env + ", which is not a folder";
+    } else if (!IsFolder(Paths::ContentDirectory())) {
+        problem = "no content folder found (looked for " + Paths::ContentDirectory() +
+                  "); give one with --content-dir DIR";
+    }
+    if (problem.empty()) return true;
+    std::fprintf(stderr, "zorvik: %s\n", problem.c_str());
+    return false;
+}
+
+std::string DataDir(const AppOptions& options, const Platform& platform) {
+    return options.dataDir.empty() ? platform.DefaultDataDir() : options.dataDir;
+}
+
+// One data folder has one running game. Null, after telling the player, when another copy has it.
+std::unique_ptr<DataDirLock> LockDataDir(const std::string& dataDir, bool windowed) {
+    std::unique_ptr<DataDirLock> lock = DataDirLock::Acquire(dataDir);
+    switch (lock->GetState()) {
+        case DataDirLock::State::Held:
+            return lock;
+        case DataDirLock::State::NotPossible:
+            Log::Warning("the data folder cannot be locked (", lock->Detail(),
+                         "); another copy of the game could use it at the same time");
+            return lock;
+        case DataDirLock::State::HeldElsewhere:
+            break;
+    }
+    const std::string holder = lock->Detail().empty() ? "" : " (" + lock->Detail() + ")";
+    const std::string message = "Zorvik is already running" + holder + " on the data folder " +
+                                dataDir +
+                                ". Two copies on one save would overwrite each other's progress: "
+                                "close the other copy first, or give this one its own --data-dir.";
+    std::fprintf(stderr, "zorvik: %s\n", message.c_str());
+    if (windowed) ShowErrorDialog("Zorvik", message);
+    return nullptr;
+}
+
 // Opens what lives outside the scene: the store, analytics and the phrase tables.
-void OpenServices(const AppOptions& options, const Platform& platform) {
-    const std::string dataDir =
-        options.dataDir.empty() ? platform.DefaultDataDir() : options.dataDir;
+void OpenServices(const std::string& dataDir) {
     Store::Open(dataDir);
     Analytics::SetDirectory(dataDir);
     for (const std::string& problem : Localization::LoadDirectory(Paths::Content("text")))
@@ -61,7 +116,13 @@ int RunHeadless(const AppOptions& options) {
     HeadlessPlatform platform;
     Platform::SetCurrent(&platform);
     AudioMixer::Current().SetSilent(true);
-    OpenServices(options, platform);
+    const std::string dataDir = DataDir(options, platform);
+    const std::unique_ptr<DataDirLock> lock = LockDataDir(dataDir, false);
+    if (!lock) {
+        Platform::SetCurrent(nullptr);
+        return 2;
+    }
+    OpenServices(dataDir);
     int status = 0;
     {
         Scene scene;
@@ -94,7 +155,10 @@ struct DriverAllocationsIgnored {
 
 int RunWindowed(const AppOptions& options) {
     const DriverAllocationsIgnored ignored;
-    OpenServices(options, Platform::Current());
+    const std::string dataDir = DataDir(options, Platform::Current());
+    const std::unique_ptr<DataDirLock> lock = LockDataDir(dataDir, options.screenshotPath.empty());
+    if (!lock) return 2;
+    OpenServices(dataDir);
     // Screenshots are silent; a device that cannot open leaves the game silent too.
     std::unique_ptr<AudioDevice> device;
     if (options.screenshotPath.empty()) {
@@ -145,6 +209,7 @@ int main(int argc, char** argv) {
         std::fputs(Usage().c_str(), stdout);
         return 0;
     }
+    if (!ChooseContentFolder(parsed.options)) return 2;
     if (parsed.options.seed) Random::Seed(*parsed.options.seed);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -80,6 +80,34 @@ RunResult RunZorvik(const std::vector<std::string>& arguments,
     return result;
 }
 
+BackgroundZorvik::BackgroundZorvik(const std::vector<std::string>& arguments) {
+    const std::string binary = GameBinary();
+    _pid = fork();
+    if (_pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+}
+
+BackgroundZorvik::~BackgroundZorvik() {
+    if (_pid > 0) Stop(SIGKILL);
+}
+
+int BackgroundZorvik::Stop(int signal) {
+    if (_pid <= 0) return -1;
+    kill(_pid, signal);
+    int status = 0;
+    waitpid(_pid, &status, 0);
+    _pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zorvik-e2e-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");

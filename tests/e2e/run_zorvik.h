@@ -18,6 +18,22 @@ RunResult RunZorvik(const std::vector<std::string>& arguments,
                     const std::map<std::string, std::string>& environment = {},
                     double timeoutSeconds = 120);
 
+// The game started in the background, its output thrown away; stopped (SIGTERM, as a closed
+// window would) by Stop() or when the object goes.
+class BackgroundZorvik {
+public:
+    explicit BackgroundZorvik(const std::vector<std::string>& arguments);
+    ~BackgroundZorvik();
+    BackgroundZorvik(const BackgroundZorvik&) = delete;
+    BackgroundZorvik& operator=(const BackgroundZorvik&) = delete;
+    int Pid() const { return _pid; }
+    // Sends `signal` and waits; the exit status, or -1 when it ended by a signal.
+    int Stop(int signal);
+
+private:
+    int _pid = -1;
+};
+
 // A fresh empty folder under the system's temp directory, removed when the object goes.
 class TempDir {
 public:

@@ -1,0 +1,13 @@
+#pragma once
+// A dialog for the one message a windowed player must see even though the game cannot start: the
+// terminal that would show stderr is usually not on screen.
+
+#include <string>
+
+namespace zorvik {
+
+// Shows `text` in a modal dialog with an OK button; false when the system has no way to show one
+// (no display, the offscreen driver).
+bool ShowErrorDialog(const std::string& title, const std::string& text);
+
+}  // namespace zorvik
