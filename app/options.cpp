@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <type_traits>
 
@@ -36,6 +37,7 @@ std::string Usage() {
            "  --help              show this help and exit\n"
            "  --headless          run without a window or sound, as fast as the machine goes\n"
            "  --data-dir DIR      keep saves in DIR (default: the user data directory)\n"
+           "  --content-dir DIR   read the game's content from DIR (also ZORVIK_CONTENT_DIR)\n"
            "  --seed N            seed the shared random generator (a whole number)\n"
            "  --autoplay N        a bot plays until N levels are finished, prints a JSON summary\n"
            "                      and exits\n"
@@ -68,6 +70,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             o.uiGallery = true;
         } else if (flag == "--data-dir") {
             if (!value(o.dataDir)) return parsed;
+            // An empty folder name would quietly mean the player's own save.
+            if (o.dataDir.empty())
+                return parsed.error = "--data-dir needs a folder, not an empty name", parsed;
+        } else if (flag == "--content-dir") {
+            if (!value(o.contentDir)) return parsed;
+            if (o.contentDir.empty())
+                return parsed.error = "--content-dir needs a folder, not an empty name", parsed;
         } else if (flag == "--seed") {
             std::uint64_t seed = 0;
             if (!value(text)) return parsed;
@@ -84,7 +93,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             if (!value(o.screenshotPath)) return parsed;
         } else if (flag == "--at") {
             if (!value(text)) return parsed;
-            if (!ReadNumber(text, o.screenshotAt) || o.screenshotAt < 0 || o.screenshotAt > 3600)
+            if (!ReadNumber(text, o.screenshotAt) || !std::isfinite(o.screenshotAt) ||
+                o.screenshotAt < 0 || o.screenshotAt > 3600)
                 return parsed.error = "--at needs seconds between 0 and 3600, not '" + text + "'",
                        parsed;
             haveAt = true;

@@ -12,9 +12,10 @@ struct AppOptions {
     bool help = false;
     bool headless = false;
     std::optional<std::uint64_t> seed;
-    std::string dataDir;        // empty: the platform's user data directory
-    int autoplayLevels = 0;     // 0: nobody plays but the user
-    std::string screenshotPath; // with screenshotAt: render, save the frame, exit
+    std::string dataDir;         // empty: the platform's user data directory
+    std::string contentDir;      // empty: $ZORVIK_CONTENT_DIR, else the content folder found
+    int autoplayLevels = 0;      // 0: nobody plays but the user
+    std::string screenshotPath;  // with screenshotAt: render, save the frame, exit
     double screenshotAt = 0;
     bool uiGallery = false;
     int windowWidth = 540;

@@ -27,6 +27,11 @@ TEST(OptionsTest, BadLinesSayWhatIsWrong) {
         {{"--screenshot", "a.png"}, "needs --at"},
         {{"--at", "1"}, "goes with --screenshot"},
         {{"--screenshot", "a.png", "--at", "soon"}, "seconds"},
+        {{"--screenshot", "a.png", "--at", "nan"}, "seconds"},
+        {{"--screenshot", "a.png", "--at", "inf"}, "seconds"},
+        {{"--data-dir", ""}, "not an empty name"},
+        {{"--content-dir", ""}, "not an empty name"},
+        {{"--content-dir"}, "--content-dir needs a value"},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = ParseOptions(c.arguments);
@@ -40,12 +45,14 @@ TEST(OptionsTest, BadLinesSayWhatIsWrong) {
 }
 
 TEST(OptionsTest, ValuesLandInTheirFields) {
-    const ParsedOptions parsed = ParseOptions(
-        {"--headless", "--seed", "99", "--data-dir", "d", "--autoplay", "5", "--window", "1080x1920"});
+    const ParsedOptions parsed =
+        ParseOptions({"--headless", "--seed", "99", "--data-dir", "d", "--autoplay", "5",
+                      "--window", "1080x1920", "--content-dir", "c"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.options.headless);
     EXPECT_EQ(parsed.options.seed, 99u);
     EXPECT_EQ(parsed.options.dataDir, "d");
+    EXPECT_EQ(parsed.options.contentDir, "c");
     EXPECT_EQ(parsed.options.autoplayLevels, 5);
     EXPECT_EQ(parsed.options.windowWidth, 1080);
     EXPECT_EQ(parsed.options.windowHeight, 1920);
