@@ -33,6 +33,9 @@ int RunScreenshot(const AppOptions& options, SdlPlatform& platform, Scene& scene
     const float frame = 1.0f / 60.0f;
     const long long frames = std::max(1LL, std::llround(options.screenshotAt / double(frame)));
     for (long long i = 0; i < frames && !scene.IsQuitRequested(); ++i) {
+        // Each frame is shown as a player's would be: a window's surface takes a new size (full
+        // screen, a resize) only when a frame is presented. The last one is read before that.
+        if (i > 0) platform.Present();
         platform.PumpEvents();
         scene.Step(frame);
     }
@@ -71,6 +74,7 @@ int RunDesktop(const AppOptions& options, const std::function<void(Scene&)>& bui
     SdlPlatform::Options window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
+    window.fullscreen = options.fullscreen;
     std::string error;
     if (!platform.Open(window, &error)) return Fail(error);
     Platform::SetCurrent(&platform);

@@ -44,7 +44,8 @@ std::string Usage() {
            "  --screenshot FILE   render, save the frame as PNG to FILE and exit (needs --at)\n"
            "  --at SECONDS        the game time at which --screenshot is taken\n"
            "  --ui-gallery        show every widget and icon on one screen\n"
-           "  --window WxH        window size in pixels (default 540x960)\n";
+           "  --window WxH        window size in pixels (default 540x960)\n"
+           "  --fullscreen        start in full screen (F11 switches)\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
@@ -66,6 +67,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             o.help = true;
         } else if (flag == "--headless") {
             o.headless = true;
+        } else if (flag == "--fullscreen") {
+            o.fullscreen = true;
         } else if (flag == "--ui-gallery") {
             o.uiGallery = true;
         } else if (flag == "--data-dir") {

@@ -20,6 +20,7 @@ struct AppOptions {
     bool uiGallery = false;
     int windowWidth = 540;
     int windowHeight = 960;
+    bool fullscreen = false;
 };
 
 struct ParsedOptions {

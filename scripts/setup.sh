@@ -5,7 +5,7 @@ ZORVIK_PACKAGES=(
     build-essential cmake ninja-build pkg-config ccache
     libsdl2-dev libgles-dev libegl-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
     libimgui-dev librsvg2-bin fonts-comfortaa fonts-dejavu-core
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev xvfb
 )
 
 # The browser build and its tests: the compiler, node and npm for its JavaScript helpers and the

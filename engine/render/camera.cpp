@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -41,12 +42,20 @@ Mat4 Camera::ViewMatrix() const {
     return glm::lookAtLH(eye, eye + rotation * Vec3{0, 0, 1}, rotation * Vec3{0, 1, 0});
 }
 
+float Camera::FieldOfViewFor(float aspect) const {
+    if (designAspect <= 0 || aspect <= 0 || aspect >= designAspect) return fieldOfView;
+    const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f) * designAspect / aspect;
+    return glm::degrees(2.0f * std::atan(halfHeight));
+}
+
 Mat4 Camera::ProjectionMatrix(float aspect) const {
     if (orthographic) {
-        const float h = orthographicSize, w = orthographicSize * aspect;
+        float h = orthographicSize;
+        if (designAspect > 0 && aspect > 0 && aspect < designAspect) h *= designAspect / aspect;
+        const float w = h * aspect;
         return glm::orthoLH_NO(-w, w, -h, h, nearClip, farClip);
     }
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+    return glm::perspectiveLH_NO(glm::radians(FieldOfViewFor(aspect)), aspect, nearClip, farClip);
 }
 
 Mat4 Camera::ProjectionMatrix() const {

@@ -17,12 +17,18 @@ public:
     Rgba clearColor = Rgba::Hex(0x87c8f0);
     float depth = 0;  // the highest active one draws last, on top
     bool isMain = true;
+    // The width-to-height shape the view is framed for (0: none). On a narrower screen the field
+    // of view widens so that the framed width stays in view; a wider screen keeps the framed
+    // height and shows more at the sides, so the framed view sits whole in the screen's centre.
+    float designAspect = 0;
 
     // The main camera: the active camera marked isMain with the highest depth.
     static Camera* Main();
 
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix(float aspect) const;
+    // The vertical field of view used at `aspect`, in degrees.
+    float FieldOfViewFor(float aspect) const;
     Mat4 ProjectionMatrix() const;  // for the current screen's aspect
 
     Ray ScreenPointToRay(const Vec2& screenPoint) const;

@@ -20,6 +20,11 @@ Vec2 Canvas::Size() const {
     return _rect->Size();
 }
 
+SafeArea Canvas::ContentArea() const {
+    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    return scaler ? scaler->ContentAreaFor(Screen::Size(), Screen::Safe()) : Screen::Safe();
+}
+
 Vec2 Canvas::ScreenToCanvasPoint(const Vec2& screen) const {
     const Vec3 local = transform.InverseTransformPoint({screen.x, screen.y, 0});
     return Vec2(local) - _rect->GetRect().Min();

@@ -8,6 +8,7 @@
 // canvases draw in ascending sortingOrder, then in the order they were made.
 
 #include "engine/core/component.h"
+#include "engine/core/screen.h"
 #include "engine/math/math.h"
 
 namespace zorvik {
@@ -26,6 +27,10 @@ public:
     float ScaleFactor() const { return _scaleFactor; }
     // The canvas's size in canvas units.
     Vec2 Size() const;
+
+    // The part of the screen, in pixels, where content laid out for the reference shape belongs
+    // (see CanvasScaler); the safe area for a canvas without a scaler.
+    SafeArea ContentArea() const;
 
     // Canvas points are canvas units from the canvas's bottom left corner.
     Vec2 ScreenToCanvasPoint(const Vec2& screen) const;

@@ -1,7 +1,8 @@
 #pragma once
-// Keeps its rectangle inside the screen's safe area (clear of notches and rounded corners): put it
-// full-screen under the canvas and the screen's content under it. It follows the safe area when
-// the screen changes.
+// Keeps its rectangle on its canvas's content area: the screen's safe area (clear of notches and
+// rounded corners), narrowed to a centred portrait column in a landscape window. Put it full-screen
+// under the canvas and the screen's content under it; backgrounds and covers that must reach every
+// edge stay outside it. It follows the area when the screen changes.
 
 #include "engine/core/component.h"
 
@@ -9,7 +10,7 @@ namespace zorvik {
 
 class SafeAreaFitter : public Component {
 public:
-    // Applies the current safe area now.
+    // Applies the current content area now.
     void Apply();
 
 protected:

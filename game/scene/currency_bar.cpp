@@ -3,6 +3,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area_fitter.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/text.h"
 #include "game/economy/currency_controller.h"
@@ -41,8 +42,12 @@ CurrencyPanel& BuildCurrencyBar(Scene& scene, Transform& canvasRoot) {
     root.AddComponent<CanvasGroup>();
     CurrencyPanel& panel = root.AddComponent<CurrencyPanel>();
 
+    GameObject& safe = scene.CreateGameObject("SafeArea", &root.transform);
+    RectTransform::Ensure(safe).Stretch();
+    safe.AddComponent<SafeAreaFitter>();
+
     // A rounded pill at the top left, clear of the settings gear at the top right.
-    GameObject& bar = scene.CreateGameObject("GoldCounter", &root.transform);
+    GameObject& bar = scene.CreateGameObject("GoldCounter", &safe.transform);
     RectTransform::Ensure(bar).Place({0, 1}, {330, 104}, {215, -100});
     Image& pill = bar.AddComponent<Image>();
     pill.shape = Image::Shape::RoundedRectangle;

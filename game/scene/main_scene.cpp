@@ -89,6 +89,12 @@ void BuildGame(Scene& scene, const MainSceneOptions& options, const StageSet& se
     result.gameplayController = built.gameplayController;
 }
 
+// Where a screen's own content goes: its safe area, or the screen itself when it has none.
+Transform& SafeAreaOf(Transform& panel) {
+    Transform* safe = panel.Find("SafeArea");
+    return safe ? *safe : panel;
+}
+
 // Every screen: the shell (intro, loading, menu, settings, fade), the HUD, the level-end screens
 // and the currency bar, handed to the UI manager before anything wakes.
 void BuildScreens(Scene& scene, const MainSceneOptions& options, const StageSet& set,
@@ -113,8 +119,8 @@ void BuildScreens(Scene& scene, const MainSceneOptions& options, const StageSet&
         BuildFinishSuccessPanel(scene, canvas.transform, *hud,
                                 set.gameCamera ? &set.gameCamera->transform : nullptr, *multiplier);
     FinishFailPanel& lost = BuildFinishFailPanel(scene, canvas.transform, *hud);
-    BuildLevelHeader(scene, gameplay.transform);
-    BuildLevelLabel(scene, shell.menu.panel.transform);
+    BuildLevelHeader(scene, SafeAreaOf(gameplay.transform));
+    BuildLevelLabel(scene, SafeAreaOf(shell.menu.panel.transform));
     CurrencyPanel& currencyBar = BuildCurrencyBar(scene, canvas.transform);
     BuildTapToStart(shell.menu.tapToStartArea.transform);
     result.mainMenu = &shell.menu.mainPage.gameObject.AddComponent<MainMenu>();

@@ -1,5 +1,6 @@
 #include "game/ui/fade_panel.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -55,6 +56,19 @@ void FadePanel::Finish(const Action& onFinish) {
     SetCanvas(false);
 }
 
+float FadePanel::SlideOffset() const {
+    const RectTransform* cover = RectTransform::Of(transform);
+    return std::max(kHalfOffset, cover ? cover->Width() * 0.5f : 0.0f);
+}
+
+float FadePanel::GrowScale() const {
+    const RectTransform* cover = RectTransform::Of(transform);
+    const RectTransform* shape = growImage ? RectTransform::Of(growImage->transform) : nullptr;
+    if (!cover || !shape || shape->Width() <= 0) return kGrowScale;
+    // A circle covers the rectangle once its diameter reaches the rectangle's diagonal.
+    return std::max(kGrowScale, glm::length(cover->GetRect().Size()) / shape->Width());
+}
+
 void FadePanel::FadePanelVersion1(Action onClosedCallback, Action onFinishCallBack) {
     // Without both halves there is nothing to slide, but the caller still needs its steps.
     if (!left || !right) {
@@ -62,16 +76,20 @@ void FadePanel::FadePanelVersion1(Action onClosedCallback, Action onFinishCallBa
         Finish(onFinishCallBack);
         return;
     }
-    left->SetAnchoredPosition({-kHalfOffset, 0});
-    right->SetAnchoredPosition({kHalfOffset, 0});
+    // Each half is as wide as its slide, so that together they close over any width.
+    const float offset = SlideOffset();
+    for (RectTransform* half : {left.Get(), right.Get()})
+        half->SetSizeDelta({offset, half->SizeDelta().y});
+    left->SetAnchoredPosition({-offset, 0});
+    right->SetAnchoredPosition({offset, 0});
     const Ref<FadePanel> self = this;
     Sequence sequence = tween::MakeSequence();
     sequence.Append(MoveAnchored(*left, {0, 0}, 0.25f))
         .Join(MoveAnchored(*right, {0, 0}, 0.25f))
         .AppendCallback([closed = std::move(onClosedCallback)] { Run(closed); })
         .AppendInterval(0.15f)
-        .Append(MoveAnchored(*left, {-kHalfOffset, 0}, 0.25f))
-        .Join(MoveAnchored(*right, {kHalfOffset, 0}, 0.25f))
+        .Append(MoveAnchored(*left, {-offset, 0}, 0.25f))
+        .Join(MoveAnchored(*right, {offset, 0}, 0.25f))
         .SetTarget(*this)
         .OnComplete([self, finish = std::move(onFinishCallBack)] {
             if (FadePanel* panel = self.Get()) panel->Finish(finish);
@@ -116,7 +134,7 @@ void FadePanel::CircleAnimation(Action closedCallback, Action finishCallBack) {
     const float d = fadeDuration * 0.5f;
     const Ref<FadePanel> self = this;
     const Ref<Image> image = growImage;
-    tween::Scale(shape, Vec3(50, 50, 50), d)
+    tween::Scale(shape, Vec3(GrowScale()), d)
         .SetEase(Ease::OutCirc)
         .OnComplete([self, image, d, closed = std::move(closedCallback),
                      finish = std::move(finishCallBack)] {

@@ -36,8 +36,17 @@ public:
     void FadePanelVersion2(Action onClosedCallback, Action onFinishCallBack);
     void CircleAnimation(Action closedCallback, Action finishCallBack);
 
-    // Where the halves wait off screen, in canvas units from the centre.
+    // Where the halves wait off screen, in canvas units from the centre, on a portrait screen; a
+    // wider one moves them out to its edges (SlideOffset).
     static constexpr float kHalfOffset = 780.0f;
+    // The grown shape's scale on a portrait screen; a wider one grows it until it covers the
+    // corners.
+    static constexpr float kGrowScale = 50.0f;
+
+    // How far each half slides: far enough that the two halves cover the whole cover rectangle.
+    float SlideOffset() const;
+    // The scale at which the grow shape covers the whole cover rectangle.
+    float GrowScale() const;
 
 protected:
     void Awake() override;

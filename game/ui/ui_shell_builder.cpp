@@ -29,9 +29,10 @@ RectTransform& Half(Transform& parent, const char* name, bool isLeft,
     const float offset = FadePanel::kHalfOffset;
     rect.Set({0.5f, 0}, {0.5f, 1}, {isLeft ? 1.0f : 0.0f, 0.5f}, {isLeft ? -offset : offset, 0},
              {offset, 0});
-    // A scatter of faint rounded tiles, so the cover reads as the game's and not a blank wall.
+    // A scatter of faint rounded tiles, so the cover reads as the game's and not a blank wall;
+    // enough columns for the wider halves of a landscape window.
     for (int row = 0; row < 9; ++row)
-        for (int column = 0; column < 3; ++column) {
+        for (int column = 0; column < 7; ++column) {
             const float side = 120;
             Image& tile = ui::CreateRoundedImage(image.transform, "Tile", {side, side},
                                                  Rgba::White().WithAlpha(0.12f), 30);

@@ -47,8 +47,9 @@ TEST(OptionsTest, BadLinesSayWhatIsWrong) {
 TEST(OptionsTest, ValuesLandInTheirFields) {
     const ParsedOptions parsed =
         ParseOptions({"--headless", "--seed", "99", "--data-dir", "d", "--autoplay", "5",
-                      "--window", "1080x1920", "--content-dir", "c"});
+                      "--window", "1080x1920", "--content-dir", "c", "--fullscreen"});
     ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.fullscreen);
     EXPECT_TRUE(parsed.options.headless);
     EXPECT_EQ(parsed.options.seed, 99u);
     EXPECT_EQ(parsed.options.dataDir, "d");

@@ -50,14 +50,44 @@ int PngProbe::DistinctColors() const {
 }
 
 float PngProbe::ShareNear(const Rgba& color, float tolerance) const {
-    if (_rgba.empty()) return 0;
+    return ShareNear(color, tolerance, 0, 0, 1, 1);
+}
+
+float PngProbe::ShareNear(const Rgba& color, float tolerance, float x0, float y0, float x1,
+                          float y1) const {
+    const int left = std::clamp(int(x0 * float(_width)), 0, _width);
+    const int right = std::clamp(int(x1 * float(_width)), left, _width);
+    const int top = std::clamp(int(y0 * float(_height)), 0, _height);
+    const int bottom = std::clamp(int(y1 * float(_height)), top, _height);
+    const std::size_t total = std::size_t(right - left) * std::size_t(bottom - top);
+    if (total == 0) return 0;
     std::size_t near = 0;
-    for (std::size_t i = 0; i + 3 < _rgba.size(); i += 4) {
-        near += std::fabs(_rgba[i] / 255.0f - color.r) <= tolerance &&
-                std::fabs(_rgba[i + 1] / 255.0f - color.g) <= tolerance &&
-                std::fabs(_rgba[i + 2] / 255.0f - color.b) <= tolerance;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const unsigned char* p =
+                &_rgba[(std::size_t(y) * std::size_t(_width) + std::size_t(x)) * 4];
+            near += std::fabs(p[0] / 255.0f - color.r) <= tolerance &&
+                    std::fabs(p[1] / 255.0f - color.g) <= tolerance &&
+                    std::fabs(p[2] / 255.0f - color.b) <= tolerance;
+        }
+    return float(near) / float(total);
+}
+
+PngProbe PngProbe::Strip(int x, int width) const {
+    PngProbe strip;
+    x = std::clamp(x, 0, _width);
+    width = std::clamp(width, 0, _width - x);
+    if (width == 0 || _height == 0) return strip;
+    strip._width = width;
+    strip._height = _height;
+    strip._rgba.reserve(std::size_t(width) * std::size_t(_height) * 4);
+    for (int y = 0; y < _height; ++y) {
+        const auto row =
+            _rgba.begin() +
+            std::ptrdiff_t((std::size_t(y) * std::size_t(_width) + std::size_t(x)) * 4);
+        strip._rgba.insert(strip._rgba.end(), row, row + std::ptrdiff_t(width) * 4);
     }
-    return float(near) / float(_rgba.size() / 4);
+    return strip;
 }
 
 }  // namespace zorvik::e2e

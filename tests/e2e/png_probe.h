@@ -22,8 +22,16 @@ public:
     int DistinctColors() const;
     // Share of pixels close to `color` (each channel within `tolerance`).
     float ShareNear(const Rgba& color, float tolerance) const;
+    // The same within the box between two points given as fractions from the top left.
+    float ShareNear(const Rgba& color, float tolerance, float x0, float y0, float x1,
+                    float y1) const;
+    // The full-height strip of `width` pixels starting `x` pixels from the left, as a picture of
+    // its own.
+    PngProbe Strip(int x, int width) const;
 
 private:
+    PngProbe() = default;
+
     int _width = 0, _height = 0;
     std::vector<unsigned char> _rgba;
 };

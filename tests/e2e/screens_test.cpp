@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -18,19 +19,34 @@ struct Shot {
     bool autoplay;
 };
 
-std::string ShotPath(const char* name) {
+// The window a shot is taken in. The game is portrait: in a landscape window its screens keep
+// their portrait layout in the centred column, so every check looks at that column.
+struct Window {
+    const char* name;
+    int width, height;
+};
+
+std::string ShotPath(const std::string& name) {
     const std::filesystem::path dir =
         std::filesystem::path(std::getenv("ZORVIK_BUILD_DIR")) / "test-output" / "screenshots";
     std::filesystem::create_directories(dir);
-    return (dir / (std::string("e2e_") + name + ".png")).string();
+    return (dir / ("e2e_" + name + ".png")).string();
 }
 
+// A shot as a player sees it: the whole window and its portrait column.
+struct View {
+    PngProbe window;
+    PngProbe column;
+    int columnLeft = 0;
+};
+
 // Renders one shot on a fresh save; skips the test when this machine can make no GL context.
-PngProbe Take(const Shot& shot) {
+View Take(const Shot& shot, const Window& window) {
     TempDir data;
-    const std::string path = ShotPath(shot.name);
-    std::vector<std::string> line{"--screenshot", path, "--at",       shot.at,
-                                  "--seed",       "3",  "--data-dir", data.Path()};
+    const std::string path = ShotPath(std::string(shot.name) + "_" + window.name);
+    const std::string size = std::to_string(window.width) + "x" + std::to_string(window.height);
+    std::vector<std::string> line{"--screenshot", path,        "--at",     shot.at, "--seed", "3",
+                                  "--data-dir",   data.Path(), "--window", size};
     if (shot.autoplay) line.insert(line.end(), {"--autoplay", "1"});
     const RunResult run = RunZorvik(line, {{"SDL_VIDEODRIVER", "offscreen"}});
     if (run.exitCode == 1 && run.err.find("context") != std::string::npos) {
@@ -39,11 +55,20 @@ PngProbe Take(const Shot& shot) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     PngProbe probe(path);
     EXPECT_TRUE(probe.IsLoaded()) << path;
-    EXPECT_EQ(probe.Width(), 540);
-    EXPECT_EQ(probe.Height(), 960);
+    EXPECT_EQ(probe.Width(), window.width);
+    EXPECT_EQ(probe.Height(), window.height);
     EXPECT_GT(probe.DistinctColors(), 60) << shot.name << " looks blank";
-    return probe;
+    const int columnWidth = std::min(window.width, window.height * 1080 / 1920);
+    const int left = (window.width - columnWidth) / 2;
+    PngProbe column = probe.Strip(left, columnWidth);
+    return View{std::move(probe), std::move(column), left};
 }
+
+class ScreensTest : public testing::TestWithParam<Window> {
+protected:
+    View Take(const Shot& shot) { return e2e::Take(shot, GetParam()); }
+    bool IsLandscape() const { return GetParam().width > GetParam().height; }
+};
 
 bool Greenish(const Rgba& c) {
     return c.g > 0.6f && c.g > c.r + 0.2f && c.g > c.b + 0.2f;
@@ -52,16 +77,18 @@ bool Bluish(const Rgba& c) {
     return c.b > c.r + 0.2f;
 }
 
-TEST(ScreensTest, IntroShowsTheNameOnTheSkyGradient) {
-    const PngProbe shot = Take({"intro", "0.5", false});
+TEST_P(ScreensTest, IntroShowsTheNameOnTheSkyGradient) {
+    const View view = Take({"intro", "0.5", false});
+    const PngProbe& shot = view.column;
     EXPECT_TRUE(Bluish(shot.Mean(0.1f, 0.0f, 0.9f, 0.05f)));
     const Rgba bottom = shot.Mean(0.1f, 0.95f, 0.9f, 1.0f);
     EXPECT_GT(bottom.r, bottom.g) << "the gradient turns violet toward the bottom";
     EXPECT_GT(shot.ShareNear(Rgba::White(), 0.06f), 0.01f) << "the white logo lettering";
 }
 
-TEST(ScreensTest, LoadingShowsTheFillingBarAndATip) {
-    const PngProbe shot = Take({"loading", "2.5", false});
+TEST_P(ScreensTest, LoadingShowsTheFillingBarAndATip) {
+    const View view = Take({"loading", "2.5", false});
+    const PngProbe& shot = view.column;
     const Rgba filled = shot.Mean(0.2f, 0.65f, 0.3f, 0.67f);
     EXPECT_GT(filled.r, 0.8f);
     EXPECT_LT(filled.b, 0.4f) << "the filled part of the bar is yellow";
@@ -70,16 +97,28 @@ TEST(ScreensTest, LoadingShowsTheFillingBarAndATip) {
     EXPECT_GT(shot.Mean(0.2f, 0.75f, 0.8f, 0.8f).r, 0.85f) << "the light tip card";
 }
 
-TEST(ScreensTest, MenuShowsThePlayButtonOverTheSea) {
-    const PngProbe shot = Take({"menu", "7", false});
+TEST_P(ScreensTest, MenuShowsThePlayButtonOverTheSea) {
+    const View view = Take({"menu", "7", false});
+    const PngProbe& shot = view.column;
     EXPECT_TRUE(Greenish(shot.Mean(0.28f, 0.76f, 0.33f, 0.8f))) << "the green play button";
     EXPECT_TRUE(Bluish(shot.Mean(0.4f, 0.92f, 0.6f, 0.98f))) << "the sea below it";
     const Rgba coin = shot.Mean(0.06f, 0.04f, 0.1f, 0.06f);
     EXPECT_GT(coin.r, 0.8f) << "the gold coin of the currency bar";
+    if (!IsLandscape()) return;
+    // The sea fills the sides, and nothing of the play field shows there: the dock tray is pale
+    // where the sea is deep blue.
+    for (const PngProbe& side :
+         {view.window.Strip(0, view.columnLeft),
+          view.window.Strip(view.columnLeft + shot.Width(), view.columnLeft)}) {
+        EXPECT_TRUE(Bluish(side.Mean(0, 0.3f, 1, 1))) << "sea at the sides";
+        EXPECT_LT(side.ShareNear(Rgba{0.9f, 0.93f, 0.97f, 1}, 0.12f, 0, 0.3f, 1, 1), 0.002f)
+            << "something pale (the dock tray) at the side of the menu";
+    }
 }
 
-TEST(ScreensTest, GameplayShowsTheDockTrayAndTheFirstTutorialBubble) {
-    const PngProbe shot = Take({"gameplay", "5.9", true});
+TEST_P(ScreensTest, GameplayShowsTheDockTrayAndTheFirstTutorialBubble) {
+    const View view = Take({"gameplay", "5.9", true});
+    const PngProbe& shot = view.column;
     const Rgba tray = shot.Mean(0.1f, 0.66f, 0.8f, 0.72f);
     EXPECT_GT(tray.b, 0.9f);
     EXPECT_GT(tray.r, 0.7f) << "the pale dock tray";
@@ -87,15 +126,29 @@ TEST(ScreensTest, GameplayShowsTheDockTrayAndTheFirstTutorialBubble) {
     EXPECT_GT(bubble.r, 0.8f);
     EXPECT_GT(bubble.g, 0.8f) << "the light bubble of level 1's tap tutorial";
     EXPECT_TRUE(Bluish(shot.Mean(0.4f, 0.9f, 0.6f, 0.98f))) << "the sea";
+    if (!IsLandscape()) return;
+    EXPECT_TRUE(Bluish(view.window.Strip(0, view.columnLeft).Mean(0, 0, 1, 1)))
+        << "sea at the left";
+    EXPECT_TRUE(
+        Bluish(view.window.Strip(view.columnLeft + shot.Width(), view.columnLeft).Mean(0, 0, 1, 1)))
+        << "sea at the right";
 }
 
-TEST(ScreensTest, SuccessShowsTheRibbonAndTheMultiplier) {
-    const PngProbe shot = Take({"success", "10.5", true});
+TEST_P(ScreensTest, SuccessShowsTheRibbonAndTheMultiplier) {
+    const View view = Take({"success", "10.5", true});
+    const PngProbe& shot = view.column;
     const Rgba ribbon = shot.Mean(0.35f, 0.09f, 0.42f, 0.11f);
     EXPECT_GT(ribbon.r, 0.85f);
     EXPECT_GT(ribbon.r, ribbon.g + 0.25f) << "the red ribbon";
     EXPECT_TRUE(Greenish(shot.Mean(0.63f, 0.77f, 0.7f, 0.81f))) << "the green claim button";
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, ScreensTest,
+                         testing::Values(Window{"portrait", 540, 960},
+                                         Window{"landscape", 1280, 720}),
+                         [](const testing::TestParamInfo<Window>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace zorvik::e2e

@@ -121,6 +121,7 @@ bool SdlPlatform::Open(const Options& options, std::string* error) {
     SDL_GL_SetSwapInterval(0);
     RefreshScreen();
     OpenControllers();
+    if (options.fullscreen) SetFullscreen(true);
     return true;
 }
 
@@ -160,11 +161,34 @@ bool SdlPlatform::Rumble(float lowFrequency, float highFrequency, int millisecon
 }
 
 void SdlPlatform::SetFullscreen(bool fullscreen) {
-    if (!_window ||
-        SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (!_window || fullscreen == _fullscreen) return;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool borderless = driver && std::strcmp(driver, "x11") == 0;
+    if (borderless
+            ? !SetBorderlessFullscreen(fullscreen)
+            : SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         return;
     _fullscreen = fullscreen;
     RefreshScreen();
+}
+
+bool SdlPlatform::SetBorderlessFullscreen(bool fullscreen) {
+    if (!fullscreen) {
+        SDL_SetWindowBordered(_window, SDL_TRUE);
+        SDL_SetWindowSize(_window, _windowed.width, _windowed.height);
+        SDL_SetWindowPosition(_window, _windowed.x, _windowed.y);
+        return true;
+    }
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(_window)), &display) != 0)
+        return false;
+    SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+    SDL_GetWindowSize(_window, &_windowed.width, &_windowed.height);
+    SDL_SetWindowBordered(_window, SDL_FALSE);
+    SDL_SetWindowPosition(_window, display.x, display.y);
+    SDL_SetWindowSize(_window, display.w, display.h);
+    SDL_RaiseWindow(_window);
+    return true;
 }
 
 void SdlPlatform::SetWindowSize(int width, int height) {
@@ -178,6 +202,13 @@ bool SdlPlatform::PumpEvents() {
     bool quit = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event, quit);
+    // Without a window manager a switch to full screen may resize the surface without any event
+    // saying so; the frame must follow the surface at once, not at the next resize.
+    if (_window) {
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(_window, &width, &height);
+        if (width != Screen::Width() || height != Screen::Height()) RefreshScreen();
+    }
     return !quit;
 }
 

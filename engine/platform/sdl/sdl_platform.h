@@ -1,7 +1,8 @@
 #pragma once
 // The desktop platform: one SDL2 window with a GLES 3.0 context, its events turned into Input
 // (mouse and fingers as one list of touches, keys, typed text) and Screen (drawable pixels and
-// density), game controllers for rumble, the browser and the locale. F11 toggles full screen.
+// density), game controllers for rumble, the browser and the locale. F11 toggles full screen; on
+// X11 full screen is a borderless window over the whole display, which needs no window manager.
 // Under SDL_VIDEODRIVER=offscreen it gives a real context with no display (tests, screenshots).
 
 #include <functional>
@@ -30,6 +31,7 @@ public:
         int height = 960;
         bool resizable = true;
         bool hidden = false;
+        bool fullscreen = false;
     };
 
     SdlPlatform();
@@ -47,6 +49,7 @@ public:
     bool OpenUrl(const std::string& url) override;
     std::vector<std::string> TakeFailedUrls() override { return _urlOpener.TakeFailures(); }
 
+    // Covers the whole display, or returns to the window as it was before.
     void SetFullscreen(bool fullscreen);
     // Resizes the window (in screen points) and updates Screen.
     void SetWindowSize(int width, int height);
@@ -62,12 +65,19 @@ private:
     void HandleEvent(const SDL_Event& event, bool& quit);
     void RefreshScreen();
     void OpenControllers();
+    // Full screen by placing a borderless window over the display: SDL's own full screen on X11
+    // waits for a window manager, and without one the surface keeps its old size while SDL reports
+    // the display's.
+    bool SetBorderlessFullscreen(bool fullscreen);
 
     std::unique_ptr<SdlSubsystem> _video;
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _interactive = true;
     bool _fullscreen = false;
+    struct {
+        int x = 0, y = 0, width = 0, height = 0;
+    } _windowed;  // where the window was before it covered the display
     PointerMapper _pointers;
     std::vector<void*> _controllers;
     std::function<void(const SDL_Event&)> _eventHook;

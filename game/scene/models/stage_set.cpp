@@ -5,6 +5,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/puzzle/level_loader.h"
 #include "game/scene/models/dock_tray_mesh.h"
+#include "game/scene/models/dock_tray_reveal.h"
 #include "game/scene/models/game_block_model.h"
 #include "game/scene/models/ship_model.h"
 
@@ -62,9 +63,11 @@ VirtualCamera& BuildCamera(Scene& scene, const char* name, const Vec3& position,
 Dock& BuildDock(Scene& scene) {
     GameObject& tray = scene.CreateGameObject("Dock");
     tray.transform.SetPosition(StageSet::kDockPosition);
-    MeshRenderer& renderer = tray.AddComponent<MeshRenderer>();
+    GameObject& picture = scene.CreateGameObject("Tray", &tray.transform);
+    MeshRenderer& renderer = picture.AddComponent<MeshRenderer>();
     renderer.mesh = DockTrayMesh::Build();
     renderer.SetMaterial(Plain("Dock Tray", MaterialKind::Lit, Rgba::White(), 0.45f));
+    tray.AddComponent<DockTrayReveal>().tray = &picture.transform;
     Dock& dock = tray.AddComponent<Dock>();
     for (int i = 0; i < DockTrayMesh::kSlots; ++i) {
         GameObject& slot = scene.CreateGameObject("Slot " + std::to_string(i), &tray.transform);
@@ -96,6 +99,8 @@ StageSet StageSet::Build(Scene& scene) {
     GameObject& cameraObject = scene.CreateGameObject("Main Camera");
     set.camera = &cameraObject.AddComponent<Camera>();
     set.camera->clearColor = Rgba::Hex(0xc9ecff);
+    // The views are framed on a portrait phone; other windows keep that frame whole.
+    set.camera->designAspect = kDesignAspect;
     set.brain = &cameraObject.AddComponent<CameraBrain>();
 
     // The start camera shows the ship three-quarters from the bow with the horizon behind it,

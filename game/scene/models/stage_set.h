@@ -32,6 +32,8 @@ struct StageSet {
     // Where the dock tray floats, in front of the ship and above the water, so that a ship leaving
     // toward the camera passes under it.
     static inline const Vec3 kDockPosition{0, 5.6f, -10.2f};
+    // The shape the cameras are framed for: the canvas's portrait reference resolution.
+    static constexpr float kDesignAspect = 1080.0f / 1920.0f;
 
     static StageSet Build(Scene& scene);
     // Gives the loader this game's ship templates and the dock.

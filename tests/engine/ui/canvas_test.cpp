@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/safe_area_fitter.h"
@@ -16,22 +18,25 @@ struct ScreenCase {
     Vec2 canvasSize;
 };
 
-TEST_F(CanvasTest, ScalerMatchesWidthAndHeightAtThreeWindowSizes) {
+// The whole reference rectangle always fits: a landscape window matches the height, a phone
+// taller than the reference the width, and the canvas grows on the long side.
+TEST_F(CanvasTest, ScalerKeepsTheWholeReferenceInEveryWindow) {
     const ScreenCase cases[] = {
         {1080, 1920, 1.0f, {1080, 1920}},
         {540, 960, 0.5f, {1080, 1920}},
-        // A taller phone: the scale is the geometric mean of 720/1080 and 1600/1920.
-        {720, 1600, std::sqrt((720.0f / 1080) * (1600.0f / 1920)), {0, 0}},
-        {1920, 1080, 1.0f, {1920, 1080}},
+        {720, 1600, 720.0f / 1080, {1080, 2400}},
+        {1920, 1080, 1080.0f / 1920, {1920 * 1920.0f / 1080, 1920}},
+        {1280, 720, 720.0f / 1920, {1280 * 1920.0f / 720, 1920}},
+        {3440, 1440, 1440.0f / 1920, {3440 * 1920.0f / 1440, 1920}},
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         Screen::Set(c.width, c.height);
         Frame();
         EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f);
-        const Vec2 expected =
-            c.canvasSize.x > 0 ? c.canvasSize : Vec2(float(c.width), float(c.height)) / c.scale;
-        ExpectNear(canvas->Size(), expected, 1e-2f);
+        ExpectNear(canvas->Size(), c.canvasSize, 1e-1f);
+        EXPECT_GE(canvas->Size().x, 1080 - 1e-2f);
+        EXPECT_GE(canvas->Size().y, 1920 - 1e-2f);
         // The canvas covers the screen exactly.
         const auto corners = canvas->rectTransform().GetWorldCorners();
         ExpectNear(Vec2(corners[0]), {0, 0}, 1e-2f);
@@ -41,6 +46,7 @@ TEST_F(CanvasTest, ScalerMatchesWidthAndHeightAtThreeWindowSizes) {
 
 TEST_F(CanvasTest, ScalerFollowsOneSideWhenAskedTo) {
     CanvasScaler& scaler = *canvas->GetComponent<CanvasScaler>();
+    scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
     Screen::Set(720, 1600);
     scaler.matchWidthOrHeight = 0;
     Frame();
@@ -48,6 +54,54 @@ TEST_F(CanvasTest, ScalerFollowsOneSideWhenAskedTo) {
     scaler.matchWidthOrHeight = 1;
     Frame();
     EXPECT_NEAR(canvas->Size().y, 1920, 1e-2f);
+    // Half way: the geometric mean of the two ratios.
+    scaler.matchWidthOrHeight = 0.5f;
+    Frame();
+    EXPECT_NEAR(canvas->ScaleFactor(), std::sqrt((720.0f / 1080) * (1600.0f / 1920)), 1e-4f);
+}
+
+struct AreaCase {
+    const char* name;
+    int width, height;
+    SafeArea safe;
+    SafeArea content;
+};
+
+// Content made for the portrait reference stays in a centred portrait column of a landscape
+// window, and inside the safe area everywhere.
+TEST_F(CanvasTest, SafeAreaFitterKeepsContentInThePortraitColumn) {
+    const float column1080 = 1080 * 1080.0f / 1920;
+    const AreaCase cases[] = {
+        {"portrait", 1080, 1920, {0, 0, 1080, 1920}, {0, 0, 1080, 1920}},
+        {"portrait notch", 1080, 1920, {0, 60, 1080, 1760}, {0, 60, 1080, 1760}},
+        {"tall phone", 1080, 2400, {0, 0, 1080, 2400}, {0, 0, 1080, 2400}},
+        {"landscape",
+         1920,
+         1080,
+         {0, 0, 1920, 1080},
+         {(1920 - column1080) / 2, 0, column1080, 1080}},
+        // A safe area that is narrower than the column keeps its own edges.
+        {"landscape notch",
+         1920,
+         1080,
+         {0, 0, 900, 1080},
+         {(1920 - column1080) / 2, 0, 900 - (1920 - column1080) / 2, 1080}},
+    };
+    RectTransform& safe = Element("Safe");
+    safe.Stretch();
+    safe.gameObject.AddComponent<SafeAreaFitter>();
+    for (const AreaCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen::Set(c.width, c.height);
+        Screen::SetSafeArea(c.safe);
+        Frame();
+        const auto corners = safe.GetWorldCorners();
+        ExpectNear(Vec2(corners[0]), {c.content.x, c.content.y}, 1e-1f);
+        ExpectNear(Vec2(corners[2]),
+                   {c.content.x + c.content.width, c.content.y + c.content.height}, 1e-1f);
+    }
+    Screen::Set(1080, 1920);
+    Screen::SetSafeArea({0, 0, 1080, 1920});
 }
 
 TEST_F(CanvasTest, EveryConversionGoesBothWays) {
@@ -89,17 +143,6 @@ TEST_F(CanvasTest, EveryConversionGoesBothWays) {
     EXPECT_NEAR(back.x, point.x, 1e-3f);
     EXPECT_NEAR(back.y, point.y, 1e-3f);
     EXPECT_NEAR(back.z, point.z, 1e-3f);
-}
-
-TEST_F(CanvasTest, SafeAreaKeepsContentOutOfTheNotch) {
-    Screen::SetSafeArea({0, 60, 1080, 1760});
-    RectTransform& safe = Element("Safe");
-    safe.gameObject.AddComponent<SafeAreaFitter>();
-    Frame();
-    const auto corners = safe.GetWorldCorners();
-    ExpectNear(Vec2(corners[0]), {0, 60}, 1e-2f);
-    ExpectNear(Vec2(corners[2]), {1080, 1820}, 1e-2f);
-    Screen::SetSafeArea({0, 0, 1080, 1920});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/ui/fade_panel.h"
+#include "game/ui/ui_shell_builder.h"
 
 namespace zorvik {
 namespace {
@@ -180,6 +181,63 @@ TEST_F(FadePanelTest, MissingArtworkStillRunsBothSteps) {
     EXPECT_EQ(closedAt.size(), 3u);
     EXPECT_EQ(finishedAt.size(), 3u);
     EXPECT_FLOAT_EQ(group->alpha, 0);
+}
+
+// The shell's own cover in windows of every shape: at the moment the closed step runs, it hides
+// every pixel of the screen, whichever look is chosen.
+TEST(FadeCoverTest, TheShellsCoverHidesTheWholeWindowInEveryShape) {
+    struct Window {
+        int width, height;
+    };
+    const FadePanel::FadeType looks[] = {FadePanel::FadeType::HorizontalFade,
+                                         FadePanel::FadeType::VerticalFade,
+                                         FadePanel::FadeType::Grow};
+    for (const Window window : {Window{540, 960}, Window{1280, 720}, Window{1920, 1080},
+                                Window{3440, 1440}, Window{1080, 2400}}) {
+        for (const FadePanel::FadeType look : looks) {
+            SCOPED_TRACE(std::to_string(window.width) + "x" + std::to_string(window.height) +
+                         " look " + std::to_string(int(look)));
+            Screen::Set(window.width, window.height);
+            Scene scene;
+            UiShellContent::Fade content;
+            content.fadeType = look;
+            FadePanel& fade = BuildFadePanel(scene, content);
+            scene.Start();
+            scene.Step(kStep);
+            const Vec2 screen = Screen::Size();
+            bool covered = false;
+            fade.PlayFadeAnimation(
+                [&] {
+                    auto inside = [](const RectTransform& rect, const Vec2& point) {
+                        const auto corners = rect.GetWorldCorners();
+                        return point.x >= corners[0].x - 0.5f && point.x <= corners[2].x + 0.5f &&
+                               point.y >= corners[0].y - 0.5f && point.y <= corners[2].y + 0.5f;
+                    };
+                    const Vec2 points[] = {
+                        {0, 0}, {screen.x, 0}, {0, screen.y}, screen, screen * 0.5f};
+                    for (const Vec2& p : points) {
+                        bool hidden = false;
+                        if (look == FadePanel::FadeType::HorizontalFade)
+                            hidden = inside(*fade.left, p) || inside(*fade.right, p);
+                        if (look == FadePanel::FadeType::VerticalFade)
+                            hidden = fade.fullImage->color.a > 0.99f &&
+                                     inside(fade.fullImage->rectTransform(), p);
+                        if (look == FadePanel::FadeType::Grow) {
+                            const RectTransform& shape = fade.growImage->rectTransform();
+                            const auto c = shape.GetWorldCorners();
+                            const Vec2 centre = (Vec2(c[0]) + Vec2(c[2])) * 0.5f;
+                            hidden = glm::distance(centre, p) <= (c[2].x - c[0].x) * 0.5f;
+                        }
+                        EXPECT_TRUE(hidden) << "uncovered at " << p.x << ", " << p.y;
+                    }
+                    covered = true;
+                },
+                nullptr);
+            for (int i = 0; i < 200 && !covered; ++i) scene.Step(kStep);
+            EXPECT_TRUE(covered);
+        }
+    }
+    Screen::Set(1080, 1920);
 }
 
 }  // namespace
