@@ -37,7 +37,6 @@ var Module = (function() {
     if (total > 0) fill.style.width = Math.min(100, Math.round(100 * done / total)) + "%";
   }
 
-  var startedAt = performance.now();
   var module = {
     canvas: document.getElementById("canvas"),
     arguments: argumentsFromAddress(),
@@ -103,7 +102,8 @@ var Module = (function() {
       return parseFloat(style[names[edge]]) || 0;
     },
     firstFrame: function() {
-      this.firstFrameMs = performance.now() - startedAt;
+      // From the start of the navigation: downloads, compilation, start-up and one frame.
+      this.firstFrameMs = performance.now();
       fill.style.width = "100%";
       cover.classList.add("gone");
       console.log("zorvik: first frame after " + Math.round(this.firstFrameMs) + " ms");
