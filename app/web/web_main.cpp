@@ -48,6 +48,11 @@ void Finish(WebGame& game) {
 void Frame(void* data) {
     WebGame& game = *static_cast<WebGame*>(data);
     const double now = emscripten_get_now() / 1000.0;
+    // Browsers stop animation frames in a hidden tab; any that still come change nothing.
+    if (game.platform.IsHidden()) {
+        game.lastSeconds = now;
+        return;
+    }
     // A tab that was hidden (no frames at all) or a long stall must not fast-forward the game.
     const float delta = float(std::clamp(now - game.lastSeconds, 0.0, 0.1));
     game.lastSeconds = now;
