@@ -81,8 +81,10 @@ void GameplayController::FinishGameplay(bool success, float delay, Action onFini
     if (!IsActive) return;
     IsActive = false;
     Analytics::GameFinished(success, 0, LevelSaveData::GetLevel());
-    if (success)
+    if (success) {
         if (GridLevelController* levels = levelController.Get()) levels->IncreaseLevel();
+        if (OnLevelWon) OnLevelWon();
+    }
     tween::DelayedCall(delay, [success, done = std::move(onFinished)] {
         if (done) done();
         EventManager::OnGameplayFinished(success);

@@ -24,6 +24,9 @@ public:
     Ref<CurrencyController> mainCurrency;
     // Called by SkipLevel when set.
     std::function<void()> OnLevelSkipped;
+    // Called in the frame a level is won, right after the saved level moves on, so that the
+    // level's reward reaches the store in the same frame as the level number.
+    std::function<void()> OnLevelWon;
 
     void StartGameplay();
     // Ends the attempt: only the first finish of an attempt counts. After `delay` seconds

@@ -1,5 +1,7 @@
 #include "game/economy/currency_controller.h"
 
+#include <algorithm>
+
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
@@ -28,6 +30,7 @@ void CurrencyController::Awake() {
     CurrencyManager::CurrencyEarned.Subscribe(
         this, static_cast<void (Self::*)(CurrencyType, int)>(&Self::AddCurrencyNoAnim));
     CurrencyManager::CurrencySpent.Subscribe(this, &Self::SpendCurrency);
+    CurrencyManager::CurrencyFlownViewportPosition.Subscribe(this, &Self::ShowCurrencyFlight);
 }
 
 void CurrencyController::OnDestroy() {
@@ -36,6 +39,7 @@ void CurrencyController::OnDestroy() {
     CurrencyManager::CurrencyEarnedWorldPosition.UnsubscribeAll(this);
     CurrencyManager::CurrencyEarned.UnsubscribeAll(this);
     CurrencyManager::CurrencySpent.UnsubscribeAll(this);
+    CurrencyManager::CurrencyFlownViewportPosition.UnsubscribeAll(this);
 }
 
 void CurrencyController::Start() {
@@ -91,7 +95,7 @@ int CurrencyController::CurrencyAmount() {
 
 void CurrencyController::UpdateMoneyText() {
     if (currencyText)
-        currencyText->text = BigNumberConverter::ConvertBigNumber(float(_currencyAmount), "");
+        currencyText->text = BigNumberConverter::ConvertBigNumber(float(ShownAmount()), "");
 }
 
 void CurrencyController::AddCurrencyNoAnim(CurrencyType type, int earnedAmount) {
@@ -106,11 +110,13 @@ void CurrencyController::SpendCurrency(CurrencyType type, int spentAmount) {
     if (type == currencyType) Change(-(long long)spentAmount);
 }
 
-void CurrencyController::Change(long long delta) {
+long long CurrencyController::Change(long long delta) {
     EnsureAmount();
+    const int before = _currencyAmount;
     _currencyAmount = CurrencySaveController::SaturatingAdd(_currencyAmount, delta);
     CurrencySaveController::SetCurrencyAmount(currencyType, _currencyAmount);
     UpdateMoneyText();
+    return (long long)_currencyAmount - before;
 }
 
 void CurrencyController::AddCurrency(CurrencyType type, Vec2 viewportPosition,
@@ -133,21 +139,47 @@ Vec3 CurrencyController::ToFlightFrame(const Vec2& screenPoint) const {
 }
 
 void CurrencyController::AddCurrencyViewPortPoint(Vec2 viewPortPoint, int count, int added) {
-    if (currencyPool) {
-        // The canvas draws over the screen, so a viewport point is that fraction of the screen.
-        const Vec2 screen = viewPortPoint * Screen::Size();
-        FlyIcons(ToFlightFrame(screen), count, Ease::InCubic, 0.4f);
-    }
-    AddAfterFlight(added);
+    _heldBack += Change(added);
+    UpdateMoneyText();
+    FlyViewportIcons(viewPortPoint, count);
+    ShowAfterFlight(added);
+}
+
+void CurrencyController::AddCurrencyShownLater(int amount) {
+    _heldBack += Change(amount);
+    UpdateMoneyText();
+}
+
+void CurrencyController::ShowHeldBack(long long amount) {
+    // What is held back may have been spent meanwhile or capped at the end of the range.
+    _heldBack -= std::clamp(amount, std::min(_heldBack, 0LL), std::max(_heldBack, 0LL));
+    UpdateMoneyText();
+}
+
+void CurrencyController::ShowCurrencyFlight(CurrencyType type, Vec2 viewportPosition, int count,
+                                            int alreadyAdded) {
+    if (type != currencyType) return;
+    EnsureAmount();
+    FlyViewportIcons(viewportPosition, count);
+    ShowAfterFlight(alreadyAdded);
+}
+
+void CurrencyController::FlyViewportIcons(Vec2 viewPortPoint, int count) {
+    if (!currencyPool) return;
+    // The canvas draws over the screen, so a viewport point is that fraction of the screen.
+    const Vec2 screen = viewPortPoint * Screen::Size();
+    FlyIcons(ToFlightFrame(screen), count, Ease::InCubic, 0.4f);
 }
 
 void CurrencyController::AddCurrencyWorldPosition(Vec3 worldPosition, int count, int added) {
+    _heldBack += Change(added);
+    UpdateMoneyText();
     Camera* camera = _camera ? _camera.Get() : Camera::Main();
     if (currencyPool && camera) {
         const Vec3 screen = camera->WorldToScreenPoint(worldPosition);
         FlyIcons(ToFlightFrame({screen.x, screen.y}), count, Ease::InSine, 0.3f);
     }
-    AddAfterFlight(added);
+    ShowAfterFlight(added);
 }
 
 void CurrencyController::FlyIcons(const Vec3& start, int count, Ease moveEase, float endScale) {
@@ -172,8 +204,8 @@ void CurrencyController::FlyIcons(const Vec3& start, int count, Ease moveEase, f
     }
 }
 
-void CurrencyController::AddAfterFlight(int added) {
-    tween::DelayedCall(FlightTime(), [this, added] { AddCurrencyNoAnim(added); }).SetTarget(*this);
+void CurrencyController::ShowAfterFlight(long long amount) {
+    tween::DelayedCall(FlightTime(), [this, amount] { ShowHeldBack(amount); }).SetTarget(*this);
 }
 
 }  // namespace zorvik

@@ -1,8 +1,9 @@
 #pragma once
 // The on-screen amount of one currency, and the keeper of that amount: it hears the currency
-// manager's events, flies a burst of icons from where a reward happened into its own icon, adds
-// the reward once the burst has arrived and writes every new total to the store. Spending is taken
-// off at once.
+// manager's events, adds every reward and writes the new total to the store at once, in the frame
+// it is earned, and flies a burst of icons from where the reward happened into its own icon. The
+// number it shows holds a flying reward back until the burst arrives: the flight only shows what
+// is already saved, so leaving the game mid-flight loses nothing. Spending is taken off at once.
 
 #include <functional>
 
@@ -47,13 +48,25 @@ public:
                      int earnedAmount);
     void AddCurrency(CurrencyType currencyType, Vec3 worldPosition, int animatedCurrencyCount,
                      int earnedAmount);
-    // `count` icons fly from the point into the counter; `added` is added when the flight's fixed
-    // time (scatter plus move) is over, in game time.
+    // `added` is added and stored at once; `count` icons fly from the point into the counter, which
+    // shows the new total when the flight's fixed time (scatter plus move) is over, in game time.
     void AddCurrencyViewPortPoint(Vec2 viewPortPoint, int count, int added);
     void AddCurrencyWorldPosition(Vec3 worldPosition, int count, int added);
+    // Adds and stores `amount` at once but leaves it off the number shown until ShowHeldBack or
+    // a flight of it: a won level pays in the frame it is won, and its screen shows it come in.
+    void AddCurrencyShownLater(int amount);
+    // Shows up to `amount` of what is held back.
+    void ShowHeldBack(long long amount);
+    void ShowAllHeldBack() { ShowHeldBack(_heldBack); }
+    // The flight alone, for `alreadyAdded` that was added earlier and held back: it shows when the
+    // icons land.
+    void ShowCurrencyFlight(CurrencyType currencyType, Vec2 viewportPosition,
+                            int animatedCurrencyCount, int alreadyAdded);
 
-    // The amount in memory, which is what the counter shows and stores.
+    // The amount in memory, which is what the counter stores.
     int CurrencyAmount();
+    // What the counter shows: the amount without what is held back for a flight or a screen.
+    long long ShownAmount() const { return _currencyAmount - _heldBack; }
     // Seconds from an earn event to the moment its amount is added.
     float FlightTime() const { return moveData.spawnDuration + moveData.UIMoveDurtaion; }
 
@@ -67,18 +80,22 @@ private:
     void EnsureAmount();
     // The currency's icon on the counter and its flying-icon template in the pool.
     void TakeCurrencyLook();
-    // Adds `delta` to the amount (held at the ends of the int range), stores and shows it.
-    void Change(long long delta);
+    // Adds `delta` to the amount (held at the ends of the int range), stores and shows it; gives
+    // what was added in the end.
+    long long Change(long long delta);
     // The camera that renders the game scene: the camera brain's output, else the main camera.
     static Camera* GameCamera();
     // `screenPoint` in pixels, into the flight's frame.
     Vec3 ToFlightFrame(const Vec2& screenPoint) const;
     void FlyIcons(const Vec3& start, int count, Ease moveEase, float endScale);
-    void AddAfterFlight(int added);
+    void FlyViewportIcons(Vec2 viewPortPoint, int count);
+    // Shows `amount` of what is held back when a flight that starts now lands.
+    void ShowAfterFlight(long long amount);
 
     Canvas* _canvas = nullptr;
     Ref<Camera> _camera;
     int _currencyAmount = 0;
+    long long _heldBack = 0;
     bool _amountRead = false;
     RectTransform* _rectTransform = nullptr;
 };

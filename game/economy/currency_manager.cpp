@@ -54,6 +54,12 @@ void CurrencyManager::OnCurrencyEarned(CurrencyType currencyType, int earnedAmou
     CurrencyEarned.Raise(currencyType, earnedAmount);
 }
 
+void CurrencyManager::OnCurrencyFlown(CurrencyType currencyType, Vec2 viewportPosition,
+                                      int animatedCurrencyCount, int alreadyEarnedAmount) {
+    CurrencyFlownViewportPosition.Raise(currencyType, viewportPosition, animatedCurrencyCount,
+                                        alreadyEarnedAmount);
+}
+
 void CurrencyManager::OnCurrencySpent(CurrencyType currencyType, int spentAmount) {
     CurrencySpent.Raise(currencyType, spentAmount);
 }

@@ -31,6 +31,9 @@ public:
     static inline Event<CurrencyType, Vec2, int, int> CurrencyEarnedViewportPosition;
     // Currency earned, with icons flying from a point of the 3D scene.
     static inline Event<CurrencyType, Vec3, int, int> CurrencyEarnedWorldPosition;
+    // Icons flying from a viewport point for currency that was added already: the counter shows
+    // it arrive, the store has it.
+    static inline Event<CurrencyType, Vec2, int, int> CurrencyFlownViewportPosition;
     // Currency earned without icons.
     static inline Event<CurrencyType, int> CurrencyEarned;
     static inline Event<CurrencyType, int> CurrencySpent;
@@ -46,6 +49,8 @@ public:
     static void OnCurrencyEarned(CurrencyType currencyType, Vec3 worldPosition,
                                  int animatedCurrencyCount, int earnedAmount);
     static void OnCurrencyEarned(CurrencyType currencyType, int earnedAmount);
+    static void OnCurrencyFlown(CurrencyType currencyType, Vec2 viewportPosition,
+                                int animatedCurrencyCount, int alreadyEarnedAmount);
     static void OnCurrencySpent(CurrencyType currencyType, int spentAmount);
     // Whether the stored amount covers `currencyAmount` (a key never written counts as 0).
     static bool HasCurrencyValue(CurrencyType currencyType, int currencyAmount);

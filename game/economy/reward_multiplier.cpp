@@ -120,8 +120,9 @@ void RewardMultiplier::ClaimReward() {
 }
 
 void RewardMultiplier::ClaimGoldReward() {
-    const int reward = MultipliedReward(_multiplier, _originalGold);
-    PayGold(reward);
+    const int reward = std::max(MultipliedReward(_multiplier, _originalGold), _originalGold);
+    if (reward > _originalGold) PayGold(reward - _originalGold);
+    ShowBase();
     ShowGold(_originalGold, reward);
     PlayerPrefKeys::SetDidClaimRewardMultiplier(true);
 }
@@ -143,8 +144,14 @@ void RewardMultiplier::ShowGold(int originalGold, int reward) {
 
 void RewardMultiplier::SkipReward() {
     if (!gameObject.IsActiveInHierarchy()) return;
-    PayGold(_originalGold);
+    ShowBase();
     ReturnMenu();
+}
+
+void RewardMultiplier::ShowBase() {
+    const GameManager* game = GameManager::Instance;
+    GameplayController* gameplay = game ? game->gameplayController.Get() : nullptr;
+    if (gameplay && gameplay->mainCurrency) gameplay->mainCurrency->ShowHeldBack(_originalGold);
 }
 
 void RewardMultiplier::PayGold(int amount) {

@@ -1,8 +1,11 @@
 #pragma once
 // The success screen's bonus: an arrow swings over a row of five segments, each with its
-// multiplier; claim stops it and pays the base reward of 100 gold times the multiplier under the
-// arrow, skip (shown after two seconds) pays the base alone. Either way the game returns to the
-// menu. The first claim ever is labelled free; later ones show the rewarded-content icon instead.
+// multiplier; claim stops it and makes the base reward of 100 gold the base times the multiplier
+// under the arrow, skip (shown after two seconds) leaves the base alone. Either way the game
+// returns to the menu. The base belongs to the won level and was paid with the win
+// (FinishSuccessPanel::PayLevelReward); a claim pays only the extra, so leaving the screen can
+// lose nothing but a bonus not yet chosen. The first claim ever is labelled free; later ones show
+// the rewarded-content icon instead.
 
 #include <optional>
 #include <vector>
@@ -60,6 +63,7 @@ public:
     void SetMultiplierItems();
     void RotateAngle(int angle);
     void ClaimReward();
+    // Pays the extra of the multiplier under the arrow over the base (never less than nothing).
     void ClaimGoldReward();
     // Counts goldEarned up from the base to the reward, holds, then returns to the menu.
     void ShowGold(int originalGold, int reward);
@@ -85,6 +89,8 @@ private:
     void OnArrowAngle(float angle);
     // Into the main gold counter at once, no icons.
     void PayGold(int amount);
+    // The base, paid with the win and held back from the counter until now.
+    void ShowBase();
     void ShowSkipButton();
 
     int _originalGold = kBaseReward;

@@ -134,6 +134,7 @@ void BuildScreens(Scene& scene, const MainSceneOptions& options, const StageSet&
     shell.uiManager.currencyPanel = &currencyBar;
     result.gameManager->fadeTransitionList = shellContent->fade.transitions;
     result.gameplayController->mainCurrency = currencyBar.currencyController;
+    won.PayOnEveryWinOf(*result.gameplayController);
 }
 
 void BuildSettings(Scene& scene, const std::string& contentDir, GameObject& audioObject) {

@@ -2,6 +2,7 @@
 
 #include "engine/tween/tween.h"
 #include "game/core/game_manager.h"
+#include "game/core/gameplay_controller.h"
 #include "game/economy/currency_manager.h"
 #include "game/feedback/audio_controller.h"
 #include "game/ui/extension_method.h"
@@ -36,17 +37,44 @@ void FinishSuccessPanel::OnShowPanel() {
         if (rewardMultiplier) rewardMultiplier->gameObject.SetActive(false);
         if (panelAnimator) panelAnimator->AnimatePanelOpen(nullptr);
     }
-    // The gold is the level's own, whatever happens on the screen: hiding it early still pays.
+    // Paid with the win already: the coins only show it arrive.
     tween::DelayedCall(kRewardDelay, [] {
-        CurrencyManager::OnCurrencyEarned(CurrencySaveController::CurrencyType::Gold,
-                                          kRewardViewportPoint, kRewardCoins, kRewardGold);
+        CurrencyManager::OnCurrencyFlown(CurrencySaveController::CurrencyType::Gold,
+                                         kRewardViewportPoint, kRewardCoins, kRewardGold);
     }).SetTarget(*this);
     if (AudioController* audio = AudioController::Instance())
         audio->RequestAudio(AudioType::Success);
 }
 
+int FinishSuccessPanel::LevelRewardGold() const {
+    return kRewardGold +
+           (rewardPanelActive && rewardMultiplier ? RewardMultiplier::kBaseReward : 0);
+}
+
+CurrencyController* FinishSuccessPanel::MainGold() {
+    const GameManager* manager = GameManager::Instance;
+    GameplayController* gameplay = manager ? manager->gameplayController.Get() : nullptr;
+    return gameplay ? gameplay->mainCurrency.Get() : nullptr;
+}
+
+void FinishSuccessPanel::PayLevelReward() {
+    const int gold = LevelRewardGold();
+    if (CurrencyController* counter = MainGold()) {
+        counter->AddCurrencyShownLater(gold);
+        return;
+    }
+    CurrencyManager::OnCurrencyEarned(CurrencySaveController::CurrencyType::Gold, gold);
+}
+
+void FinishSuccessPanel::PayOnEveryWinOf(GameplayController& gameplay) {
+    gameplay.OnLevelWon = [screen = Ref<FinishSuccessPanel>(this)] {
+        if (screen) screen->PayLevelReward();
+    };
+}
+
 void FinishSuccessPanel::OnHidePanel(bool faded) {
     UIPanel::OnHidePanel(faded);
+    if (CurrencyController* counter = MainGold()) counter->ShowAllHeldBack();
 }
 
 void FinishSuccessPanel::ReturnMenu() {

@@ -39,7 +39,10 @@ TEST(AutoplayTest, PlaysLevelsPrintsTheSummaryAndContinuesFromTheSavedLevel) {
     ASSERT_EQ(second.exitCode, 0) << second.err;
     const nlohmann::json two = Summary(second);
     EXPECT_EQ(two["finalSavedLevel"], 4) << "the second run goes on from level 3";
-    EXPECT_EQ(two["gold"].get<int>(), one["gold"].get<int>() + 10) << "gold is kept between runs";
+    // The bot stops on the last success screen without choosing: the level's gold, the
+    // multiplier's base included, was paid with the win.
+    EXPECT_EQ(two["gold"].get<int>(), one["gold"].get<int>() + 10 + 100)
+        << "gold is kept between runs";
 
     // Every attempt reported to analytics, one JSON line each.
     std::ifstream lines(data.Path() + "/analytics.jsonl");

@@ -100,17 +100,38 @@ TEST_F(CurrencyControllerTest, FirstFrameShowsTheStartValueAndTakesTheCurrencysI
     EXPECT_EQ(icon->name, "CoinIcon");
 }
 
-TEST_F(CurrencyControllerTest, EarnedAmountShowsAndIsStoredOnlyWhenTheFlightIsOver) {
+// The flight only shows what is saved: a game closed mid-flight keeps the reward.
+TEST_F(CurrencyControllerTest, AnEarnedAmountIsStoredAtOnceAndShowsWhenTheFlightIsOver) {
     StartScene();
     CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, Vec2(0.5f, 0.5f), 10, 10);
     EXPECT_EQ(FlyingIcons().size(), 10u);
+    EXPECT_EQ(Stored(), 110);
+    EXPECT_EQ(counter->CurrencyAmount(), 110);
     scene.Advance(1.79f);
     EXPECT_EQ(Shown(), "100");
-    EXPECT_EQ(Stored(), -1);
     scene.Advance(0.02f);
     EXPECT_EQ(Shown(), "110");
     EXPECT_EQ(Stored(), 110);
-    EXPECT_EQ(counter->CurrencyAmount(), 110);
+}
+
+// A won level's gold is paid with the win; its screen flies the coins later, which must neither
+// pay again nor show the amount twice.
+TEST_F(CurrencyControllerTest, AFlightOfGoldPaidEarlierOnlyShowsItArrive) {
+    StartScene();
+    counter->AddCurrencyShownLater(10);
+    EXPECT_EQ(Stored(), 110);
+    EXPECT_EQ(Shown(), "100");
+    CurrencyManager::OnCurrencyFlown(CurrencyType::Gold, Vec2(0.5f, 0.5f), 4, 10);
+    EXPECT_EQ(FlyingIcons().size(), 4u);
+    EXPECT_EQ(Shown(), "100");
+    scene.Advance(1.79f);
+    EXPECT_EQ(Shown(), "100");
+    scene.Advance(0.02f);
+    EXPECT_EQ(Shown(), "110");
+    EXPECT_EQ(Stored(), 110);
+    scene.Advance(0.1f);
+    CurrencyManager::OnCurrencyFlown(CurrencyType::Gem, Vec2(0.5f, 0.5f), 4, 10);
+    EXPECT_TRUE(FlyingIcons().empty()) << "another currency's flight is not this counter's";
 }
 
 TEST_F(CurrencyControllerTest, IconsScatterFromTheRewardPointLandOnTheIconAndGoBackToThePool) {
@@ -197,7 +218,7 @@ TEST_F(CurrencyControllerTest, TotalsStopAtTheEndsOfTheRangeInsteadOfWrappingRou
     EXPECT_EQ(counter->CurrencyAmount(), INT_MIN);
 }
 
-TEST_F(CurrencyControllerTest, TwoQuickRewardsAreEachAddedWhenTheirOwnFlightEnds) {
+TEST_F(CurrencyControllerTest, TwoQuickRewardsEachShowWhenTheirOwnFlightEnds) {
     StartScene();
     CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, Vec2(0.5f, 0.5f), 5, 10);
     scene.Advance(0.5f);
@@ -211,7 +232,7 @@ TEST_F(CurrencyControllerTest, TwoQuickRewardsAreEachAddedWhenTheirOwnFlightEnds
     EXPECT_EQ(Stored(), 130);
 }
 
-TEST_F(CurrencyControllerTest, NoIconsStillAddsAfterTheFlightTime) {
+TEST_F(CurrencyControllerTest, NoIconsStillShowsAfterTheFlightTime) {
     StartScene();
     CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, Vec2(0.5f, 0.5f), 0, 7);
     EXPECT_TRUE(FlyingIcons().empty());
@@ -268,13 +289,13 @@ TEST_F(CurrencyControllerTest, InGameCurrencyStartsFromZeroAndIsNeverStored) {
     EXPECT_TRUE(PlayerPrefs::Keys().empty());
 }
 
-TEST_F(CurrencyControllerTest, ADestroyedCounterStopsListeningAndItsPendingAddIsDropped) {
+TEST_F(CurrencyControllerTest, ADestroyedCounterStopsListeningAndKeepsWhatItWasGiven) {
     StartScene();
     CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, Vec2(0.5f, 0.5f), 2, 10);
     scene.DestroyImmediate(counter->gameObject);
     CurrencyManager::OnCurrencySpent(CurrencyType::Gold, 10);
     scene.Advance(2.0f);
-    EXPECT_EQ(Stored(), -1);
+    EXPECT_EQ(Stored(), 110) << "the reward was stored when it was earned";
     EXPECT_EQ(CurrencyManager::CurrencySpent.Count(), 0u);
 }
 

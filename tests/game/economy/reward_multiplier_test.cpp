@@ -235,15 +235,17 @@ TEST_F(RewardMultiplierTest, BeyondFiftyDegreesTheMultiplierKeepsItsLastValue) {
     EXPECT_TRUE(sawOutside);
 }
 
-TEST_F(RewardMultiplierTest, ClaimPaysAtOnceCountsUpAndReturnsToTheMenuOneAndAHalfSecondsLater) {
+// The base of 100 is the won level's and was paid with the win; a claim pays the extra.
+TEST_F(RewardMultiplierTest,
+       ClaimPaysTheExtraAtOnceCountsUpAndReturnsToTheMenuOneAndAHalfSecondsLater) {
     Open();
     // Half a sweep in, the arrow is near the middle: the third segment, three times.
     for (int frame = 0; frame < 300 && !(std::abs(ArrowAngle()) <= 12); ++frame)
         scene.Step(1.0f / 60);
     ASSERT_EQ(widget->Multiplier(), 3);
     widget->claimButton->onClick.Raise();
-    EXPECT_EQ(gold->CurrencyAmount(), 400);
-    EXPECT_EQ(PlayerPrefs::GetInt("GoldCurrency", -1), 400) << "stored at once";
+    EXPECT_EQ(gold->CurrencyAmount(), 100 + 300 - 100);
+    EXPECT_EQ(PlayerPrefs::GetInt("GoldCurrency", -1), 300) << "stored at once";
     EXPECT_FALSE(WidgetShown());
     EXPECT_TRUE(PlayerPrefKeys::GetDidClaimRewardMultiplier());
 
@@ -263,15 +265,16 @@ TEST_F(RewardMultiplierTest, ASecondTapCannotClaimTwice) {
     widget->ClaimReward();
     widget->SkipReward();
     EXPECT_EQ(gold->CurrencyAmount(),
-              100 + RewardMultiplier::MultipliedReward(widget->Multiplier(), 100));
+              100 + RewardMultiplier::MultipliedReward(widget->Multiplier(), 100) - 100);
 }
 
-TEST_F(RewardMultiplierTest, SkipPaysTheBaseAndReturnsAtOnceWithoutCountingAsAClaim) {
+// The base was paid with the win: skipping it adds nothing and takes nothing.
+TEST_F(RewardMultiplierTest, SkipLeavesTheBaseAsPaidAndReturnsAtOnceWithoutCountingAsAClaim) {
     Open();
     scene.Advance(2.1f);
     widget->skipButton->onClick.Raise();
-    EXPECT_EQ(gold->CurrencyAmount(), 200);
-    EXPECT_EQ(PlayerPrefs::GetInt("GoldCurrency", -1), 200);
+    EXPECT_EQ(gold->CurrencyAmount(), 100);
+    EXPECT_EQ(PlayerPrefs::GetInt("GoldCurrency", -1), -1) << "nothing to store";
     EXPECT_EQ(manager->CurrentGameState(), GameState::Menu);
     EXPECT_FALSE(WidgetShown());
     EXPECT_FALSE(widget->IsSwinging());
@@ -314,10 +317,24 @@ TEST_F(RewardMultiplierTest, BothButtonsPlayTheSharedClick) {
 TEST_F(RewardMultiplierTest, WithoutAMainCounterTheGoldStillReachesTheGoldCounter) {
     gameplay->mainCurrency = nullptr;
     Open();
+    for (int frame = 0; frame < 300 && !(std::abs(ArrowAngle()) <= 12); ++frame)
+        scene.Step(1.0f / 60);
     LogCapture log;
-    widget->SkipReward();
-    EXPECT_EQ(gold->CurrencyAmount(), 200);
+    widget->ClaimReward();
+    EXPECT_EQ(gold->CurrencyAmount(), 100 + 300 - 100);
     EXPECT_EQ(log.Count("no main gold counter"), 1);
+}
+
+// A multiplier below one would make a claim worth less than the base the win already paid.
+TEST_F(RewardMultiplierTest, AClaimNeverTakesBackTheBase) {
+    RewardMultiplierData data;
+    data.rewardMultipliers = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+    widget->Apply(data);
+    Open();
+    scene.Advance(0.6f);
+    ASSERT_EQ(widget->Multiplier(), 0.5f);
+    widget->ClaimReward();
+    EXPECT_EQ(gold->CurrencyAmount(), 100);
 }
 
 }  // namespace

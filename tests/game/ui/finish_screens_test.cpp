@@ -1,8 +1,11 @@
 // The level-end screens as the player meets them: what the success screen plays, when its gold
-// arrives and what its buttons and the multiplier pay; what retry and pass on the fail screen
-// bring back.
+// is paid and when it shows, and what its buttons and the multiplier pay; what retry and pass on
+// the fail screen bring back.
 
+#include "engine/store/store_frame_commit.h"
 #include "game/economy/reward_multiplier.h"
+#include "tests/engine/store/child_process.h"
+#include "tests/engine/store/temp_dir.h"
 #include "tests/game/ui/hud_fixture.h"
 
 namespace zorvik::test {
@@ -17,7 +20,7 @@ public:
         Build(level, gold, {StageLayout({2, 1, 1}).Block(TileColor::Red, {0, 0, 0}, {1, 0, 0})},
               hud);
         earnedFrom.clear();
-        CurrencyManager::CurrencyEarnedViewportPosition.Subscribe(
+        CurrencyManager::CurrencyFlownViewportPosition.Subscribe(
             this, &earned, [this](CurrencyType type, Vec2 at, int icons, int amount) {
                 earnedFrom.emplace_back(type, at, icons, amount);
             });
@@ -45,7 +48,7 @@ public:
         ASSERT_EQ(State(), GameState::FinishFail);
     }
     ~FinishScreens() override {
-        CurrencyManager::CurrencyEarnedViewportPosition.UnsubscribeAll(this);
+        CurrencyManager::CurrencyFlownViewportPosition.UnsubscribeAll(this);
     }
 
     RewardMultiplier& Multiplier() const { return *successPanel->rewardMultiplier; }
@@ -61,7 +64,7 @@ private:
 
 class FinishScreensTest : public ::testing::Test, public FinishScreens {};
 
-TEST_F(FinishScreensTest, AWinCelebratesAndPaysTenGoldHalfASecondAfterTheScreenShows) {
+TEST_F(FinishScreensTest, AWinCelebratesAndShowsItsTenGoldArriveHalfASecondAfterTheScreenShows) {
     Win(5, 40);
     EXPECT_TRUE(successPanel->IsShown());
     EXPECT_TRUE(successPanel->confettiLeft->IsPlaying());
@@ -70,18 +73,46 @@ TEST_F(FinishScreensTest, AWinCelebratesAndPaysTenGoldHalfASecondAfterTheScreenS
     EXPECT_EQ(Multiplier().goldEarned->text, "100") << "the base is filled in before the pop-in";
     EXPECT_EQ(PopIn(0).LocalScale(), Vec3(0)) << "the elements start from nothing";
 
+    EXPECT_EQ(Gold(), 40 + 10 + 100) << "paid with the win: the ten and the multiplier's base";
+    EXPECT_EQ(ShownGold(), 40) << "shown as the screen hands it over";
     Advance(0.49f);
     EXPECT_TRUE(earnedFrom.empty());
     Advance(0.05f);
     ASSERT_EQ(earnedFrom.size(), 1u);
     EXPECT_EQ(earnedFrom[0], Viewport(CurrencyType::Gold, Vec2(0.5f, 0.5f), 10, 10));
-    EXPECT_EQ(Gold(), 40) << "the coins are still flying";
+    EXPECT_EQ(ShownGold(), 40) << "the coins are still flying";
     Advance(1.85f);
-    EXPECT_EQ(Gold(), 50);
     EXPECT_EQ(ShownGold(), 50);
+    EXPECT_EQ(Gold(), 150) << "the flight paid nothing more";
 }
 
-TEST_F(FinishScreensTest, TheMultiplierOpensWhenThePopInIsOverAndItsSkipPaysTheBase) {
+// The level number and the level's gold reach the store in one frame, before the success screen
+// even shows: a game ended by a kill right after that frame (here a child that exits without
+// closing anything) keeps both. Only the multiplier's extra, not yet chosen, is not paid.
+TEST(FinishScreensWinTest, AGameEndedInTheFrameAfterTheWinKeepsTheLevelAndItsGold) {
+    testing::TempDir dir;
+    const std::string path = dir.Path().string();
+    testing::ChildReport report = testing::RunInChild([&](testing::ChildOutput& out) {
+        FinishScreens game;
+        Store::Open(path);
+        game.scene.System<StoreFrameCommit>();
+        game.Build(5, 40, {StageLayout({2, 1, 1}).Block(TileColor::Red, {0, 0, 0}, {1, 0, 0})});
+        game.StartPlaying();
+        game.Frame();
+        game.TakeBlock({0, 0, 0});
+        out.Set("stateWhenWon", int(game.State()));
+        game.Frame();  // the frame ends and is committed: the process ends as a kill would end it
+    });
+    ASSERT_EQ(report["exit"], "0");
+    EXPECT_EQ(report["stateWhenWon"], std::to_string(int(GameState::Gameplay)));
+    Store::Open(path);
+    EXPECT_EQ(LevelSaveData::GetLevel(), 6);
+    EXPECT_EQ(PlayerPrefs::GetInt("GoldCurrency"),
+              40 + FinishSuccessPanel::kRewardGold + RewardMultiplier::kBaseReward);
+    Store::Close();
+}
+
+TEST_F(FinishScreensTest, TheMultiplierOpensWhenThePopInIsOverAndItsSkipShowsTheBasePaid) {
     Win(5, 0);
     // Four elements, 0.4 s each, 0.2 s apart: the pop-in is over 0.4 + 4 * 0.2 s after the show.
     Advance(1.15f);
@@ -90,9 +121,11 @@ TEST_F(FinishScreensTest, TheMultiplierOpensWhenThePopInIsOverAndItsSkipPaysTheB
     EXPECT_TRUE(Multiplier().gameObject.IsActiveInHierarchy());
     Advance(2.2f);  // the skip shows two seconds after the widget opens
     ASSERT_TRUE(Multiplier().skipButton->gameObject.IsActiveInHierarchy());
+    EXPECT_EQ(ShownGold(), 10) << "the ten have landed, the base waits for the player's choice";
     Tap(*Multiplier().skipButton);
     EXPECT_EQ(State(), GameState::Menu) << "at once";
     EXPECT_EQ(Gold(), 10 + 100);
+    EXPECT_EQ(ShownGold(), 10 + 100);
 }
 
 TEST_F(FinishScreensTest, AClaimPaysTheBaseTimesTheSegmentUnderTheArrow) {
@@ -102,6 +135,7 @@ TEST_F(FinishScreensTest, AClaimPaysTheBaseTimesTheSegmentUnderTheArrow) {
     const float multiplier = Multiplier().Multiplier();
     Tap(*Multiplier().claimButton);
     EXPECT_EQ(Gold(), 10 + RewardMultiplier::MultipliedReward(multiplier, 100));
+    EXPECT_EQ(ShownGold(), Gold());
     EXPECT_GT(Gold(), 10 + 100) << "every authored segment multiplies the base up";
     Advance(1.4f);
     EXPECT_EQ(State(), GameState::FinishSuccess) << "the count-up is still running";
@@ -130,16 +164,28 @@ TEST_F(FinishScreensTest, WithoutTheMultiplierTheContinueButtonPopsInLastAndOnly
     EXPECT_EQ(Gold(), 10);
 }
 
-TEST_F(FinishScreensTest, LeavingWithinHalfASecondStillPaysTheTenGold) {
-    HudSettings hud;
-    hud.finishSuccess.rewardPanelActive = false;
-    Win(5, 3, hud);
-    Advance(0.2f);
-    Tap(*successPanel->continueButton);
-    ASSERT_EQ(State(), GameState::Menu);
-    EXPECT_FALSE(successPanel->IsShown());
-    Advance(2.5f);
-    EXPECT_EQ(Gold(), 13);
+TEST_F(FinishScreensTest, LeavingBeforeTheCoinsFlyKeepsAndShowsTheLevelsGold) {
+    const bool multiplier[] = {false, true};
+    for (const bool withMultiplier : multiplier) {
+        SCOPED_TRACE(withMultiplier ? "with the multiplier" : "without the multiplier");
+        FinishScreens game;
+        HudSettings hud;
+        hud.finishSuccess.rewardPanelActive = withMultiplier;
+        game.Win(5, 3, hud);
+        game.Advance(0.2f);
+        // Without the multiplier by its continue button; with it, as the back key leaves.
+        if (withMultiplier)
+            game.Manager().ReturnMenu();
+        else
+            game.Tap(*game.successPanel->continueButton);
+        ASSERT_EQ(game.State(), GameState::Menu);
+        const int gold = 3 + 10 + (withMultiplier ? 100 : 0);
+        EXPECT_EQ(game.Gold(), gold);
+        EXPECT_EQ(game.ShownGold(), gold) << "nothing is held back once the screen has gone";
+        game.Advance(2.5f);
+        EXPECT_EQ(game.Gold(), gold);
+        EXPECT_EQ(game.ShownGold(), gold);
+    }
 }
 
 TEST_F(FinishScreensTest, TheNextWinPlaysEverythingAgain) {

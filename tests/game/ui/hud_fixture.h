@@ -125,6 +125,7 @@ public:
         failPanel = &BuildFinishFailPanel(scene, canvas->transform, settings);
         goldCounter = &MakeGoldCounter();
         puzzle.gameplayController->mainCurrency = goldCounter;
+        successPanel->PayOnEveryWinOf(*puzzle.gameplayController);
 
         UIManager& ui = scene.CreateGameObject("UI Manager").AddComponent<UIManager>();
         ui.gameplayPanel = gameplayPanel;
@@ -175,7 +176,7 @@ public:
         block->gameBlock->OnMouseUp();
     }
     int Gold() const { return CurrencyManager::instance->GetCurrencyValue(CurrencyType::Gold); }
-    int ShownGold() const { return goldCounter->CurrencyAmount(); }
+    long long ShownGold() const { return goldCounter->ShownAmount(); }
 
     Scene scene;
     HudSettings settings;
