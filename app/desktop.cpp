@@ -11,9 +11,9 @@
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/frame_loop.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/frame_capture.h"
-#include "engine/render/frame_pacer.h"
 #include "engine/render/renderer.h"
 #include "engine/services/haptics_service.h"
 #include "engine/store/store.h"
@@ -44,26 +44,9 @@ int RunScreenshot(const AppOptions& options, SdlPlatform& platform, Scene& scene
     return 0;
 }
 
-int RunInteractive(SdlPlatform& platform, Scene& scene, Renderer& renderer) {
-    FramePacer pacer;
-    double last = platform.Seconds();
-    double next = last;
-    while (!scene.IsQuitRequested() && platform.PumpEvents()) {
-        const double now = platform.Seconds();
-        // A long stall (a dragged window, a debugger) must not fast-forward the game.
-        const float delta = float(std::clamp(now - last, 0.0, 0.1));
-        last = now;
-        const bool hadInput = !Input::PointerEvents().empty() || !Input::TypedText().empty();
-        scene.Step(delta);
-        platform.Present();
-        next += pacer.EndFrame(renderer.SceneChanged(), hadInput, Time::TargetFrameRate());
-        const double wait = next - platform.Seconds();
-        if (wait > 0) {
-            platform.SleepFor(wait);
-        } else if (wait < -0.25) {
-            next = platform.Seconds();  // far behind: start counting afresh
-        }
-    }
+int RunInteractive(SdlPlatform& platform, Scene& scene) {
+    FrameLoop loop(scene, platform);
+    loop.Run();
     return 0;
 }
 
@@ -100,7 +83,7 @@ int RunDesktop(const AppOptions& options, const std::function<void(Scene&)>& bui
                 StagePreview::Build(scene);
             }
             scene.Start();
-            status = options.screenshotPath.empty() ? RunInteractive(platform, scene, renderer)
+            status = options.screenshotPath.empty() ? RunInteractive(platform, scene)
                                                     : RunScreenshot(options, platform, scene);
         }
         // Closing the window keeps whatever the last frames stored.

@@ -3,12 +3,12 @@
 #include <imgui.h>
 
 #include "engine/core/log.h"
+#include "engine/core/redraw.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
-#include "engine/render/frame_pacer.h"
 #include "engine/render/imgui_renderer.h"
 #include "engine/services/analytics.h"
 #include "engine/services/developer_console.h"
@@ -66,9 +66,16 @@ void DeveloperOverlay::SetVisible(bool visible) {
 }
 
 void DeveloperOverlay::OnFramePhase(FramePhase phase) {
-    if (phase != FramePhase::Render) return;
-    if (Input::GetKeyDown(Key::F1)) SetVisible(!_visible);
-    if (!_visible || _failed) return;
+    if (phase == FramePhase::PrepareRender) {
+        if (Input::GetKeyDown(Key::F1)) {
+            SetVisible(!_visible);
+            Redraw::Request();  // shown or taken away, the picture changes
+        }
+        // The console is drawn afresh every frame while it shows.
+        if (_visible && !_failed) Redraw::Request();
+        return;
+    }
+    if (phase != FramePhase::Render || !_visible || _failed || !Redraw::ThisFrame()) return;
     ImGui::SetCurrentContext(_context);
     if (!_renderer) {
         _renderer = std::make_unique<ImGuiRenderer>();
@@ -87,7 +94,10 @@ void DeveloperOverlay::OnFramePhase(FramePhase phase) {
     // Taps on the console must not reach the blocks behind it.
     if (InputSystem* input = _scene.FindSystem<InputSystem>())
         input->enabled = !ImGui::GetIO().WantCaptureMouse;
-    FramePacer::MarkActive();
+}
+
+void DeveloperOverlay::ReportDemand(FrameDemand& demand) const {
+    if (_visible && !_failed) demand.AddMotion();
 }
 
 void DeveloperOverlay::FeedInput() {

@@ -26,6 +26,8 @@ public:
     // After the 3D renderer and the UI: the console covers everything.
     int Priority() const override { return 1000; }
     void OnFramePhase(FramePhase phase) override;
+    // While it shows, the console wants every frame.
+    void ReportDemand(FrameDemand& demand) const override;
 
     bool IsVisible() const { return _visible; }
     void SetVisible(bool visible);

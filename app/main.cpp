@@ -13,6 +13,7 @@
 #include "app/options.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/core.h"
+#include "engine/platform/frame_loop.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl/audio_device.h"
@@ -35,6 +36,7 @@ using namespace zorvik;
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) {
     g_stop = 1;
+    FrameLoop::RequestStop();  // a waiting window wakes for it too
 }
 
 // Quits the scene when SIGINT or SIGTERM arrives, so that the exit path commits saved state.

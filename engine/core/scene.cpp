@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/redraw.h"
 #include "engine/core/time.h"
 
 namespace zorvik {
@@ -26,6 +27,7 @@ void Scene::SortByOrder(List& list) {
 Scene::Scene() : _previousCurrent(g_current) {
     g_current = this;
     Time::Reset();
+    Redraw::Reset();
 }
 
 Scene::~Scene() {
@@ -36,7 +38,9 @@ Scene::~Scene() {
     if (g_current == this) g_current = _previousCurrent;
 }
 
-Scene* Scene::Current() { return g_current; }
+Scene* Scene::Current() {
+    return g_current;
+}
 
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(GameObject::Key{}, *this, std::move(name));
@@ -59,7 +63,9 @@ void Scene::Start() {
     if (--_batchDepth == 0) FlushBatch();
 }
 
-Scene::HookBatch::HookBatch(Scene& scene) : _scene(scene) { ++_scene._batchDepth; }
+Scene::HookBatch::HookBatch(Scene& scene) : _scene(scene) {
+    ++_scene._batchDepth;
+}
 
 Scene::HookBatch::~HookBatch() {
     if (--_scene._batchDepth == 0) _scene.FlushBatch();
@@ -136,7 +142,9 @@ void Scene::OnActiveChanged(GameObject& object) {
     }
 }
 
-void Scene::OnParentChanged(GameObject& object) { OnActiveChanged(object); }
+void Scene::OnParentChanged(GameObject& object) {
+    OnActiveChanged(object);
+}
 
 namespace {
 
@@ -184,7 +192,8 @@ void Scene::Deactivate(GameObject& root) {
         for (const Ref<Component>& component : components)
             if (component) RefreshEnabled(*component);
         if (!object) continue;
-        for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnGameObjectDeactivated(*object);
+        for (std::size_t i = 0; i < _systems.size(); ++i)
+            _systems[i]->OnGameObjectDeactivated(*object);
     }
 }
 
@@ -202,6 +211,8 @@ void Scene::Step(float unscaledDelta) {
     RunUpdates(true);
     RunPhase(FramePhase::AfterLateUpdate);
     ProcessDestroyQueue();
+    RunPhase(FramePhase::PrepareRender);
+    Redraw::Decide();
     RunPhase(FramePhase::Render);
     RunPhase(FramePhase::EndOfFrame);
     ProcessDestroyQueue();
@@ -272,6 +283,12 @@ void Scene::SortSystems() {
 void Scene::RunPhase(FramePhase phase) {
     SortSystems();
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnFramePhase(phase);
+}
+
+FrameDemand Scene::TakeDemand() {
+    FrameDemand demand = FrameDemand::TakeRequests();
+    for (const auto& system : _systems) system->ReportDemand(demand);
+    return demand;
 }
 
 void Scene::AddSystem(std::unique_ptr<SceneSystem> system) {
@@ -384,7 +401,8 @@ void Scene::ReleaseObject(GameObject& object) {
     }
     for (const auto& component : object._components) {
         Unregister(*component);
-        for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnComponentDestroyed(*component);
+        for (std::size_t i = 0; i < _systems.size(); ++i)
+            _systems[i]->OnComponentDestroyed(*component);
     }
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnGameObjectDestroyed(object);
 
@@ -448,9 +466,17 @@ GameObject* Scene::Find(std::string_view path) const {
     return result;
 }
 
-void Destroy(GameObject& object) { object.scene.Destroy(object); }
-void Destroy(Component& component) { component.gameObject.scene.Destroy(component); }
-void DestroyImmediate(GameObject& object) { object.scene.DestroyImmediate(object); }
-void DestroyImmediate(Component& component) { component.gameObject.scene.DestroyImmediate(component); }
+void Destroy(GameObject& object) {
+    object.scene.Destroy(object);
+}
+void Destroy(Component& component) {
+    component.gameObject.scene.Destroy(component);
+}
+void DestroyImmediate(GameObject& object) {
+    object.scene.DestroyImmediate(object);
+}
+void DestroyImmediate(Component& component) {
+    component.gameObject.scene.DestroyImmediate(component);
+}
 
 }  // namespace zorvik

@@ -47,7 +47,8 @@ public:
 
     const std::vector<Transform*>& Roots() const { return _roots; }
     std::size_t ObjectCount() const { return _objects.size(); }
-    // The first object with this name (or "a/b" path from a root), active or not, in hierarchy order.
+    // The first object with this name (or "a/b" path from a root), active or not, in hierarchy
+    // order.
     GameObject* Find(std::string_view path) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
@@ -73,6 +74,10 @@ public:
     template <class T>
     T* FindSystem() const;
     void AddSystem(std::unique_ptr<SceneSystem> system);
+
+    // What the scene asks of the frame loop after the last frame: every system's report, and what
+    // components requested since the last call.
+    FrameDemand TakeDemand();
 
     void RequestQuit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }

@@ -2,6 +2,8 @@
 // A service that runs inside the scene's frame (tweens, routines, input, rendering, the store's
 // commit) and hears about objects going inactive or away.
 
+#include "engine/core/frame_demand.h"
+
 namespace zorvik {
 
 class GameObject;
@@ -9,12 +11,13 @@ class Component;
 
 // The moments of one frame, in the order the scene runs them.
 enum class FramePhase {
-    Input,           // before Start and Update: touches, pointer and UI events
-    AfterUpdate,     // routines waiting for the next frame or for time; tweens
-    AfterLateUpdate, // cameras, layout
-    Render,          // after the frame's destroys
-    EndOfFrame,      // routines waiting for the end of the frame
-    FrameEnd,        // after everything: saved state is committed here
+    Input,            // before Start and Update: touches, pointer and UI events
+    AfterUpdate,      // routines waiting for the next frame or for time; tweens
+    AfterLateUpdate,  // cameras, layout
+    PrepareRender,    // after the frame's destroys: what would be drawn, and whether it changed
+    Render,           // drawing, when something changed (see Redraw)
+    EndOfFrame,       // routines waiting for the end of the frame
+    FrameEnd,         // after everything: saved state is committed here
 };
 
 class SceneSystem {
@@ -28,6 +31,8 @@ public:
     // Called just before the object's memory goes; its components are already out of every hook.
     virtual void OnGameObjectDestroyed(GameObject& object) { (void)object; }
     virtual void OnComponentDestroyed(Component& component) { (void)component; }
+    // After a frame: what of the system's still moves or waits (see FrameDemand).
+    virtual void ReportDemand(FrameDemand& demand) const { (void)demand; }
 };
 
 }  // namespace zorvik

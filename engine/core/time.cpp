@@ -10,6 +10,7 @@ void Time::Advance(float unscaledDelta) {
     _state.deltaTime = unscaledDelta * _state.timeScale;
     _state.unscaledTime += unscaledDelta;
     _state.time += _state.deltaTime;
+    if (!_state.resting) _state.ambientTime += _state.deltaTime;
     ++_state.frameCount;
 }
 

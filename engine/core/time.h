@@ -17,6 +17,14 @@ public:
     static double RealTime() { return _state.unscaledTime; }
     static long long FrameCount() { return _state.frameCount; }
 
+    // The game rests when nobody has touched it for a while and only endless decoration moves (a
+    // looping pulse, the sea): the frame loop then stops drawing, and decoration holds still
+    // instead of jumping ahead when a timer wakes the game. Ambient time is the scaled time that
+    // decoration follows; it stands still while resting.
+    static bool IsResting() { return _state.resting; }
+    static void SetResting(bool resting) { _state.resting = resting; }
+    static double AmbientTime() { return _state.ambientTime; }
+
     // Frames per second the loop aims for (the game sets 60); 0 or less means as fast as possible.
     static int TargetFrameRate() { return _state.targetFrameRate; }
     static void SetTargetFrameRate(int fps) { _state.targetFrameRate = fps; }
@@ -34,6 +42,8 @@ private:
         double unscaledTime = 0;
         long long frameCount = 0;
         int targetFrameRate = -1;
+        bool resting = false;
+        double ambientTime = 0;
     };
     static State _state;
 };

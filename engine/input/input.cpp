@@ -24,6 +24,13 @@ Input::KeyState& Input::KeyEntry(Key key) {
     return State().keys.back();
 }
 
+bool Input::ArrivedThisFrame() {
+    const InputState& s = State();
+    return !s.events.empty() || !s.text.empty() || s.scroll != 0 ||
+           std::any_of(s.keys.begin(), s.keys.end(),
+                       [](const KeyState& key) { return key.down || key.up; });
+}
+
 void Input::BeginFrame() {
     InputState& s = State();
     std::erase_if(s.touches, [](const Touch& t) {

@@ -74,6 +74,8 @@ public:
     static bool GetKeyUp(Key key);
     // Text typed this frame, UTF-8.
     static const std::string& TypedText() { return State().text; }
+    // Whether anything at all arrived this frame: a pointer change, a key, text or a scroll.
+    static bool ArrivedThisFrame();
 
     // ---- fed by the platform ----
     // Starts a frame: ended touches leave, began and moved ones become stationary, edges clear.

@@ -1,6 +1,7 @@
 #include "engine/platform/platform.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
@@ -23,8 +24,14 @@ void Platform::SleepFor(double seconds) const {
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+bool Platform::WaitForEvents(double seconds) {
+    if (std::isfinite(seconds)) SleepFor(seconds);
+    return false;
+}
+
 std::string Platform::DefaultDataDir() const {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zorvik";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/zorvik";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/zorvik";
     return "zorvik-data";
@@ -56,7 +63,9 @@ Platform& Platform::Current() {
     return g_current ? *g_current : fallback;
 }
 
-void Platform::SetCurrent(Platform* platform) { g_current = platform; }
+void Platform::SetCurrent(Platform* platform) {
+    g_current = platform;
+}
 
 bool HeadlessPlatform::PumpEvents() {
     Input::BeginFrame();

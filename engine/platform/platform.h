@@ -23,6 +23,12 @@ public:
     // Monotonic seconds since an arbitrary start.
     virtual double Seconds() const;
     virtual void SleepFor(double seconds) const;
+    // Blocks until the machine has an event for the game or `seconds` have passed (infinity: an
+    // event only), without taking the event. True when one waits. Without an event source of its
+    // own (headless), it sleeps.
+    virtual bool WaitForEvents(double seconds);
+    // Whether an event waits for PumpEvents, without blocking.
+    virtual bool HasPendingEvents() { return false; }
 
     // Where saves live when no --data-dir is given: the user data directory of the game.
     virtual std::string DefaultDataDir() const;

@@ -58,6 +58,8 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Update() {
+    // An endless effect is decoration: it holds while the game rests.
+    if (settings.looping && Time::IsResting()) return;
     const float dt = Time::DeltaTime();
     Simulate(dt);
     if (!_playing) return;

@@ -10,6 +10,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/redraw.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -64,6 +65,19 @@ void Mix(unsigned long long& hash, float value) {
     unsigned int bits;
     std::memcpy(&bits, &value, sizeof bits);
     Mix(hash, (unsigned long long)bits);
+}
+
+void MixColor(unsigned long long& hash, const Rgba& c) {
+    for (float f : {c.r, c.g, c.b, c.a}) Mix(hash, f);
+}
+
+void MixMaterial(unsigned long long& hash, const Material& m) {
+    Mix(hash, (unsigned long long)(std::uintptr_t)&m);
+    MixColor(hash, m.color);
+    MixColor(hash, m.emission);
+    for (float f : {m.smoothness, m.outlineWidth, m.saturation, m.brightness}) Mix(hash, f);
+    Mix(hash, (unsigned long long)m.kind << 2 | (unsigned long long)m.transparent << 1 |
+                  (unsigned long long)m.doubleSided);
 }
 
 }  // namespace
@@ -136,17 +150,27 @@ bool Renderer::Initialize(std::string* error) {
 }
 
 void Renderer::OnFramePhase(FramePhase phase) {
-    if (phase != FramePhase::Render) return;
-    if (!_initialized) {
-        std::string error;
-        if (!Initialize(&error)) {
-            static bool told = false;
-            if (!told) Log::Error("renderer: ", error);
-            told = true;
-            return;
+    if (phase == FramePhase::PrepareRender) {
+        if (!_initialized) {
+            std::string error;
+            if (!Initialize(&error)) {
+                static bool told = false;
+                if (!told) Log::Error("renderer: ", error);
+                told = true;
+                return;
+            }
         }
+        Prepare();
+    } else if (phase == FramePhase::Render && _initialized && Redraw::ThisFrame()) {
+        Draw();
     }
-    Render();
+}
+
+void Renderer::ReportDemand(FrameDemand& demand) const {
+    for (const ParticleSystem* system : ParticleSystem::Enabled())
+        if (system->IsAliveEffect())
+            demand.AddMotion(system->settings.looping && system->IsPlaying());
+    if (!_waters.empty()) demand.AddMotion(true);
 }
 
 void Renderer::EnsureTarget(int width, int height) {
@@ -211,7 +235,7 @@ void Renderer::Collect(const Camera& camera) {
         const float distance = glm::length(Vec3(model * Vec4(mesh->bounds.center, 1.0f)) - eye);
         for (const MaterialPtr& material : renderer->materials) {
             if (!material) continue;
-            const Draw draw{renderer, material.get(), mesh, distance};
+            const DrawItem draw{renderer, material.get(), mesh, distance};
             if (material->kind == MaterialKind::Outline) {
                 _outlines.push_back(draw);
             } else if (material->kind == MaterialKind::Water) {
@@ -224,7 +248,7 @@ void Renderer::Collect(const Camera& camera) {
         }
     }
     std::sort(_transparent.begin(), _transparent.end(),
-              [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 }
 
 void Renderer::BindMesh(const GpuMeshCache::Entry& mesh) {
@@ -267,7 +291,7 @@ void Renderer::DrawShadowMap(const Light& light) {
     // Fit the sun's view around the shadow casters near the camera's subject.
     Bounds casters;
     bool any = false;
-    for (const Draw& draw : _opaque) {
+    for (const DrawItem& draw : _opaque) {
         if (!draw.renderer->castShadows) continue;
         const Bounds b = draw.renderer->WorldBounds();
         if (!any) casters = b;
@@ -301,7 +325,7 @@ void Renderer::DrawShadowMap(const Light& light) {
     _shadow.Use();
     Uniform(_shadow.Uniform("uLightViewProj"), shadow.viewProj);
     const MeshRenderer* last = nullptr;
-    for (const Draw& draw : _opaque) {
+    for (const DrawItem& draw : _opaque) {
         if (!draw.renderer->castShadows || draw.renderer == last) continue;
         last = draw.renderer;
         Uniform(_shadow.Uniform("uModel"), draw.renderer->transform.LocalToWorldMatrix());
@@ -358,7 +382,7 @@ void Renderer::DrawSky(const Camera& camera, const Light* light) {
     glEnable(GL_DEPTH_TEST);
 }
 
-void Renderer::DrawSurfaces(const std::vector<Draw>& draws, const Camera& camera,
+void Renderer::DrawSurfaces(const std::vector<DrawItem>& draws, const Camera& camera,
                             const Light* light, bool transparent) {
     if (draws.empty()) return;
     _lit.Use();
@@ -368,7 +392,7 @@ void Renderer::DrawSurfaces(const std::vector<Draw>& draws, const Camera& camera
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     }
-    for (const Draw& draw : draws) {
+    for (const DrawItem& draw : draws) {
         const Material& m = *draw.material;
         const Mat4& model = draw.renderer->transform.LocalToWorldMatrix();
         Uniform(_lit.Uniform("uModel"), model);
@@ -407,7 +431,7 @@ void Renderer::DrawOutlines(const Camera& camera) {
     // The shell is seen from inside: only its far side shows, as a rim around the body.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
-    for (const Draw& draw : _outlines) {
+    for (const DrawItem& draw : _outlines) {
         const Mat4& model = draw.renderer->transform.LocalToWorldMatrix();
         Uniform(_outline.Uniform("uModel"), model);
         const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
@@ -427,13 +451,13 @@ void Renderer::DrawWater(const Camera& camera, const Light* light) {
     const EnvironmentLook& env = Environment::CurrentLook();
     _water.Use();
     SetLighting(_water, camera, light);
-    glUniform1f(_water.Uniform("uTime"), float(std::fmod(Time::GameTime(), 3600.0)));
+    glUniform1f(_water.Uniform("uTime"), float(std::fmod(Time::AmbientTime(), 3600.0)));
     glUniform3f(_water.Uniform("uWave"), env.waveHeight, env.waveLength, env.waveSpeed);
     Uniform3(_water.Uniform("uDeep"), env.seaDeep);
     Uniform3(_water.Uniform("uFoam"), env.foam);
     Uniform3(_water.Uniform("uSkyColor"), env.skyHorizon);
     glDisable(GL_CULL_FACE);
-    for (const Draw& draw : _waters) {
+    for (const DrawItem& draw : _waters) {
         Uniform(_water.Uniform("uModel"), draw.renderer->transform.LocalToWorldMatrix());
         Uniform(_water.Uniform("uColor"), draw.material->color);
         BindMesh(*draw.mesh);
@@ -443,33 +467,90 @@ void Renderer::DrawWater(const Camera& camera, const Light* light) {
 }
 
 void Renderer::TrackChanges(const Camera& camera) {
+    // Everything a frame's pixels depend on, but for what moves by itself (waves, particles),
+    // which Prepare draws afresh every frame.
     unsigned long long hash = 1469598103934665603ull;
     Mix(hash, (unsigned long long)Screen::Width() << 32 | (unsigned long long)Screen::Height());
-    const Vec3 eye = camera.transform.Position();
-    const Quat turn = camera.transform.Rotation();
-    for (float f : {eye.x, eye.y, eye.z, turn.x, turn.y, turn.z, turn.w, camera.fieldOfView})
+    Mix(hash, (unsigned long long)QualitySettings::GetQualityLevel() << 32 |
+                  QualitySettings::ExpensiveChangeCount());
+    Mix(hash, (unsigned long long)(std::uintptr_t)&camera);
+    Mix(hash, camera.transform.Version());
+    for (float f : {camera.fieldOfView, camera.nearClip, camera.farClip, camera.orthographicSize})
         Mix(hash, f);
-    for (const auto* list : {&_opaque, &_outlines, &_transparent})
-        for (const Draw& draw : *list) {
-            Mix(hash, (unsigned long long)(std::uintptr_t)draw.material);
+    MixColor(hash, camera.clearColor);
+    Mix(hash, (unsigned long long)camera.orthographic);
+    if (const Light* light = Light::Main()) {
+        Mix(hash, light->transform.Version());
+        MixColor(hash, light->color);
+        MixColor(hash, light->ambient);
+        Mix(hash, light->intensity);
+        Mix(hash, light->shadowStrength);
+        Mix(hash, (unsigned long long)light->shadows);
+    }
+    const EnvironmentLook& env = Environment::CurrentLook();
+    for (const Rgba& c : {env.skyTop, env.skyHorizon, env.sunGlow, env.skyAmbient,
+                          env.groundAmbient, env.fogColor, env.seaDeep, env.foam})
+        MixColor(hash, c);
+    for (float f : {env.fogStart, env.fogEnd, env.waveHeight, env.waveLength, env.waveSpeed})
+        Mix(hash, f);
+    for (const auto* list : {&_opaque, &_outlines, &_transparent, &_waters})
+        for (const DrawItem& draw : *list) {
+            MixMaterial(hash, *draw.material);
+            Mix(hash, (unsigned long long)(std::uintptr_t)draw.renderer);
             Mix(hash, draw.renderer->transform.Version());
             Mix(hash, draw.mesh->version);
+            Mix(hash, (unsigned long long)draw.renderer->receiveShadows << 1 |
+                          (unsigned long long)draw.renderer->castShadows);
         }
-    for (const ParticleSystem* system : ParticleSystem::Enabled())
-        Mix(hash,
-            (unsigned long long)system->Particles().size() + (system->IsAliveEffect() ? 1u : 0u));
     for (const TextMesh* text : TextMesh::Enabled()) {
         Mix(hash, (unsigned long long)std::hash<std::string>{}(text->text));
         Mix(hash, text->transform.Version());
+        MixColor(hash, text->color);
+        Mix(hash, text->characterSize);
+        Mix(hash, (unsigned long long)text->anchor << 1 | (unsigned long long)text->bold);
     }
-    _changed = hash != _signature;
     _signature = hash;
 }
 
-void Renderer::Render() {
-    _stats = {};
+bool Renderer::Prepare() {
     const int width = Screen::Width(), height = Screen::Height();
-    Camera* camera = Camera::Main();
+    _camera = Camera::Main();
+    if (_camera) {
+        _viewProj = _camera->ProjectionMatrix(float(width) / float(height)) * _camera->ViewMatrix();
+        Collect(*_camera);
+        TrackChanges(*_camera);
+    } else {
+        _opaque.clear();
+        _transparent.clear();
+        _outlines.clear();
+        _waters.clear();
+        _signature = (unsigned long long)width << 32 | (unsigned long long)height;
+    }
+    _changed = _signature != _drawnSignature;
+    // Waves and live particles move by themselves: every frame that runs shows them anew (while
+    // the game rests, the waves hold and no frames run for them).
+    bool selfMoving = !_waters.empty() && !Time::IsResting();
+    for (const ParticleSystem* system : ParticleSystem::Enabled())
+        selfMoving = selfMoving || !system->Particles().empty();
+    if (_changed || (_camera && selfMoving)) Redraw::Request();
+    return _camera != nullptr;
+}
+
+void Renderer::Render() {
+    Prepare();
+    Draw();
+}
+
+void Renderer::Draw() {
+    _stats = {};
+    _drawnSignature = _signature;
+    const int width = Screen::Width(), height = Screen::Height();
+    if (_camera != Camera::Main()) Prepare();
+    Camera* camera = _camera;
+    if (_hiddenByUi) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
     EnsureTarget(width, height);
     _stats.samples = _target->samples;
     glFrontFace(GL_CW);  // the engine's triangles wind clockwise seen from the front
@@ -480,9 +561,6 @@ void Renderer::Render() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    _viewProj = camera->ProjectionMatrix(float(width) / float(height)) * camera->ViewMatrix();
-    Collect(*camera);
-    TrackChanges(*camera);
     const Light* light = Light::Main();
     if (light) {
         DrawShadowMap(*light);

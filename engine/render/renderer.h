@@ -46,19 +46,30 @@ public:
     bool IsInitialized() const { return _initialized; }
 
     int Priority() const override { return 0; }
+    // PrepareRender works out what the camera sees and whether it changed; Render draws it when
+    // the frame is drawn (see Redraw).
     void OnFramePhase(FramePhase phase) override;
+    // Live particles are motion; the sea's waves and looping particles are ambient.
+    void ReportDemand(FrameDemand& demand) const override;
 
-    // Draws one frame now (the Render phase calls it).
+    // Works out what the camera sees now; false when there is nothing to draw with.
+    bool Prepare();
+    // Draws what Prepare found.
+    void Draw();
+    // Both, now.
     void Render();
+    // The UI covers the whole screen with an opaque picture this frame (a splash): the 3D view is
+    // not drawn under it.
+    void SetHiddenByUi(bool hidden) { _hiddenByUi = hidden; }
     const Stats& LastFrame() const { return _stats; }
-    // Whether anything the renderer draws moved or changed between the last two frames (the sea's
-    // waves aside): the frame pacer draws idle menus less often.
+    // Whether what the camera sees moved or changed since the frame drawn last (the sea's waves
+    // aside, which are ambient).
     bool SceneChanged() const { return _changed; }
 
 private:
     struct Target;
     struct Shadow;
-    struct Draw {
+    struct DrawItem {
         const MeshRenderer* renderer;
         const Material* material;
         const GpuMeshCache::Entry* mesh;
@@ -69,7 +80,7 @@ private:
     void Collect(const Camera& camera);
     void DrawShadowMap(const Light& light);
     void DrawSky(const Camera& camera, const Light* light);
-    void DrawSurfaces(const std::vector<Draw>& draws, const Camera& camera, const Light* light,
+    void DrawSurfaces(const std::vector<DrawItem>& draws, const Camera& camera, const Light* light,
                       bool transparent);
     void DrawOutlines(const Camera& camera);
     void DrawWater(const Camera& camera, const Light* light);
@@ -86,12 +97,15 @@ private:
     std::unique_ptr<Target> _target;
     std::unique_ptr<Shadow> _shadowMap;
     GLuint _emptyVao = 0, _dynamicVao = 0, _dynamicBuffer = 0;
-    std::vector<Draw> _opaque, _transparent, _outlines, _waters;
+    std::vector<DrawItem> _opaque, _transparent, _outlines, _waters;
     std::vector<float> _scratch;
     Mat4 _viewProj{1.0f};
     Stats _stats;
-    unsigned long long _signature = 0;
+    Camera* _camera = nullptr;
+    unsigned long long _signature = 0;       // of what Prepare found
+    unsigned long long _drawnSignature = 0;  // of what Draw drew last
     bool _changed = true;
+    bool _hiddenByUi = false;
     long long _frames = 0;
 };
 

@@ -97,6 +97,25 @@ bool RoutineRunner::IsDue(RoutineTask& task, FramePhase phase) const {
     }
 }
 
+void RoutineRunner::ReportDemand(FrameDemand& demand) const {
+    for (const auto& task : _tasks) {
+        if (task->finished || task->stopped) continue;
+        switch (task->wait.kind) {
+            case routine::WaitKind::GameSeconds:
+                if (Time::TimeScale() > 0)
+                    demand.AddTimer((task->resumeAt - Time::GameTime()) /
+                                    double(Time::TimeScale()));
+                break;
+            case routine::WaitKind::RealSeconds:
+                demand.AddTimer(task->resumeAt - Time::RealTime());
+                break;
+            default:
+                demand.AddMotion();
+                break;
+        }
+    }
+}
+
 void RoutineRunner::OnFramePhase(FramePhase phase) {
     if (phase != FramePhase::AfterUpdate && phase != FramePhase::EndOfFrame) return;
     _phase = phase;

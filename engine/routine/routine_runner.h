@@ -46,6 +46,8 @@ public:
     void OnGameObjectDeactivated(GameObject& object) override;
     void OnGameObjectDestroyed(GameObject& object) override;
     void OnComponentDestroyed(Component& component) override;
+    // A routine waiting for a frame or a condition is motion; one waiting for seconds a timer.
+    void ReportDemand(FrameDemand& demand) const override;
 
     RoutineHandle Start(Component& owner, Routine routine);
     void Stop(RoutineTask& task);

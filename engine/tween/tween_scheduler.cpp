@@ -29,6 +29,7 @@ void TweenScheduler::OnFramePhase(FramePhase phase) {
 void TweenScheduler::Update(float delta, float unscaledDelta) {
     if (_updating) return;
     _updating = true;
+    const bool resting = Time::IsResting();
     // Tweens made by callbacks during this update are past `count` and wait for the next one.
     const std::size_t count = _tweens.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -38,7 +39,8 @@ void TweenScheduler::Update(float delta, float unscaledDelta) {
             state.Kill(true);  // paused or kept ones too: nothing is left to tween
             continue;
         }
-        if (!state.IsComplete()) state.Advance(state.unscaled ? unscaledDelta : delta);
+        if (state.IsComplete() || (resting && state.loops < 0)) continue;
+        state.Advance(state.unscaled ? unscaledDelta : delta);
     }
     _updating = false;
     Compact();
@@ -155,6 +157,20 @@ bool TweenScheduler::IsTweening(const TweenTarget& target) const {
     return std::any_of(_tweens.begin(), _tweens.end(), [&](const auto& state) {
         return !state->IsNested() && state->IsRunning() && state->target == target;
     });
+}
+
+void TweenScheduler::ReportDemand(FrameDemand& demand) const {
+    for (const auto& state : _tweens) {
+        if (state->IsNested() || !state->IsRunning() || state->IsPaused()) continue;
+        const double wait = double(state->delay) - state->Position();
+        if (state->IsStarted() || wait <= 0) {
+            demand.AddMotion(state->loops < 0);
+        } else if (state->unscaled) {
+            demand.AddTimer(wait);
+        } else if (Time::TimeScale() > 0) {
+            demand.AddTimer(wait / double(Time::TimeScale()));
+        }
+    }
 }
 
 std::size_t TweenScheduler::ActiveCount() const {

@@ -24,7 +24,10 @@ public:
     static TweenScheduler* Of(Scene* scene);
 
     void OnFramePhase(FramePhase phase) override;
-    // One update: game-time tweens move by `delta`, real-time ones by `unscaledDelta`.
+    // Playing tweens are motion (endless ones ambient); those still in their delay are timers.
+    void ReportDemand(FrameDemand& demand) const override;
+    // One update: game-time tweens move by `delta`, real-time ones by `unscaledDelta`. Endless
+    // tweens hold while the game rests (Time::IsResting).
     void Update(float delta, float unscaledDelta);
 
     // Takes a new tween into the run; it first moves on the next update.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/core/redraw.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/render/canvas_renderer.h"
@@ -77,19 +78,24 @@ int CanvasRenderSystem::LastDrawCalls() const {
 }
 
 void CanvasRenderSystem::OnFramePhase(FramePhase phase) {
-    if (phase != FramePhase::Render) return;
-    if (!_renderer && !_gpuFailed && _scene) {
-        const Renderer* view = _scene->FindSystem<Renderer>();
-        if (view && view->IsInitialized()) EnableGpu();
+    if (phase == FramePhase::PrepareRender) {
+        Renderer* view = _scene ? _scene->FindSystem<Renderer>() : nullptr;
+        if (!_renderer && !_gpuFailed && view && view->IsInitialized()) EnableGpu();
+        if (!_renderer) return;
+        BuildDrawList();
+        if (view) view->SetHiddenByUi(_coversScreen);
+        if (!_drawnOnce || _signature != _drawnSignature) Redraw::Request();
+    } else if (phase == FramePhase::Render && _renderer && Redraw::ThisFrame()) {
+        if (clearColor) CanvasRenderer::Clear(*clearColor);
+        _renderer->Draw(_list, Screen::Width(), Screen::Height());
+        _drawnSignature = _signature;
+        _drawnOnce = true;
     }
-    if (!_renderer) return;
-    BuildDrawList();
-    if (clearColor) CanvasRenderer::Clear(*clearColor);
-    _renderer->Draw(_list, Screen::Width(), Screen::Height());
 }
 
 const UiDrawList& CanvasRenderSystem::BuildDrawList() {
     _list.Clear();
+    _coversScreen = false;
     if (_canvases)
         for (Canvas* canvas : _canvases->Canvases())
             WalkUi(*canvas, [this](const UiGraphicVisit& visit) { Emit(visit); });
@@ -159,6 +165,28 @@ void CanvasRenderSystem::Append(const UiMesh& mesh, const UiGraphicVisit& visit)
     }
     for (std::uint32_t index : mesh.indices) _list.indices.push_back(base + index);
     command->indexCount += std::uint32_t(mesh.indices.size());
+    if (!_coversScreen && !clip.enabled) _coversScreen = IsOpaqueScreenQuad(base);
+}
+
+bool CanvasRenderSystem::IsOpaqueScreenQuad(std::uint32_t first) const {
+    // One plain quad of solid colour, opaque at every corner, reaching past every screen edge.
+    if (_list.vertices.size() - first != 4) return false;
+    Vec2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
+    for (std::size_t i = first; i < _list.vertices.size(); ++i) {
+        const UiVertex& v = _list.vertices[i];
+        if (v.mode != float(UiVertexMode::Solid) || (v.color >> 24) != 0xffu) return false;
+        low = glm::min(low, v.position);
+        high = glm::max(high, v.position);
+    }
+    // Its four points must be the four corners of their box, or it is no rectangle.
+    unsigned corners = 0;
+    for (std::size_t i = first; i < _list.vertices.size(); ++i) {
+        const Vec2 p = _list.vertices[i].position;
+        if ((p.x != low.x && p.x != high.x) || (p.y != low.y && p.y != high.y)) return false;
+        corners |= 1u << ((p.x == high.x ? 1 : 0) + (p.y == high.y ? 2 : 0));
+    }
+    return corners == 0xfu && low.x <= 0 && low.y <= 0 && high.x >= float(Screen::Width()) &&
+           high.y >= float(Screen::Height());
 }
 
 }  // namespace zorvik

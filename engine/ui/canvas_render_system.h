@@ -4,6 +4,7 @@
 // the 3D view is drawn, the UI is drawn over it), or after EnableGpu for screens without a 3D view.
 // Headless the list is only built when asked for (tests read it), so headless runs pay nothing.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ public:
     ~CanvasRenderSystem() override;
 
     int Priority() const override { return 100; }
+    // PrepareRender builds the list and asks for a redraw when it differs from the one drawn
+    // last; Render draws it when the frame is drawn (see Redraw).
     void OnFramePhase(FramePhase phase) override;
 
     void Attach(Scene& scene, CanvasUpdateSystem& canvases) {
@@ -46,11 +49,15 @@ public:
     // A number that changes when the last built list differs from the one before it: idle frames
     // can be skipped while it stays the same.
     unsigned long long Signature() const { return _signature; }
+    // Whether the last built list covers the whole screen with an opaque picture (a splash), so
+    // that nothing under it needs drawing.
+    bool CoversScreen() const { return _coversScreen; }
     int LastDrawCalls() const;
 
 private:
     void Emit(const UiGraphicVisit& visit);
     void Append(const UiMesh& mesh, const UiGraphicVisit& visit);
+    bool IsOpaqueScreenQuad(std::uint32_t firstVertex) const;
 
     Scene* _scene = nullptr;
     CanvasUpdateSystem* _canvases = nullptr;
@@ -59,6 +66,9 @@ private:
     UiDrawList _list;
     UiMesh _mesh;
     unsigned long long _signature = 0;
+    unsigned long long _drawnSignature = 0;
+    bool _drawnOnce = false;
+    bool _coversScreen = false;
 };
 
 }  // namespace zorvik

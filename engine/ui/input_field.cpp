@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/frame_demand.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -127,6 +128,10 @@ void InputField::Update() {
     HandleKeys();
     _blink += Time::UnscaledDeltaTime();
     PlaceCaret();
+    // The caret blinks by itself: wake the game for its next turn.
+    if (caretBlinkRate > 0)
+        FrameDemand::RequestWakeIn((0.5f - std::fmod(_blink * caretBlinkRate, 0.5f)) /
+                                   caretBlinkRate);
 }
 
 void InputField::ActivateInputField() {

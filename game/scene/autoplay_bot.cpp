@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/frame_demand.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -51,6 +52,8 @@ std::string AutoplayBot::Summary::ToJson() const {
 void AutoplayBot::Update() {
     GameManager* manager = GameManager::Instance;
     if (_done || !manager) return;
+    // The bot keeps time frame by frame, as a person watching would: the frames must keep coming.
+    FrameDemand::RequestFrame();
     const GameState state = manager->CurrentGameState();
     if (state != _seenState) {
         _seenState = state;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/frame_demand.h"
 #include "engine/core/object.h"
 
 namespace zorvik::detail {
@@ -62,18 +63,24 @@ public:
 
     std::size_t PendingCount() const { return _pending.size(); }
 
-    // Hands every item whose time has come to `send` (which is expected to push it back).
+    // Hands every item whose time has come to `send` (which is expected to push it back), and
+    // asks the frame loop to wake when the next one's comes.
     template <class Send>
     void ReturnDue(double now, Send&& send) {
         std::vector<Entry> due;
+        double next = FrameDemand::kNever;
         std::erase_if(_pending, [&](const Pending& p) {
             if (!p.entry.Alive()) return true;
-            if (p.due > now) return false;
+            if (p.due > now) {
+                next = std::min(next, p.due);
+                return false;
+            }
             due.push_back(p.entry);
             return true;
         });
         for (const Entry& entry : due)
             if (entry.Alive()) send(*entry.item);
+        if (next != FrameDemand::kNever) FrameDemand::RequestWakeIn(next - now);
     }
 
 private:

@@ -1,11 +1,14 @@
 #include "engine/platform/sdl/sdl_platform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include <SDL2/SDL.h>
 
 #include "engine/core/log.h"
+#include "engine/core/redraw.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl/sdl_subsystem.h"
@@ -212,6 +215,21 @@ bool SdlPlatform::PumpEvents() {
     return !quit;
 }
 
+bool SdlPlatform::WaitForEvents(double seconds) {
+    if (!(seconds > 0)) return HasPendingEvents();
+    // Rounded up: waking a hair early would only mean waiting again.
+    const double ms = std::ceil(seconds * 1000.0);
+    if (ms >= double(std::numeric_limits<int>::max())) return SDL_WaitEvent(nullptr) == 1;
+    return SDL_WaitEventTimeout(nullptr, int(ms)) == 1;
+}
+
+bool SdlPlatform::HasPendingEvents() {
+    SDL_PumpEvents();
+    // SDL marks the end of each poll with an event of its own, which is nobody's news.
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) ||
+           SDL_HasEvents(SDL_POLLSENTINEL + 1, SDL_LASTEVENT);
+}
+
 void SdlPlatform::HandleEvent(const SDL_Event& event, bool& quit) {
     if (_eventHook) _eventHook(event);
     switch (event.type) {
@@ -222,6 +240,12 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, bool& quit) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
                 RefreshScreen();
+            // The window system may have lost what was on screen: draw it again.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                Redraw::Request();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)

@@ -43,6 +43,9 @@ public:
 
     std::string Name() const override { return "sdl"; }
     bool PumpEvents() override;
+    // An event wait of SDL's (the window system's socket), not a sleep: a press wakes it at once.
+    bool WaitForEvents(double seconds) override;
+    bool HasPendingEvents() override;
     void Present() override;
     bool IsInteractive() const override { return _interactive; }
     std::string Locale() const override;

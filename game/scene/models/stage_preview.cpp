@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/core.h"
+#include "engine/core/frame_demand.h"
 #include "engine/input/input.h"
 #include "engine/tween/tween.h"
 #include "game/core/event_manager.h"
@@ -39,6 +40,7 @@ protected:
             if (state == GameState::FinishSuccess) Celebrate();
         }
         _since += Time::DeltaTime();
+        FrameDemand::RequestFrame();  // the flow keeps its own time
         switch (state) {
             case GameState::Intro:
                 if (_since >= 0.5f) manager->ShowLoading();

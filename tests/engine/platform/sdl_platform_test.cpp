@@ -3,7 +3,6 @@
 #include "engine/core/screen.h"
 #include "engine/platform/pointer_mapper.h"
 #include "engine/platform/sdl/sdl_platform.h"
-#include "engine/render/frame_pacer.h"
 #include "tests/engine/render/gl_fixture.h"
 
 namespace zorvik {
@@ -41,31 +40,6 @@ TEST(PointerMapperTest, FingersTakeTheLowestFreeNumberAndKeepIt) {
     EXPECT_EQ(mapper.Finger(7), 1) << "a lifted finger's number is free again";
     EXPECT_EQ(mapper.Finger(8), 3);
     EXPECT_EQ(mapper.FingersDown(), 3);
-}
-
-TEST(FramePacerTest, IdleFramesDropToThirtyAndInputWakesAtOnce) {
-    FramePacer pacer;
-    EXPECT_DOUBLE_EQ(pacer.EndFrame(true, false, 60), 1.0 / 60);
-    double last = 0;
-    for (int i = 0; i < FramePacer::kSettleFrames; ++i) last = pacer.EndFrame(false, false, 60);
-    EXPECT_TRUE(pacer.IsIdle());
-    EXPECT_DOUBLE_EQ(last, 1.0 / 30);
-    EXPECT_DOUBLE_EQ(pacer.EndFrame(false, true, 60), 1.0 / 60) << "a tap wakes the game";
-    EXPECT_FALSE(pacer.IsIdle());
-    for (int i = 0; i < FramePacer::kSettleFrames; ++i) pacer.EndFrame(false, false, 60);
-    FramePacer::MarkActive();
-    EXPECT_DOUBLE_EQ(pacer.EndFrame(false, false, 60), 1.0 / 60) << "UI motion keeps the full rate";
-    EXPECT_DOUBLE_EQ(pacer.EndFrame(true, false, 20), 1.0 / 20) << "a lower target is kept";
-    for (int i = 0; i < FramePacer::kSettleFrames; ++i) last = pacer.EndFrame(false, false, 20);
-    EXPECT_DOUBLE_EQ(last, 1.0 / 20) << "never faster when idle";
-    // In one idle second at most 30 frames are drawn.
-    double second = 0;
-    int frames = 0;
-    while (second < 1.0) {
-        second += pacer.EndFrame(false, false, 60);
-        ++frames;
-    }
-    EXPECT_LE(frames, 31);
 }
 
 class SdlPlatformTest : public testing::GlTest {};
