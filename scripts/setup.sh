@@ -9,8 +9,19 @@ ZORVIK_PACKAGES=(
 )
 
 # The browser build and its tests: the compiler, node and npm for its JavaScript helpers and the
-# test driver, the browser the tests run and brotli for the size report.
-ZORVIK_WEB_PACKAGES=(emscripten nodejs npm python3 brotli chromium)
+# test driver, the browser the tests run and brotli for the size report. Each is wanted only when
+# its command is missing: a machine's own node (with the npm it brings) serves as well.
+ZORVIK_WEB_COMMANDS=(em++:emscripten node:nodejs npm:npm python3:python3 brotli:brotli
+    chromium:chromium)
+
+# zorvik_install_web_packages: the Debian packages of the commands above that are missing.
+zorvik_install_web_packages() {
+    local wanted=()
+    for pair in "${ZORVIK_WEB_COMMANDS[@]}"; do
+        command -v "${pair%%:*}" >/dev/null 2>&1 || wanted+=("${pair#*:}")
+    done
+    [ ${#wanted[@]} -eq 0 ] || zorvik_install_packages "${wanted[@]}"
+}
 
 # zorvik_missing_packages [package...]: the ones not installed (default: ZORVIK_PACKAGES).
 zorvik_missing_packages() {
@@ -91,7 +102,7 @@ zorvik_build_web() {
     root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
     cd "$root" || return 1
     zorvik_install_packages || return 1
-    zorvik_install_packages "${ZORVIK_WEB_PACKAGES[@]}" || return 1
+    zorvik_install_web_packages || return 1
     zorvik_web_tools || return 1
     if [ ! -f "build/web/build.ninja" ]; then
         cmake --preset web >/dev/null || return 1

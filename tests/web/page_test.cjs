@@ -8,7 +8,7 @@ const fs = require("fs");
 const {startServer, newProfile, launch, GamePage} = require("./browser.cjs");
 const {kinds} = require("./png.cjs");
 
-const phone = {width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const portrait = {width: 540, height: 960, hasTouch: true};
 const landscape = {width: 1280, height: 720, hasTouch: true};
 
@@ -28,9 +28,11 @@ async function withBrowser(body, profile = newProfile()) {
   }
 }
 
-// The menu is up once the play button shows and the ship has sailed in behind it.
-const menuUp = (p) =>
-  p.find(kinds.playGreen, 0, 0.3, 1, 1).share > 0.02 && p.find(kinds.deckWood).share > 0.005;
+// The menu is up once the play button shows over the sea and the ship has sailed in behind it
+// (the intro's logo has green and orange blocks too, on a violet sky).
+const menuUp = (p) => p.find(kinds.playGreen, 0, 0.3, 1, 1).share > 0.008 &&
+                      p.find(kinds.deckWood).share > 0.005 &&
+                      p.find(kinds.sea, 0, 0.85, 1, 1).share > 0.5;
 
 // The summary line of an autoplay run: the same JSON line the desktop prints.
 async function autoplaySummary(game, ms) {
@@ -78,9 +80,9 @@ test("menu and gameplay are drawn whole on a phone in portrait and in a landscap
   });
 });
 
-test("a touch on a phone and a click in a window send a block to the dock", async () => {
+test("a touch on a phone and a click in a landscape window send a block to the dock", async () => {
   await withBrowser(async (browser) => {
-    for (const [name, viewport, input] of [["touch", phone, "tap"], ["click", portrait, "click"]]) {
+    for (const [name, viewport, input] of [["touch", phone, "tap"], ["click", landscape, "click"]]) {
       const game = await GamePage.open(browser, `${server.url}?seed=3`, viewport);
       const press = (x, y) => (input === "tap" ? game.tap(x, y) : game.click(x, y));
       const menu = await game.until(`${name}_menu`, menuUp, 40000);

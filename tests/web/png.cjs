@@ -126,7 +126,7 @@ class Picture {
 // Colours a player names.
 const kinds = {
   playGreen: (c) => c.g > 0.6 && c.g > c.r + 0.2 && c.g > c.b + 0.2,
-  sea: (c) => c.b > c.r + 0.2 && c.b > 0.5,
+  sea: (c) => c.b > c.r + 0.2 && c.b > 0.5 && c.g > c.r,  // cyan-blue, never the violet sky
   coinGold: (c) => c.r > 0.85 && c.g > 0.55 && c.b < 0.35,
   blockPurple: (c) => c.b > c.g + 0.2 && c.r > c.g + 0.1,
   trayPale: (c) => c.b > 0.9 && c.r > 0.75 && c.g > 0.82,
