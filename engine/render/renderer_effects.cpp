@@ -118,7 +118,6 @@ void Renderer::DrawParticles(const Camera& camera) {
 }
 
 void Renderer::DrawTexts(const Camera& camera) {
-    (void)camera;
     if (TextMesh::Enabled().empty()) return;
     if (!_font.Load(true)) return;
     _text.Use();
@@ -147,16 +146,24 @@ void Renderer::DrawTexts(const Camera& camera) {
         _font.Layout(text->text, text->characterSize, AnchorPoint(text->anchor), glyphs);
         if (glyphs.empty()) continue;
         glUniformMatrix4fv(_text.Uniform("uModel"), 1, GL_FALSE,
-                           glm::value_ptr(text->transform.LocalToWorldMatrix()));
+                           glm::value_ptr(text->DrawMatrix(camera.transform.Rotation())));
         glUniform4f(_text.Uniform("uColor"), text->color.r, text->color.g, text->color.b,
                     text->color.a);
-        glUniform4f(_text.Uniform("uEdgeColor"), 0.08f, 0.1f, 0.16f, 0.55f * text->color.a);
+        const Rgba& edge = text->outlineColor;
+        glUniform4f(_text.Uniform("uEdgeColor"), edge.r, edge.g, edge.b, edge.a * text->color.a);
+        // A label toward the camera reads over whatever stands in front of it.
+        if (text->faceCamera) {
+            glDisable(GL_DEPTH_TEST);
+        } else {
+            glEnable(GL_DEPTH_TEST);
+        }
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(glyphs.size() * sizeof(TextAtlas::GlyphVertex)),
                      glyphs.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(glyphs.size()));
         ++_stats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
 }

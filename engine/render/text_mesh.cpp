@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/transform.h"
+
 namespace zorvik {
 
 namespace {
@@ -14,6 +18,12 @@ std::vector<TextMesh*>& EnabledList() {
 const std::vector<TextMesh*>& TextMesh::Enabled() {
     return EnabledList();
 }
+Mat4 TextMesh::DrawMatrix(const Quat& cameraRotation) const {
+    if (!faceCamera) return transform.LocalToWorldMatrix();
+    const Mat4 at = glm::translate(Mat4(1.0f), transform.Position());
+    return glm::scale(at * glm::mat4_cast(cameraRotation), transform.LossyScale());
+}
+
 void TextMesh::OnEnable() {
     EnabledList().push_back(this);
 }

@@ -79,10 +79,15 @@ GameBlock& GameBlockModel::Build(Scene& scene, Transform* parent) {
     MeshRenderer& spawner = AddPart(scene, root.transform, "Spawner", {0, 0, 0.5f},
                                     BlockMeshes::Spawner(), BlockLooks::Spawner(), true);
     GameObject& counter = scene.CreateGameObject("Counter", &spawner.transform);
-    counter.transform.SetLocalPosition({0, BlockMeshes::kTop + 0.03f, 0});
+    // A sign standing on the middle of the spawner, upright toward the camera whichever way the
+    // block points, and about a cell tall so that the count reads at a glance.
+    counter.transform.SetLocalPosition({0, BlockMeshes::kTop + 0.04f, 0});
     TextMesh& text = counter.AddComponent<TextMesh>();
-    text.characterSize = 0.36f;
+    text.characterSize = kCounterSize;
+    text.anchor = TextAnchor::LowerCenter;
+    text.faceCamera = true;
     text.color = Rgba::White();
+    text.outlineColor = Rgba::Hex(0x2b2d4a);
     block.spawnerText = &text;
     spawner.gameObject.SetActive(false);
     block.spawnerObject = &spawner.gameObject;

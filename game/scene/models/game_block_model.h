@@ -18,6 +18,8 @@ public:
 
     // The crate's opening, run by its animator on the trigger "Open".
     static constexpr float kOpenTime = 0.5f;
+    // Height of the spawner's counter in cells.
+    static constexpr float kCounterSize = 1.3f;
 };
 
 }  // namespace zorvik

@@ -177,3 +177,105 @@ TEST_F(PlayedStageViewTest, ATappedBlockShowsInTheDock) {
 
 }  // namespace
 }  // namespace zorvik
+
+namespace zorvik {
+namespace {
+
+// A spawner's counter, whichever way its block points, stands upright toward the camera and is
+// big enough to read: each counter is drawn alone and found as the pixels it changes.
+class SpawnerCounterViewTest : public testing::GlTest {
+protected:
+    void SetUp() override { OpenContext(540, 960); }
+};
+
+struct Drawn {
+    int left = 1 << 30, right = -1, bottom = 1 << 30, top = -1;
+    int width() const { return right - left + 1; }
+    int height() const { return top - bottom + 1; }
+    bool any() const { return right >= 0; }
+};
+
+// Where two frames differ near `around` (screen pixels), and how wide the difference is on each
+// row (from the bottom).
+Drawn Difference(const FrameImage& a, const FrameImage& b, const Vec2& around,
+                 std::vector<int>& rowWidths) {
+    Drawn d;
+    rowWidths.assign(std::size_t(a.height), 0);
+    const int reach = 90;
+    for (int y = std::max(0, int(around.y) - reach); y < std::min(a.height, int(around.y) + reach);
+         ++y)
+        for (int x = std::max(0, int(around.x) - reach);
+             x < std::min(a.width, int(around.x) + reach); ++x)
+            if (ColorDistance(a.At(x, y), b.At(x, y)) > 0.25f) {
+                d.left = std::min(d.left, x), d.right = std::max(d.right, x);
+                d.bottom = std::min(d.bottom, y), d.top = std::max(d.top, y);
+                ++rowWidths[std::size_t(y)];
+            }
+    return d;
+}
+
+TEST_F(SpawnerCounterViewTest, TheCounterReadsUprightInEveryDirection) {
+    Scene scene;
+    AddRenderer(scene);
+    const StageSet set = StageSet::Build(scene);
+    set.gameCamera->SetPriority(20);
+    Ship& ship = ShipModel::BuildSmall(scene, nullptr);
+    auto data = std::make_shared<GridLevelData>();
+    data->resolution = {8, 1, 8};
+    struct Heading {
+        const char* name;
+        Int3 tile0, tile1, spawn1, spawn2;
+    };
+    const Heading headings[] = {
+        {"forward", {1, 0, 1}, {1, 0, 2}, {0, 0, 1}, {0, 0, 2}},
+        {"backward", {3, 0, 2}, {3, 0, 1}, {4, 0, 1}, {4, 0, 2}},
+        {"right", {5, 0, 5}, {6, 0, 5}, {5, 0, 6}, {6, 0, 6}},
+        {"left", {2, 0, 6}, {1, 0, 6}, {1, 0, 7}, {2, 0, 7}},
+    };
+    for (const Heading& h : headings) {
+        auto spawner = Block(BlockType::Spawner, TileColor::Green, {h.tile0, h.tile1});
+        spawner->spawnPos1 = h.spawn1;
+        spawner->spawnPos2 = h.spawn2;
+        spawner->spawnList.assign(9, TileColor::Yellow);
+        data->gridBlocks.push_back(spawner);
+    }
+    ship.grid->levelData = data;
+    ship.grid->LoadLevelData();
+    ship.grid->CreateGameBlocks();
+    scene.Start();
+    scene.Advance(1.0f);
+    std::vector<GameBlock*> spawners;
+    for (const GridBlockPtr& block : ship.grid->gridBlocks)
+        if (block->type == BlockType::Spawner) spawners.push_back(block->gameBlock.Get());
+    ASSERT_EQ(spawners.size(), std::size(headings));
+    for (GameBlock* spawner : spawners) spawner->spawnerText->text = "";
+    // Frames of no time, so that only the counter changes between them (the sea moves with time).
+    scene.Step(0);
+    const FrameImage bare = FrameCapture::ReadScreen();
+    for (std::size_t i = 0; i < spawners.size(); ++i) {
+        SCOPED_TRACE(headings[i].name);
+        spawners[i]->spawnerText->text = "7";
+        scene.Step(0);
+        const FrameImage shown = Keep(std::string("spawner_counter_") + headings[i].name);
+        spawners[i]->spawnerText->text = "";
+        const Vec3 base =
+            Camera::Main()->WorldToScreenPoint(spawners[i]->spawnerText->transform.Position());
+        std::vector<int> rows;
+        const Drawn seven = Difference(bare, shown, Vec2(base), rows);
+        ASSERT_TRUE(seven.any()) << "no counter drawn";
+        EXPECT_GE(seven.height(), 16) << "too small to read at a glance";
+        EXPECT_GT(seven.height(), seven.width()) << "a 7 stands taller than it is wide";
+        // Upright: the bar of the 7 is at its top, the stem alone at its bottom.
+        const int topBar = *std::max_element(rows.begin() + seven.top - seven.height() / 5,
+                                             rows.begin() + seven.top + 1);
+        const int foot = *std::max_element(rows.begin() + seven.bottom,
+                                           rows.begin() + seven.bottom + seven.height() / 5);
+        EXPECT_GT(topBar, foot * 3 / 2) << "the bar is not on top: the 7 is turned";
+        // It stands on its own spawner.
+        EXPECT_NEAR((seven.left + seven.right) * 0.5f, base.x, seven.height());
+        EXPECT_NEAR(float(seven.bottom), base.y, seven.height() * 0.5f);
+    }
+}
+
+}  // namespace
+}  // namespace zorvik
