@@ -233,7 +233,10 @@ MeshPtr ShipMeshes::GridFrame(Int3 resolution) {
         const bool line = fx < 0.03f || fz < 0.03f;
         return line ? Rgba::Hex(0xc9a273) : Rgba::Hex(0xe6c99b);
     });
-    b.AddBox({size.x * 0.5f, -0.04f, size.z * 0.5f}, {size.x + 0.24f, 0.08f, size.z + 0.24f});
+    // Its top stands clear of the deck and the plank seams (grid y 0 is the deck): a shared plane
+    // would let the two flicker through each other in stripes.
+    b.AddBox({size.x * 0.5f, kFloorTop - 0.05f, size.z * 0.5f},
+             {size.x + 0.24f, 0.1f, size.z + 0.24f});
     b.SetPainter(nullptr);
     b.SetColor(Rgba::Hex(0xfdfbf5));
     const float bar = 0.07f;

@@ -18,6 +18,8 @@ public:
     static constexpr float kDeckHeight = 0.75f;
     // Room around the grid on deck.
     static constexpr float kMargin = 0.7f;
+    // Height of the grid's floor above the deck, under the blocks (which rest 0.08 above the deck).
+    static constexpr float kFloorTop = 0.05f;
 
     static MeshPtr Hull(ShipStyle style, Int3 resolution);
     static MeshPtr Cabin(ShipStyle style, Int3 resolution);

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/quality_settings.h"
 #include "engine/store/store.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_controller.h"
@@ -15,6 +16,7 @@
 #include "game/puzzle/grid_level_controller.h"
 #include "game/puzzle/grid_level_data.h"
 #include "game/puzzle/level_loader.h"
+#include "game/scene/models/ship_meshes.h"
 #include "game/scene/models/ship_model.h"
 #include "game/scene/models/stage_preview.h"
 #include "game/scene/models/stage_set.h"
@@ -275,6 +277,70 @@ TEST_F(SpawnerCounterViewTest, TheCounterReadsUprightInEveryDirection) {
         EXPECT_NEAR((seven.left + seven.right) * 0.5f, base.x, seven.height());
         EXPECT_NEAR(float(seven.bottom), base.y, seven.height() * 0.5f);
     }
+}
+
+}  // namespace
+}  // namespace zorvik
+
+namespace zorvik {
+namespace {
+
+// The floor of the grid's box shows as one even tray at every quality, with nothing of the deck
+// below it (the planks and their seams) breaking through.
+class GridFloorViewTest : public testing::GlTest {
+protected:
+    void SetUp() override { OpenContext(540, 960); }
+};
+
+TEST_F(GridFloorViewTest, TheEmptyFloorIsEvenAtEveryQuality) {
+    Scene scene;
+    AddRenderer(scene);
+    const StageSet set = StageSet::Build(scene);
+    set.gameCamera->SetPriority(20);
+    Ship& ship = ShipModel::BuildSmall(scene, nullptr);
+    auto data = std::make_shared<GridLevelData>();
+    data->resolution = {5, 1, 6};
+    data->gridBlocks.push_back(Block(BlockType::Playable, TileColor::Red, {{0, 0, 0}, {0, 0, 1}}));
+    ship.grid->levelData = data;
+    ship.grid->LoadLevelData();
+    ship.grid->CreateGameBlocks();
+    scene.Start();
+    scene.Advance(1.0f);
+    const Transform& grid = ship.grid->transform;
+    for (int quality = 0; quality < QualitySettings::LevelCount(); ++quality) {
+        for (const LightShadows shadows :
+             {LightShadows::None, LightShadows::Hard, LightShadows::Soft}) {
+            SCOPED_TRACE("quality " + std::to_string(quality) + " shadows " +
+                         std::to_string(int(shadows)));
+            QualitySettings::SetQualityLevel(quality, true);
+            set.sun->shadows = shadows;
+            scene.Step(1.0f / 60);
+            const FrameImage image = Keep("grid_floor_q" + std::to_string(quality) + "_s" +
+                                          std::to_string(int(shadows)));
+            // Across the middle of the empty floor (clear of the shadows of the box's bars), row by
+            // row: a shadow's edge steps the light once, the deck
+            // breaking through streaks it again and again.
+            int steps = 0, pairs = 0;
+            for (float z = 2.5f; z < 5.0f; z += 0.05f) {
+                float last = -1;
+                for (float x = 1.5f; x < 3.5f; x += 0.03f) {
+                    const Vec3 p = Camera::Main()->WorldToScreenPoint(
+                        grid.TransformPoint({x, ShipMeshes::kFloorTop, z}));
+                    const Rgba c = image.At(int(p.x), int(p.y));
+                    const float light = (c.r + c.g + c.b) / 3;
+                    if (last >= 0) {
+                        ++pairs;
+                        steps += std::fabs(light - last) > 0.04f;
+                    }
+                    last = light;
+                }
+            }
+            ASSERT_GT(pairs, 500);
+            EXPECT_LT(float(steps) / float(pairs), 0.02f)
+                << steps << " of " << pairs << " neighbouring points of the floor differ";
+        }
+    }
+    QualitySettings::SetQualityLevel(2, true);
 }
 
 }  // namespace
