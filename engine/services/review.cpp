@@ -52,7 +52,9 @@ std::shared_ptr<const Review::LaunchOperation> Review::LaunchReviewFlow(const Re
         return operation;
     }
     state.launches.push_back({Clock::Now(), info.token});
-    Log::Info("review: the review dialog was launched");
+    // Nothing to open here: say so, so that a developer pressing five stars knows why no dialog
+    // came up.
+    Log::Info("review: no review dialog exists on this device; nothing was opened");
     return operation;
 }
 

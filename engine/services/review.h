@@ -2,7 +2,8 @@
 // The platform's in-app review: request a review flow, then launch it with what the request gave.
 // Both are asynchronous; a caller (a routine) waits until the operation IsDone(). This is the
 // in-process backend: each operation completes on a later frame than the one it was started in,
-// and every launch is recorded (the desktop has no review dialog to show).
+// and every launch is recorded and reported in the log as opening nothing (the desktop has no
+// review dialog to show).
 
 #include <memory>
 #include <optional>

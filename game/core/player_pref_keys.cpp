@@ -22,10 +22,13 @@ int GetIntWritingDefault(const char* key, int defaultValue) {
     return defaultValue;
 }
 
-// A date read back is the parsed text, so a default carries whole seconds like a stored one.
-DateTime GetDateWritingDefault(const char* key, DateTime defaultValue) {
+// A date read back is the parsed text, so a default carries whole seconds like a stored one. A
+// stored date that cannot be read starts a fresh wait from now: taken as absent, the wheel's date
+// would hand out a free spin on every launch while its text stayed unreadable.
+DateTime GetDateWritingDefault(const char* key, DateTime absentDefault) {
     if (auto text = PlayerPrefs::FindString(key))
         if (auto date = DateTime::ParseInvariant(*text)) return *date;
+    const DateTime defaultValue = PlayerPrefs::HasKey(key) ? Clock::Now() : absentDefault;
     const std::string text = defaultValue.ToInvariantString();
     PlayerPrefs::SetString(key, text);
     return DateTime::ParseInvariant(text).value_or(defaultValue);
@@ -116,6 +119,13 @@ bool PlayerPrefKeys::GetMissionCompleted(std::string_view id) {
 }
 void PlayerPrefKeys::SetMissionCompleted(std::string_view id, bool completed) {
     SetBool(MissionKey(id, CompletedSuffix), completed);
+}
+
+std::optional<int> PlayerPrefKeys::FindMissionProgress(std::string_view id) {
+    return PlayerPrefs::FindInt(MissionKey(id, ProgressSuffix));
+}
+void PlayerPrefKeys::SetMissionProgress(std::string_view id, int units) {
+    PlayerPrefs::SetInt(MissionKey(id, ProgressSuffix), units);
 }
 
 bool PlayerPrefKeys::GetMainMissionRewardClaimed() {

@@ -3,9 +3,10 @@
 // login-reward day and the profile. Features never spell these keys themselves.
 //
 // Booleans are ints, true only when the stored int is 1. Dates are text of the local wall clock in
-// the invariant form "MM/dd/yyyy HH:mm:ss", so they carry whole seconds only; a date text that
-// cannot be read counts as absent. Setters store what they are given, unchecked.
+// the invariant form "MM/dd/yyyy HH:mm:ss", so they carry whole seconds only; a stored date that
+// cannot be read is replaced by now. Setters store what they are given, unchecked.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,9 @@ public:
     // A mission's keys are its id followed by one of these.
     static constexpr const char* CompletionSuffix = "Completion";
     static constexpr const char* CompletedSuffix = "Completed";
+    // The whole units counted towards a mission's target, kept beside the fraction so that a
+    // step too small to move the fraction is not lost.
+    static constexpr const char* ProgressSuffix = "Progress";
 
     static bool GetIsAudioEnabled();
     static void SetIsAudioEnabled(bool enabled);
@@ -64,6 +68,9 @@ public:
     static void SetMissionCompletionPercent(std::string_view id, float percent);
     static bool GetMissionCompleted(std::string_view id);
     static void SetMissionCompleted(std::string_view id, bool completed);
+    // Nothing when no unit count was ever stored (a save from before the count was kept).
+    static std::optional<int> FindMissionProgress(std::string_view id);
+    static void SetMissionProgress(std::string_view id, int units);
 
     static bool GetMainMissionRewardClaimed();
     static void SetMainMissionRewardClaimed(bool claimed);

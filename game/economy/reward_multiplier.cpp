@@ -159,6 +159,7 @@ void RewardMultiplier::PayGold(int amount) {
         GameManager::Instance ? GameManager::Instance->gameplayController.Get() : nullptr;
     if (gameplay && gameplay->mainCurrency) {
         gameplay->mainCurrency->AddCurrencyNoAnim(amount);
+        OnGoldPaid.Raise(amount);
         return;
     }
     // Without the main counter the gold still reaches whichever gold counter is listening.

@@ -13,6 +13,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_controller.h"
 #include "game/core/level_save_data.h"
+#include "game/core/player_pref_keys.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/currency_save_controller.h"
 #include "game/puzzle/game_block.h"
@@ -21,6 +22,9 @@
 #include "game/puzzle/level_loader.h"
 #include "game/puzzle/level_solver.h"
 #include "game/puzzle/ship.h"
+#include "game/retention/login_rewards_controller.h"
+#include "game/retention/rate_us_panel.h"
+#include "game/retention/wheel_controller.h"
 #include "game/ui/finish_fail_panel.h"
 #include "game/ui/finish_success_panel.h"
 #include "game/ui/powers_tutorial.h"
@@ -45,6 +49,9 @@ std::string AutoplayBot::Summary::ToJson() const {
                         {"levelsLost", levelsLost},
                         {"finalSavedLevel", finalSavedLevel},
                         {"gold", gold},
+                        {"gems", gems},
+                        {"loginDay", loginDay},
+                        {"spins", spins},
                         {"gameSeconds", std::round(gameSeconds * 100.0) / 100.0}};
     return json.dump();
 }
@@ -81,8 +88,64 @@ void AutoplayBot::Update() {
 
 void AutoplayBot::ActInMenu() {
     if (_stateTime < secondsOnScreen) return;
+    if (CollectInMenu()) {
+        _stateTime = 0;  // a moment on each step, as a person would take
+        return;
+    }
     _stateTime = -1e9f;  // once per visit
     GameManager::Instance->CheckConnectionAndStartGameplay();
+}
+
+bool AutoplayBot::CollectInMenu() {
+    Scene& scene = gameObject.scene;
+    if (auto* rating = scene.FindObjectOfType<RateUsPanel>()) {
+        if (rating->IsShown() && Press(rating->backButton)) return true;
+    }
+    // One pop-up at a time: a spin under way is seen through before anything else.
+    if (_wheelStep == 0 && ClaimLoginReward()) return true;
+    return SpinWheel();
+}
+
+bool AutoplayBot::ClaimLoginReward() {
+    auto* login = gameObject.scene.FindObjectOfType<LoginRewardsController>(true);
+    if (!login || (_loginStep == 0 && !login->IsRewardClaimable())) return false;
+    switch (_loginStep) {
+        case 0:
+            if (!Press(login->loginRewardsButton)) return false;
+            _loginStep = 1;
+            return true;
+        case 1:
+            Press(login->claimButton);
+            _loginStep = 2;
+            return true;
+        default:
+            Press(login->closeButton);
+            _loginStep = 0;
+            return true;
+    }
+}
+
+bool AutoplayBot::SpinWheel() {
+    auto* wheel = gameObject.scene.FindObjectOfType<WheelController>(true);
+    if (!wheel || (_wheelStep == 0 && !wheel->IsFreeSpinReady())) return false;
+    switch (_wheelStep) {
+        case 0:
+            if (!Press(wheel->wheelButton)) return false;
+            _wheelStep = 1;
+            return true;
+        case 1:
+            if (Press(wheel->spinButton)) ++_summary.spins;
+            _wheelStep = 2;
+            return true;
+        case 2:
+            // Watches the wheel to its end; the gift flies into the counter on its own.
+            if (!wheel->IsSpinning()) _wheelStep = 3;
+            return true;
+        default:
+            Press(wheel->quitButton);
+            _wheelStep = 0;
+            return true;
+    }
 }
 
 void AutoplayBot::ActOnLevelEnd(bool won) {
@@ -124,6 +187,9 @@ void AutoplayBot::Finish() {
     _summary.gold = CurrencyManager::instance ? CurrencyManager::instance->GetCurrencyValue(
                                                     CurrencySaveController::CurrencyType::Gold)
                                               : 0;
+    if (CurrencyManager* currencies = CurrencyManager::instance.Get())
+        _summary.gems = currencies->GetCurrencyValue(CurrencySaveController::CurrencyType::Gem);
+    _summary.loginDay = PlayerPrefKeys::GetLoginRewardsDay();
     _summary.gameSeconds = Time::GameTime();
     if (onFinished) {
         onFinished(_summary);

@@ -1,5 +1,6 @@
 #pragma once
-// A player for tests and demos: it starts a game from the menu, clears each stage by tapping the
+// A player for tests and demos: in the menu it claims the login reward and spins the wheel when
+// either is ready (through their buttons), then it starts a game, clears each stage by tapping the
 // blocks a solver picked (falling back to the first free block it can see), closes the powers
 // tutorial, leaves the level-end screens through their own buttons (claiming the multiplier,
 // retrying a loss), and after a given number of finished levels prints a JSON summary and asks
@@ -26,6 +27,11 @@ public:
         int levelsLost = 0;
         int finalSavedLevel = 0;
         int gold = 0;
+        int gems = 0;
+        // The index of the next login reward (the number claimed so far).
+        int loginDay = 0;
+        // Wheel spins the bot made in this run.
+        int spins = 0;
         double gameSeconds = 0;
         std::string ToJson() const;
     };
@@ -45,6 +51,10 @@ protected:
 
 private:
     void ActInMenu();
+    // One step of collecting what is ready in the menu; false once there is nothing left to do.
+    bool CollectInMenu();
+    bool ClaimLoginReward();
+    bool SpinWheel();
     void ActInGameplay();
     void ActOnLevelEnd(bool won);
     void Finish();
@@ -60,6 +70,9 @@ private:
     float _sinceTap = 0;
     bool _endHandled = false;
     bool _pressedOnScreen = false;
+    // Where the bot is in each pop-up of the menu: 0 not in it, then open, act, (watch,) close.
+    int _loginStep = 0;
+    int _wheelStep = 0;
     const GridLevelData* _plannedStage = nullptr;
     std::vector<Int3> _plannedCells;
     std::size_t _nextPlanned = 0;

@@ -7,6 +7,7 @@
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/text.h"
 #include "game/economy/currency_controller.h"
+#include "game/economy/currency_reveal.h"
 #include "game/util/object_pool.h"
 
 namespace zorvik {
@@ -36,19 +37,15 @@ void BindCurrencyIcons(CurrencyManager& manager) {
     }
 }
 
-CurrencyPanel& BuildCurrencyBar(Scene& scene, Transform& canvasRoot) {
-    GameObject& root = scene.CreateGameObject("CurrencyPanel", &canvasRoot);
-    RectTransform::Ensure(root).Stretch();
-    root.AddComponent<CanvasGroup>();
-    CurrencyPanel& panel = root.AddComponent<CurrencyPanel>();
+namespace {
 
-    GameObject& safe = scene.CreateGameObject("SafeArea", &root.transform);
-    RectTransform::Ensure(safe).Stretch();
-    safe.AddComponent<SafeAreaFitter>();
-
-    // A rounded pill at the top left, clear of the settings gear at the top right.
-    GameObject& bar = scene.CreateGameObject("GoldCounter", &safe.transform);
-    RectTransform::Ensure(bar).Place({0, 1}, {330, 104}, {215, -100});
+// One counter: a rounded pill with the amount, and the currency's icon over its left end, where
+// the flying icons land.
+CurrencyController& Counter(Scene& scene, Transform& parent, const char* name,
+                            CurrencySaveController::CurrencyType type, const char* sprite,
+                            const char* flyingIcon, const Vec2& position) {
+    GameObject& bar = scene.CreateGameObject(name, &parent);
+    RectTransform::Ensure(bar).Place({0, 1}, {330, 104}, position);
     Image& pill = bar.AddComponent<Image>();
     pill.shape = Image::Shape::RoundedRectangle;
     pill.cornerRadius = 52;
@@ -57,7 +54,7 @@ CurrencyPanel& BuildCurrencyBar(Scene& scene, Transform& canvasRoot) {
     pill.borderColor = Rgba::Hex(0x16172b);
     pill.raycastTarget = false;
     CurrencyController& counter = bar.AddComponent<CurrencyController>();
-    counter.currencyType = CurrencySaveController::CurrencyType::Gold;
+    counter.currencyType = type;
 
     GameObject& amount = scene.CreateGameObject("Amount", &bar.transform);
     RectTransform::Ensure(amount).Stretch({110, 8}, {24, 8});
@@ -70,21 +67,45 @@ CurrencyPanel& BuildCurrencyBar(Scene& scene, Transform& canvasRoot) {
     text.outlineColor = Rgba::Hex(0x16172b);
     counter.currencyText = &text;
 
-    // The coin over the pill's left end; flying coins land on its centre.
     GameObject& icon = scene.CreateGameObject("Icon", &bar.transform);
     RectTransform::Ensure(icon).Place({0, 0.5f}, {124, 124}, {40, 0});
-    Image& coin = icon.AddComponent<Image>();
-    coin.sprite = SpriteAtlas::Default().Find("coin");
-    coin.preserveAspect = true;
-    coin.raycastTarget = false;
-    counter.currencyIcon = &coin;
+    Image& image = icon.AddComponent<Image>();
+    image.sprite = SpriteAtlas::Default().Find(sprite);
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    counter.currencyIcon = &image;
     ObjectPool& pool = icon.AddComponent<ObjectPool>();
     pool.poolParent = &icon.transform;
     pool.poolSize = 10;
-    pool.poolObject = IconTemplate("GoldIcon", "coin");
+    pool.poolObject = IconTemplate(flyingIcon, sprite);
     counter.currencyPool = &pool;
+    return counter;
+}
 
-    panel.currencyController = &counter;
+}  // namespace
+
+CurrencyPanel& BuildCurrencyBar(Scene& scene, Transform& canvasRoot) {
+    GameObject& root = scene.CreateGameObject("CurrencyPanel", &canvasRoot);
+    RectTransform::Ensure(root).Stretch();
+    root.AddComponent<CanvasGroup>();
+    CurrencyPanel& panel = root.AddComponent<CurrencyPanel>();
+
+    GameObject& safe = scene.CreateGameObject("SafeArea", &root.transform);
+    RectTransform::Ensure(safe).Stretch();
+    safe.AddComponent<SafeAreaFitter>();
+
+    // Gold at the top left, clear of the settings gear at the top right.
+    panel.currencyController =
+        &Counter(scene, safe.transform, "GoldCounter", CurrencySaveController::CurrencyType::Gold,
+                 "coin", "GoldIcon", {215, -100});
+    // Gems under it, once the player has any.
+    CurrencyController& gems =
+        Counter(scene, safe.transform, "GemCounter", CurrencySaveController::CurrencyType::Gem,
+                "gem", "GemIcon", {215, -222});
+    CurrencyReveal& reveal = gems.gameObject.AddComponent<CurrencyReveal>();
+    reveal.counter = &gems;
+    reveal.group = &gems.gameObject.AddComponent<CanvasGroup>();
+    panel.gemCurrencyController = &gems;
     return panel;
 }
 

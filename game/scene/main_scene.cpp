@@ -9,13 +9,20 @@
 #include "game/core/game_settings_handler.h"
 #include "game/core/gameplay_controller.h"
 #include "game/core/save_manager.h"
+#include "game/economy/currency_controller.h"
 #include "game/economy/currency_data.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/reward_multiplier_data.h"
 #include "game/feedback/audio_setup.h"
 #include "game/puzzle/level_list.h"
 #include "game/puzzle/puzzle_scene_setup.h"
+#include "game/retention/daily_missions_controller.h"
+#include "game/retention/login_rewards_controller.h"
 #include "game/retention/main_menu.h"
+#include "game/retention/notification_manager.h"
+#include "game/retention/rate_us_panel.h"
+#include "game/retention/retention_builder.h"
+#include "game/retention/wheel_controller.h"
 #include "game/scene/autoplay_bot.h"
 #include "game/scene/currency_bar.h"
 #include "game/scene/level_header.h"
@@ -95,10 +102,36 @@ Transform& SafeAreaOf(Transform& panel) {
     return safe ? *safe : panel;
 }
 
+// The features that bring the player back, on the menu's main page and the canvas above the
+// screens; the feature switches get their objects.
+void BuildRetentionFeatures(Scene& scene, const MainSceneOptions& options, const UiShell& shell,
+                            CurrencyPanel& currencyBar, GameSettingsHandler& switches,
+                            MainScene& result) {
+    RetentionSetup setup;
+    setup.contentDir = options.contentDir;
+    setup.mainMenu = result.mainMenu;
+    setup.menuColumn = &shell.menu.slots.leftColumn;
+    setup.overlay = &shell.overlayCanvas.transform;
+    Retention built = BuildRetention(scene, setup);
+    for (std::string& error : built.fatalErrors) result.fatalErrors.push_back(std::move(error));
+    if (!built.fatalErrors.empty()) return;
+    switches.notificationManager = &built.notificationManager->gameObject;
+    switches.wheelOfFortune = &built.wheel->gameObject;
+    switches.wheelOfFortuneButton = built.wheelButton;
+    switches.dailyReward = &built.dailyMissions->gameObject;
+    switches.dailyRewardButton = built.dailyMissionsButton;
+    switches.loginReward = &built.loginRewards->gameObject;
+    switches.loginRewardButton = built.loginRewardsButton;
+    switches.rateUsPanel = &built.rateUsPanel->gameObject;
+    if (CurrencyController* gems = currencyBar.gemCurrencyController.Get())
+        switches.gemPanel = &gems->gameObject;
+    result.retention = built;
+}
+
 // Every screen: the shell (intro, loading, menu, settings, fade), the HUD, the level-end screens
 // and the currency bar, handed to the UI manager before anything wakes.
 void BuildScreens(Scene& scene, const MainSceneOptions& options, const StageSet& set,
-                  MainScene& result) {
+                  GameSettingsHandler& switches, MainScene& result) {
     ContentErrors shellErrors, hudErrors, multiplierErrors;
     std::optional<UiShellContent> shellContent = Required(
         UiShellContent::Load(options.contentDir + "/ui/shell.json", shellErrors, "shell.json"),
@@ -120,12 +153,13 @@ void BuildScreens(Scene& scene, const MainSceneOptions& options, const StageSet&
                                 set.gameCamera ? &set.gameCamera->transform : nullptr, *multiplier);
     FinishFailPanel& lost = BuildFinishFailPanel(scene, canvas.transform, *hud);
     BuildLevelHeader(scene, SafeAreaOf(gameplay.transform));
-    BuildLevelLabel(scene, SafeAreaOf(shell.menu.panel.transform));
+    BuildLevelLabel(scene, SafeAreaOf(shell.menu.mainPage.transform));
     CurrencyPanel& currencyBar = BuildCurrencyBar(scene, canvas.transform);
     BuildTapToStart(shell.menu.tapToStartArea.transform);
     result.mainMenu = &shell.menu.mainPage.gameObject.AddComponent<MainMenu>();
     // Between the shop and inventory tabs on its left and the upgrade and event tabs on its right.
     result.mainMenu->order = 2;
+    BuildRetentionFeatures(scene, options, shell, currencyBar, switches, result);
     BuildHandController(scene, *hud);
 
     shell.uiManager.gameplayPanel = &gameplay;
@@ -137,7 +171,8 @@ void BuildScreens(Scene& scene, const MainSceneOptions& options, const StageSet&
     won.PayOnEveryWinOf(*result.gameplayController);
 }
 
-void BuildSettings(Scene& scene, const std::string& contentDir, GameObject& audioObject) {
+GameSettingsHandler& BuildSettings(Scene& scene, const std::string& contentDir,
+                                   GameObject& audioObject) {
     ContentErrors errors;
     SceneSettings() =
         LoadGameSettings(contentDir + "/game_settings.json", errors, "game_settings.json");
@@ -148,6 +183,7 @@ void BuildSettings(Scene& scene, const std::string& contentDir, GameObject& audi
     handler.gameSettings = &SceneSettings();
     handler.localization = &localization;
     handler.audioController = audioObject.GetComponent<AudioController>();
+    return handler;
 }
 
 void BuildSound(Scene& scene, const MainSceneOptions& options, GameObject*& audioObject,
@@ -170,11 +206,11 @@ MainScene BuildMainScene(Scene& scene, const MainSceneOptions& options) {
     BuildSaving(scene);
     GameObject* audioObject = nullptr;
     BuildSound(scene, options, audioObject, result);
-    BuildSettings(scene, options.contentDir, *audioObject);
+    GameSettingsHandler& switches = BuildSettings(scene, options.contentDir, *audioObject);
     BuildEconomy(scene, options.contentDir, result);
     const StageSet set = StageSet::Build(scene);
     BuildGame(scene, options, set, result);
-    BuildScreens(scene, options, set, result);
+    BuildScreens(scene, options, set, switches, result);
     if (options.autoplayLevels > 0) {
         AutoplayBot& bot = scene.CreateGameObject("AutoplayBot").AddComponent<AutoplayBot>();
         bot.levelsToPlay = options.autoplayLevels;

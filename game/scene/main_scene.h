@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/scene.h"
+#include "game/retention/retention_builder.h"
 
 namespace zorvik {
 
@@ -27,6 +28,8 @@ struct MainScene {
     AutoplayBot* autoplay = nullptr;
     // The menu's main page, which the tab bar opens by default.
     MainMenu* mainMenu = nullptr;
+    // Its buttons and pop-ups: login rewards, the wheel, daily missions, notifications, rating.
+    Retention retention;
     // Content the game cannot run without that failed to load, one line each; empty when fine.
     std::vector<std::string> fatalErrors;
 };

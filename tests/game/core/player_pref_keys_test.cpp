@@ -160,8 +160,8 @@ TEST_F(PlayerPrefKeysTest, DatesKeepWholeSecondsOfTheLocalClock) {
     EXPECT_EQ(PlayerPrefKeys::GetLastLoginRewardClaimDate(), DateTime::Make(2025, 1, 2, 3, 4, 5));
 }
 
-// A date text that cannot be read is treated as an absent key: the default is stored again.
-TEST_F(PlayerPrefKeysTest, AnUnreadableDateCountsAsAbsent) {
+// A date text that cannot be read is replaced by now, which is stored: a fresh wait starts.
+TEST_F(PlayerPrefKeysTest, AnUnreadableDateStartsAFreshWaitFromNow) {
     for (const char* bad : {"", "yesterday", "2025-03-09 14:05:06", "13/45/2025 99:00:00"}) {
         SCOPED_TRACE(bad);
         PlayerPrefs::SetString("LastDailyMissionsResetDate", bad);
@@ -169,7 +169,11 @@ TEST_F(PlayerPrefKeysTest, AnUnreadableDateCountsAsAbsent) {
                   DateTime::Make(2025, 3, 9, 14, 5, 6));
         EXPECT_EQ(PlayerPrefs::GetString("LastDailyMissionsResetDate"), "03/09/2025 14:05:06");
     }
-    PlayerPrefs::SetInt("LastWheelRewardDate", 5);  // a value of another type, too
+    // Not three days back for the wheel, as an absent date would be: no free spin for a spoilt
+    // text (here a value of another type).
+    PlayerPrefs::SetInt("LastWheelRewardDate", 5);
+    EXPECT_EQ(PlayerPrefKeys::GetLastWheelRewardDate(), DateTime::Make(2025, 3, 9, 14, 5, 6));
+    PlayerPrefs::DeleteKey("LastWheelRewardDate");
     EXPECT_EQ(PlayerPrefKeys::GetLastWheelRewardDate(), DateTime::Make(2025, 3, 6, 14, 5, 6));
 }
 

@@ -1,0 +1,163 @@
+#include "game/retention/wheel_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/services/localization.h"
+#include "engine/tween/tween.h"
+#include "game/core/event_manager.h"
+#include "game/core/player_pref_keys.h"
+#include "game/economy/currency_manager.h"
+#include "game/retention/countdown_text.h"
+#include "game/retention/main_menu.h"
+#include "game/retention/retention_buttons.h"
+
+namespace zorvik {
+
+using CurrencyType = CurrencySaveController::CurrencyType;
+
+void WheelController::Awake() {
+    retention::OnClick(wheelButton, this, &WheelController::Open);
+    retention::OnClick(spinButton, this, &WheelController::StartWheel);
+    retention::OnClick(quitButton, this, &WheelController::Close);
+    SetGifts();
+    gameObject.SetActive(false);
+    if (MainMenu* menu = mainMenu.Get())
+        menu->onMainMenuUpdatePerSecond.Subscribe(this, &WheelController::UpdateTime);
+}
+
+void WheelController::OnDestroy() {
+    if (MainMenu* menu = mainMenu.Get())
+        menu->onMainMenuUpdatePerSecond.Unsubscribe(this, &WheelController::UpdateTime);
+}
+
+void WheelController::Open() {
+    gameObject.SetActive(true);
+}
+
+void WheelController::Close() {
+    gameObject.SetActive(false);
+}
+
+void WheelController::SetGifts() {
+    for (const GiftData& gift : giftData)
+        if (WheelGift* widget = gift.wheelGift.Get())
+            widget->SetData(gift.giftType == GiftType::Gem ? gemIcon : goldIcon, gift.amount);
+}
+
+float WheelController::FreeSpinPeriod() const {
+    return freeSpinTime.z + (freeSpinTime.x * 3600.0f + freeSpinTime.y * 60.0f);
+}
+
+double WheelController::RemainingSeconds() const {
+    return double(FreeSpinPeriod()) -
+           (Clock::Now() - PlayerPrefKeys::GetLastWheelRewardDate()).TotalSeconds();
+}
+
+bool WheelController::CheckFreeSpinReady() const {
+    return RemainingSeconds() < 0;
+}
+
+double WheelController::SecondsToFreeSpin() const {
+    return _isFreeSpinReady ? 0.0 : std::max(0.0, RemainingSeconds());
+}
+
+bool WheelController::CanPaySpin() const {
+    return CurrencyManager::HasCurrencyValue(CurrencyType::Gem, spinPrice);
+}
+
+void WheelController::UpdateTime() {
+    // Once ready, it stays ready until a spin: a clock set back does not take it away.
+    if (!_isFreeSpinReady) UpdateRemainingTime();
+}
+
+void WheelController::UpdateRemainingTime() {
+    const double remaining = RemainingSeconds();
+    Button* button = spinButton.Get();
+    if (remaining <= 1) {
+        const std::string free = Localization::Translate("Free", "Free");
+        if (Text* label = spinButtonText.Get()) label->text = free;
+        if (Text* label = wheelButtonText.Get()) label->text = free;
+        if (GameObject* price = rwIcon.Get()) price->SetActive(false);
+        if (GameObject* label = freeText.Get()) label->SetActive(true);
+        if (button) button->interactable = true;
+        _isFreeSpinReady = true;
+        if (GameObject* parent = nextSpinTimeParent.Get()) parent->SetActive(false);
+        return;
+    }
+    const std::string text = CountdownText(remaining);
+    if (Text* label = nextSpinTime.Get()) label->text = text;
+    if (Text* label = wheelButtonText.Get()) label->text = text;
+    if (Text* label = priceText.Get()) label->text = std::to_string(spinPrice);
+    if (GameObject* price = rwIcon.Get()) price->SetActive(true);
+    if (GameObject* label = freeText.Get()) label->SetActive(false);
+    if (button) button->interactable = CanPaySpin();
+}
+
+float WheelController::PinAngle() const {
+    if (!pin) return 0;
+    const float angle = std::fmod(pin->transform.LocalEulerAngles().z, 360.0f);
+    return angle < 0 ? angle + 360.0f : angle;
+}
+
+void WheelController::SetPinAngle(float angle) {
+    if (RectTransform* rect = pin.Get()) rect->transform.SetLocalEulerAngles({0, 0, angle});
+}
+
+void WheelController::StartWheel() {
+    if (_isSpinning) return;
+    if (!_isFreeSpinReady) {
+        if (!CanPaySpin()) return;
+        CurrencyManager::OnCurrencySpent(CurrencyType::Gem, spinPrice);
+    }
+    const float from = PinAngle();
+    const float turn = Random::Range(rotateRange.x, rotateRange.y);
+    _resultAngle = from + turn;
+    _isSpinning = true;
+    // Runs on with the popup closed, so a spin always ends and pays.
+    _spin = tween::Value(from, from + turn, rotateDuration, [this](float a) { SetPinAngle(a); })
+                .SetEase(Ease::InOutCubic)
+                .SetTarget(*this)
+                .OnComplete([this] { OnSpinEnded(); });
+    DisableFreeSpin();
+    if (Button* button = spinButton.Get()) button->gameObject.SetActive(false);
+}
+
+void WheelController::OnSpinEnded() {
+    _isSpinning = false;
+    if (GameObject* parent = nextSpinTimeParent.Get()) parent->SetActive(true);
+    if (Button* button = spinButton.Get()) button->gameObject.SetActive(true);
+    GiveReward();
+    // The labels at once rather than at the next tick (the button reads the new gem total).
+    UpdateRemainingTime();
+}
+
+void WheelController::DisableFreeSpin() {
+    _isFreeSpinReady = false;
+    if (Button* button = spinButton.Get()) button->interactable = false;
+    PlayerPrefKeys::SetLastWheelRewardDate(Clock::Now());
+    EventManager::OnFreeSpinReadyWhen(freeSpinTime);
+}
+
+int WheelController::SegmentAt(float angle) const {
+    const float a = std::fmod(angle, 360.0f);
+    for (int i = int(angles.size()) - 1; i >= 0; --i)
+        if (a > float(angles[std::size_t(i)])) return i;
+    return 0;
+}
+
+void WheelController::GiveReward() {
+    const int segment = SegmentAt(_resultAngle);
+    if (segment < int(giftData.size())) GetGift(giftData[std::size_t(segment)]);
+}
+
+void WheelController::GetGift(const GiftData& gift) {
+    const CurrencyType currency =
+        gift.giftType == GiftType::Gem ? CurrencyType::Gem : CurrencyType::Gold;
+    CurrencyManager::OnCurrencyEarned(currency, Vec2(0.5f, 0.5f),
+                                      CurrencyManager::RewardIconCount(gift.amount), gift.amount);
+}
+
+}  // namespace zorvik
