@@ -36,6 +36,10 @@ public:
     void OnMissionProgress(DailyMission::MissionType type);
     const DailyMission* Mission() const { return _hasMission ? &_mission : nullptr; }
 
+    // Ahead of the controller, which closes the popup when it wakes: the rows listen from the
+    // start, closed or open.
+    int ExecutionOrder() const override { return -1; }
+
 protected:
     void Awake() override;
     void OnEnable() override { UpdateItem(); }

@@ -75,6 +75,8 @@ void LoginRewardsController::ShowState(bool ready, bool allClaimed, const std::s
 void LoginRewardsController::CheckRewardsStatus() {
     const double elapsed = SecondsSinceClaim();
     if (IsAllClaimed()) {
+        // The last claim shows on its card too.
+        if (_isRewardReady) CreateRewards();
         _isRewardReady = false;
         ShowState(false, true, "");
         return;

@@ -19,13 +19,14 @@ void RateUsHandler::StartReviewProcess() {
 }
 
 Routine RateUsHandler::ReviewRoutine() {
-    const auto request = Review::RequestReviewFlow();
-    co_await routine::WaitUntil([request] { return request->IsDone(); });
-    const auto info = request->Result();
+    // The operations live on the handler, and the waits look at them through it.
+    _request = Review::RequestReviewFlow();
+    co_await routine::WaitUntil([this] { return _request->IsDone(); });
+    const auto info = _request->Result();
     if (!info) co_return;
     ++_launched;
-    const auto launch = Review::LaunchReviewFlow(*info);
-    co_await routine::WaitUntil([launch] { return launch->IsDone(); });
+    _launch = Review::LaunchReviewFlow(*info);
+    co_await routine::WaitUntil([this] { return _launch->IsDone(); });
 }
 
 }  // namespace zorvik

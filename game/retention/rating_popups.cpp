@@ -43,7 +43,8 @@ RateUsPanel& BuildRateUsPanel(Transform& overlay, const RatingSettings& settings
     popup.closeButton.gameObject.SetActive(false);
 
     RateUsPanel& panel = popup.root.AddComponent<RateUsPanel>();
-    popup.root.AddComponent<RateUsHandler>();
+    // Beside the panel, not on it: the panel closes its own object on its first frame.
+    ui::CreatePanel(overlay, "RateUsHandler").gameObject.AddComponent<RateUsHandler>();
     panel.isActive = settings.isActive;
     panel.reviewLevel = settings.reviewLevel;
     panel.lightStarSprite = shell::Art("star_lit");

@@ -23,9 +23,20 @@ void WheelController::Awake() {
     retention::OnClick(spinButton, this, &WheelController::StartWheel);
     retention::OnClick(quitButton, this, &WheelController::Close);
     SetGifts();
+    RequestPendingNotice();
     gameObject.SetActive(false);
     if (MainMenu* menu = mainMenu.Get())
         menu->onMainMenuUpdatePerSecond.Subscribe(this, &WheelController::UpdateTime);
+}
+
+void WheelController::RequestPendingNotice() {
+    // Every launch cancels the notifications of the last run: a free spin still on its way asks
+    // for its notice again, so that closing the game after a spin does not lose it.
+    const double remaining = RemainingSeconds();
+    if (remaining <= 1) return;
+    EventManager::OnFreeSpinReadyWhen(Vec3(float(std::trunc(remaining / 3600.0)),
+                                           float(std::trunc(std::fmod(remaining, 3600.0) / 60.0)),
+                                           float(std::trunc(std::fmod(remaining, 60.0)))));
 }
 
 void WheelController::OnDestroy() {

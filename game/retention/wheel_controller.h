@@ -84,6 +84,7 @@ protected:
 
 private:
     double RemainingSeconds() const;
+    void RequestPendingNotice();
     void SetPinAngle(float angle);
     float PinAngle() const;
     void OnSpinEnded();
