@@ -116,7 +116,9 @@ long long CurrencyController::Change(long long delta) {
     _currencyAmount = CurrencySaveController::SaturatingAdd(_currencyAmount, delta);
     CurrencySaveController::SetCurrencyAmount(currencyType, _currencyAmount);
     UpdateMoneyText();
-    return (long long)_currencyAmount - before;
+    const long long changed = (long long)_currencyAmount - before;
+    if (changed > 0) OnCurrencyAdded.Raise(currencyType, int(changed));
+    return changed;
 }
 
 void CurrencyController::AddCurrency(CurrencyType type, Vec2 viewportPosition,

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/math/math.h"
 #include "engine/tween/ease.h"
@@ -36,6 +37,10 @@ public:
     Ref<Image> currencyIcon;
     MoveData moveData;
     CurrencyType currencyType = CurrencyType::Gold;
+
+    // A counter stored a gain (its currency, the amount added): what the player earned, from
+    // whichever feature, for those that count it.
+    static inline Event<CurrencyType, int> OnCurrencyAdded;
 
     // Reads the amount, shows it, and takes the currency's icon and flying-icon template.
     void Init();

@@ -159,7 +159,6 @@ void RewardMultiplier::PayGold(int amount) {
         GameManager::Instance ? GameManager::Instance->gameplayController.Get() : nullptr;
     if (gameplay && gameplay->mainCurrency) {
         gameplay->mainCurrency->AddCurrencyNoAnim(amount);
-        OnGoldPaid.Raise(amount);
         return;
     }
     // Without the main counter the gold still reaches whichever gold counter is listening.

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/math/math.h"
 #include "engine/tween/tween.h"
@@ -35,10 +34,6 @@ public:
     static constexpr float kSkipFadeDuration = 1.0f;
     static constexpr float kCountUpDuration = 0.5f;
     static constexpr float kCountUpHold = 1.0f;
-
-    // Gold paid straight into the main counter (the multiplied or the skipped reward), for those
-    // that count the gold a player earns.
-    static inline Event<int> OnGoldPaid;
 
     Ref<Image> arrow;
     Ref<Image> rewardedIcon;

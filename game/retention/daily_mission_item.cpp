@@ -4,6 +4,7 @@
 #include "engine/services/localization.h"
 #include "engine/ui/sprite_atlas.h"
 #include "game/retention/daily_missions_controller.h"
+#include "game/retention/retention_buttons.h"
 
 namespace zorvik {
 
@@ -24,8 +25,7 @@ void DailyMissionItem::Awake() {
                                                          &DailyMissionItem::OnMissionProgress);
     DailyMissionsController::OnDailyMissionsReset.Subscribe(this, &DailyMissionItem::UpdateItem);
     DailyMission::OnMissionDataUpdated.Subscribe(this, &DailyMissionItem::UpdateItemIfNeeded);
-    if (Button* button = claimButton.Get())
-        button->onClick.Subscribe(this, &DailyMissionItem::Claim);
+    retention::OnClick(claimButton, this, &DailyMissionItem::Claim);
 }
 
 void DailyMissionItem::OnDestroy() {

@@ -7,8 +7,7 @@
 #include "engine/ui/sprite_atlas.h"
 #include "game/core/event_manager.h"
 #include "game/core/player_pref_keys.h"
-#include "game/economy/currency_manager.h"
-#include "game/economy/reward_multiplier.h"
+#include "game/economy/currency_controller.h"
 #include "game/retention/countdown_text.h"
 #include "game/retention/main_menu.h"
 #include "game/retention/retention_buttons.h"
@@ -27,12 +26,7 @@ void DailyMissionsController::Awake() {
         menu->onMainMenuUpdatePerSecond.Subscribe(this, &DailyMissionsController::UpdateMissions);
     DailyMission::OnMissionCompleted.Subscribe(this, &DailyMissionsController::SetMainReward);
     EventManager::GameplayFinished.Subscribe(this, &DailyMissionsController::OnGameplayFinished);
-    CurrencyManager::CurrencyEarnedViewportPosition.Subscribe(
-        this, &DailyMissionsController::OnGoldViewport);
-    CurrencyManager::CurrencyEarnedWorldPosition.Subscribe(this,
-                                                           &DailyMissionsController::OnGoldWorld);
-    CurrencyManager::CurrencyEarned.Subscribe(this, &DailyMissionsController::OnGold);
-    RewardMultiplier::OnGoldPaid.Subscribe(this, &DailyMissionsController::OnMultiplierGold);
+    CurrencyController::OnCurrencyAdded.Subscribe(this, &DailyMissionsController::CountGold);
 }
 
 void DailyMissionsController::OnDestroy() {
@@ -40,10 +34,7 @@ void DailyMissionsController::OnDestroy() {
         menu->onMainMenuUpdatePerSecond.Unsubscribe(this, &DailyMissionsController::UpdateMissions);
     DailyMission::OnMissionCompleted.UnsubscribeAll(this);
     EventManager::GameplayFinished.UnsubscribeAll(this);
-    CurrencyManager::CurrencyEarnedViewportPosition.UnsubscribeAll(this);
-    CurrencyManager::CurrencyEarnedWorldPosition.UnsubscribeAll(this);
-    CurrencyManager::CurrencyEarned.UnsubscribeAll(this);
-    RewardMultiplier::OnGoldPaid.UnsubscribeAll(this);
+    CurrencyController::OnCurrencyAdded.UnsubscribeAll(this);
 }
 
 void DailyMissionsController::CreateMissions() {
@@ -178,22 +169,6 @@ void DailyMissionsController::OnGameplayFinished(bool won) {
 void DailyMissionsController::CountGold(CurrencyType type, int amount) {
     if (type != CurrencyType::Gold || amount <= 0 || DailyMission::IsPayingReward()) return;
     ProgressOnMission(DailyMission::MissionType::EarnGold, amount);
-}
-
-void DailyMissionsController::OnGoldViewport(CurrencyType type, Vec2, int, int amount) {
-    CountGold(type, amount);
-}
-
-void DailyMissionsController::OnGoldWorld(CurrencyType type, Vec3, int, int amount) {
-    CountGold(type, amount);
-}
-
-void DailyMissionsController::OnGold(CurrencyType type, int amount) {
-    CountGold(type, amount);
-}
-
-void DailyMissionsController::OnMultiplierGold(int amount) {
-    CountGold(CurrencyType::Gold, amount);
 }
 
 }  // namespace zorvik

@@ -4,9 +4,9 @@
 // the whole set once the authored number of hours has passed since the last reset. The time left
 // shows in the popup and on the menu button that opens it, refreshed by the main page's ticker.
 //
-// Gold earned means every gold gain the currency manager announces (the won level's gold, the
-// login-reward and wheel gold) and the reward multiplier's payout; the missions' own gold rewards
-// do not count towards a mission.
+// Gold earned means every gain the gold counter stores (the won level's gold, the multiplier's
+// extra, the login-reward and wheel gold); the missions' own gold rewards do not count towards a
+// mission, and spending takes nothing off.
 
 #include <vector>
 
@@ -74,10 +74,6 @@ private:
     // Resets if the period is over; true when it did.
     bool ResetIfDue();
     void OnGameplayFinished(bool won);
-    void OnGoldViewport(CurrencySaveController::CurrencyType type, Vec2, int, int amount);
-    void OnGoldWorld(CurrencySaveController::CurrencyType type, Vec3, int, int amount);
-    void OnGold(CurrencySaveController::CurrencyType type, int amount);
-    void OnMultiplierGold(int amount);
     void CountGold(CurrencySaveController::CurrencyType type, int amount);
 };
 

@@ -40,7 +40,7 @@ RateUsPanel& BuildRateUsPanel(Transform& overlay, const RatingSettings& settings
     Popup popup = BuildPopup(overlay, "RateUsPanel", "Rate Us", {900, 900}, theme::kBlue);
     Transform& card = popup.card.transform;
     // The panel closes through its back button only.
-    popup.closeButton.gameObject.SetActive(false);
+    popup.root.scene.DestroyImmediate(popup.closeButton.gameObject);
 
     RateUsPanel& panel = popup.root.AddComponent<RateUsPanel>();
     // Beside the panel, not on it: the panel closes its own object on its first frame.

@@ -88,63 +88,26 @@ void AutoplayBot::Update() {
 
 void AutoplayBot::ActInMenu() {
     if (_stateTime < secondsOnScreen) return;
-    if (CollectInMenu()) {
-        _stateTime = 0;  // a moment on each step, as a person would take
-        return;
-    }
     _stateTime = -1e9f;  // once per visit
+    CollectInMenu();
     GameManager::Instance->CheckConnectionAndStartGameplay();
 }
 
-bool AutoplayBot::CollectInMenu() {
+// Through the pop-ups' own buttons, all at once so that the bot's pace through the levels stays
+// what it was; a wheel set turning goes on and pays with its pop-up closed.
+void AutoplayBot::CollectInMenu() {
     Scene& scene = gameObject.scene;
-    if (auto* rating = scene.FindObjectOfType<RateUsPanel>()) {
-        if (rating->IsShown() && Press(rating->backButton)) return true;
+    if (auto* rating = scene.FindObjectOfType<RateUsPanel>())
+        if (rating->IsShown()) Press(rating->backButton);
+    auto* login = scene.FindObjectOfType<LoginRewardsController>(true);
+    if (login && login->IsRewardClaimable() && Press(login->loginRewardsButton)) {
+        Press(login->claimButton);
+        Press(login->closeButton);
     }
-    // One pop-up at a time: a spin under way is seen through before anything else.
-    if (_wheelStep == 0 && ClaimLoginReward()) return true;
-    return SpinWheel();
-}
-
-bool AutoplayBot::ClaimLoginReward() {
-    auto* login = gameObject.scene.FindObjectOfType<LoginRewardsController>(true);
-    if (!login || (_loginStep == 0 && !login->IsRewardClaimable())) return false;
-    switch (_loginStep) {
-        case 0:
-            if (!Press(login->loginRewardsButton)) return false;
-            _loginStep = 1;
-            return true;
-        case 1:
-            Press(login->claimButton);
-            _loginStep = 2;
-            return true;
-        default:
-            Press(login->closeButton);
-            _loginStep = 0;
-            return true;
-    }
-}
-
-bool AutoplayBot::SpinWheel() {
-    auto* wheel = gameObject.scene.FindObjectOfType<WheelController>(true);
-    if (!wheel || (_wheelStep == 0 && !wheel->IsFreeSpinReady())) return false;
-    switch (_wheelStep) {
-        case 0:
-            if (!Press(wheel->wheelButton)) return false;
-            _wheelStep = 1;
-            return true;
-        case 1:
-            if (Press(wheel->spinButton)) ++_summary.spins;
-            _wheelStep = 2;
-            return true;
-        case 2:
-            // Watches the wheel to its end; the gift flies into the counter on its own.
-            if (!wheel->IsSpinning()) _wheelStep = 3;
-            return true;
-        default:
-            Press(wheel->quitButton);
-            _wheelStep = 0;
-            return true;
+    auto* wheel = scene.FindObjectOfType<WheelController>(true);
+    if (wheel && wheel->IsFreeSpinReady() && Press(wheel->wheelButton)) {
+        if (Press(wheel->spinButton)) ++_summary.spins;
+        Press(wheel->quitButton);
     }
 }
 

@@ -51,10 +51,8 @@ protected:
 
 private:
     void ActInMenu();
-    // One step of collecting what is ready in the menu; false once there is nothing left to do.
-    bool CollectInMenu();
-    bool ClaimLoginReward();
-    bool SpinWheel();
+    // Claims the login reward and spins the wheel when either is ready.
+    void CollectInMenu();
     void ActInGameplay();
     void ActOnLevelEnd(bool won);
     void Finish();
@@ -70,9 +68,6 @@ private:
     float _sinceTap = 0;
     bool _endHandled = false;
     bool _pressedOnScreen = false;
-    // Where the bot is in each pop-up of the menu: 0 not in it, then open, act, (watch,) close.
-    int _loginStep = 0;
-    int _wheelStep = 0;
     const GridLevelData* _plannedStage = nullptr;
     std::vector<Int3> _plannedCells;
     std::size_t _nextPlanned = 0;

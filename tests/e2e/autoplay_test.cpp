@@ -57,6 +57,29 @@ TEST(AutoplayTest, PlaysLevelsPrintsTheSummaryAndContinuesFromTheSavedLevel) {
     EXPECT_EQ(finished, 3);
 }
 
+TEST(AutoplayTest, TheBotClaimsTheLoginRewardAndTheFreeSpinAndTheNextRunFindsThemClaimed) {
+    TempDir data;
+    const RunResult first =
+        RunZorvik({"--headless", "--autoplay", "1", "--seed", "9", "--data-dir", data.Path()});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const nlohmann::json one = Summary(first);
+    ASSERT_TRUE(one.is_object()) << first.out;
+    EXPECT_EQ(one["loginDay"], 1) << "the first day's reward claimed";
+    EXPECT_EQ(one["spins"], 1) << "the free spin used";
+    ASSERT_TRUE(one["gems"].is_number_integer());
+    EXPECT_GE(one["gems"].get<int>(), 0);
+    // The first day's 50 gold, the level's 10 and the wheel's gift, if it was gold.
+    EXPECT_GE(one["gold"].get<int>(), 100 + 50 + 10);
+
+    const RunResult second =
+        RunZorvik({"--headless", "--autoplay", "1", "--seed", "9", "--data-dir", data.Path()});
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    const nlohmann::json two = Summary(second);
+    EXPECT_EQ(two["loginDay"], 1) << "the next day waits its hours";
+    EXPECT_EQ(two["spins"], 0) << "the free spin waits its hours";
+    EXPECT_EQ(two["gems"], one["gems"]) << "gems are kept between runs";
+}
+
 TEST(AutoplayTest, ABrokenContentFolderExitsWithTwoAndSaysWhy) {
     TempDir content;
     std::filesystem::copy(std::string(ZORVIK_SOURCE_DIR) + "/content", content.Path(),

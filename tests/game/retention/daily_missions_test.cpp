@@ -7,7 +7,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/core/event_manager.h"
 #include "game/core/player_pref_keys.h"
-#include "game/economy/reward_multiplier.h"
+#include "game/economy/currency_controller.h"
 #include "game/retention/daily_missions_controller.h"
 #include "game/retention/retention_popups.h"
 #include "tests/game/retention/retention_fixture.h"
@@ -47,6 +47,11 @@ protected:
         button = std::make_unique<retention::MenuButton>(
             retention::BuildMenuButton(column, "DailyMissionsButton", "missions", Rgba::White()));
         controller = &retention::BuildDailyMissionsPopup(canvas.transform, data, menu, *button);
+        // The counters that store what is earned, as the currency bar's do.
+        gold = &scene.CreateGameObject("GoldCounter").AddComponent<CurrencyController>();
+        CurrencyController& gems =
+            scene.CreateGameObject("GemCounter").AddComponent<CurrencyController>();
+        gems.currencyType = CurrencyType::Gem;
         scene.Start();
         return *controller;
     }
@@ -57,6 +62,7 @@ protected:
 
     std::unique_ptr<retention::MenuButton> button;
     DailyMissionsController* controller = nullptr;
+    CurrencyController* gold = nullptr;
 };
 
 TEST_F(DailyMissionsTest, AFreshInstallWaitsTheWholePeriodAndResetsAfter20HoursNotBefore) {
@@ -96,7 +102,7 @@ TEST_F(DailyMissionsTest, MissedPeriodsDoNotAddUp) {
     EXPECT_EQ(ButtonText(), "19h 0m");
 }
 
-TEST_F(DailyMissionsTest, WonLevelsAndEarnedGoldCountButNotLossesGemsSpendingOrMissionRewards) {
+TEST_F(DailyMissionsTest, WonLevelsAndStoredGoldGainsCountButNotLossesGemsOrSpending) {
     Build();
     const struct {
         const char* what;
@@ -106,15 +112,16 @@ TEST_F(DailyMissionsTest, WonLevelsAndEarnedGoldCountButNotLossesGemsSpendingOrM
     } steps[] = {
         {"a won level", [this] { WinLevel(); }, 1, 0},
         {"a lost level", [] { EventManager::OnGameplayFinished(false); }, 1, 0},
-        {"the level's gold",
-         [] { CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, Vec2(0.5f, 0.5f), 10, 10); }, 1,
-         10},
+        {"the level's gold", [this] { gold->AddCurrencyShownLater(10); }, 1, 10},
+        {"a reward's burst of gold",
+         [] { CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, Vec2(0.5f, 0.5f), 5, 15); }, 1,
+         25},
         {"gold from the world",
          [] { CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, Vec3(1, 2, 3), 5, 20); }, 1,
-         30},
+         45},
         {"gold without icons", [] { CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, 5); }, 1,
-         35},
-        {"the multiplier's payout", [] { RewardMultiplier::OnGoldPaid.Raise(300); }, 1, 250},
+         50},
+        {"the multiplier's extra", [this] { gold->AddCurrencyNoAnim(300); }, 1, 250},
         {"gems",
          [] { CurrencyManager::OnCurrencyEarned(CurrencyType::Gem, Vec2(0.5f, 0.5f), 5, 9); }, 1,
          250},
