@@ -105,7 +105,7 @@ void OpenServices(const std::string& dataDir) {
     Store::Open(dataDir);
     Analytics::SetDirectory(dataDir);
     for (const std::string& problem : Localization::LoadDirectory(Paths::Content("text")))
-        Log::Warning(problem);
+        Log::Error(problem, "; the table is skipped");
 }
 
 // Builds the main scene; false (with the reasons on stderr) when content it needs is broken.

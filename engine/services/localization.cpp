@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 
@@ -97,16 +98,13 @@ std::optional<std::string> Localization::LoadFile(const std::string& path) {
     if (!in) {
         problem = path + ": cannot be read";
     } else {
-        auto json = nlohmann::json::parse(text.str(), nullptr, false);
-        if (json.is_discarded())
-            problem = path + ": not valid JSON";
-        else if (auto wrong = ReadLanguage(json, language))
+        JsonParseError error;
+        if (const auto json = JsonParse::Parse(text.str(), error); !json)
+            problem = path + ": " + (error.path.empty() ? "" : error.path + ": ") + error.message;
+        else if (auto wrong = ReadLanguage(*json, language))
             problem = path + ": " + *wrong;
     }
-    if (problem) {
-        Log::Error("localization: ", *problem, "; the file is skipped");
-        return problem;
-    }
+    if (problem) return problem;
     AddLanguage(std::move(language));
     return std::nullopt;
 }

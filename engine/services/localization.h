@@ -31,8 +31,9 @@ public:
 
     static constexpr const char* kDefaultLanguage = "English";
 
-    // Reads every <code>.json of the folder. A bad file is skipped with one error naming the file
-    // and what is wrong; the others are still read. Returns the problems, empty when all is well.
+    // Reads every <code>.json of the folder. A bad file is skipped; the others are still read.
+    // Returns one problem for each bad file, naming it, the field and what is wrong (the line and
+    // column of a syntax error), empty when all is well. Nothing is logged: the caller says it.
     static std::vector<std::string> LoadDirectory(const std::string& directory);
     // Reads one table; gives the problem text when the file or its content is unusable.
     static std::optional<std::string> LoadFile(const std::string& path);

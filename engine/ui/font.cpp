@@ -6,9 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
 
@@ -55,23 +55,49 @@ Font::Font() {
 
 Font::~Font() = default;
 
-std::vector<std::string> Font::Candidates() {
+std::vector<std::string> Font::ReadFontList(const std::string& path,
+                                            std::vector<std::string>& problems) {
     std::vector<std::string> files;
-    std::ifstream file(FontsJsonPath());
-    if (file) {
-        std::ostringstream text;
-        text << file.rdbuf();
-        const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-        if (json.is_object()) {
-            for (const char* key : {"display", "fallback"}) {
-                if (!json.contains(key) || !json[key].is_array()) continue;
-                for (const auto& entry : json[key])
-                    if (entry.is_string()) files.push_back(entry.get<std::string>());
-            }
-        } else {
-            Log::Warning(FontsJsonPath(), ": not a JSON object; using the built-in font list");
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return files;
+    std::ostringstream text;
+    text << file.rdbuf();
+    auto problem = [&](const std::string& where, const std::string& message) {
+        problems.push_back(path + ": " + (where.empty() ? "" : where + ": ") + message);
+    };
+    JsonParseError error;
+    const std::optional<nlohmann::json> json = JsonParse::Parse(text.str(), error);
+    if (!json) {
+        problem(error.path, error.message);
+        return files;
+    }
+    if (!json->is_object()) {
+        problem("", "expected an object with the lists \"display\" and \"fallback\"");
+        return files;
+    }
+    for (const auto& [key, value] : json->items()) {
+        if (key != "display" && key != "fallback") {
+            problem(key, "is not a known field (known: display, fallback)");
+            continue;
+        }
+        if (!value.is_array()) {
+            problem(key, "expected a list of font files");
+            continue;
+        }
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (value[i].is_string())
+                files.push_back(value[i].get<std::string>());
+            else
+                problem(key + "[" + std::to_string(i) + "]", "expected the path of a font file");
         }
     }
+    return files;
+}
+
+std::vector<std::string> Font::Candidates() {
+    std::vector<std::string> problems;
+    std::vector<std::string> files = ReadFontList(FontsJsonPath(), problems);
+    for (const std::string& problem : problems) Log::Warning(problem);
     for (const std::string& builtIn : BuiltInCandidates())
         if (std::find(files.begin(), files.end(), builtIn) == files.end()) files.push_back(builtIn);
     return files;

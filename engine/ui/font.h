@@ -44,6 +44,10 @@ public:
     static Font& Default();
     // The font files tried by Default(), most wanted first.
     static std::vector<std::string> Candidates();
+    // The font files a fonts.json lists, display faces first; what is wrong with it goes to
+    // `problems`, one line each naming the file and the field. A missing file lists nothing.
+    static std::vector<std::string> ReadFontList(const std::string& path,
+                                                 std::vector<std::string>& problems);
 
     // Adds a face from a TrueType or OpenType file; false with the reason on failure.
     bool AddFace(const std::string& path, std::string* error = nullptr);

@@ -2,15 +2,19 @@
 
 #include <cmath>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <limits>
 #include <set>
 #include <sstream>
+
+#include "engine/core/json_parse.h"
 
 namespace zorvik {
 
 namespace {
 
 using Json = nlohmann::json;
+
+constexpr double kFloatMax = double(std::numeric_limits<float>::max());
 
 class Reader {
 public:
@@ -28,11 +32,11 @@ public:
                                 float fallback) {
         auto it = entry.find(key);
         if (it == entry.end()) return fallback;
-        if (!it->is_number() || !std::isfinite(it->get<double>())) {
+        if (!it->is_number() || !(std::abs(it->get<double>()) <= kFloatMax)) {
             Error(path + "." + key, "must be a number, is " + it->dump());
             return std::nullopt;
         }
-        return it->get<float>();
+        return float(it->get<double>());
     }
 
     std::optional<std::string> Text(const Json& entry, const std::string& path, const char* key) {
@@ -108,13 +112,13 @@ std::optional<AudioInfoData> AudioInfoData::Parse(const std::string& text, const
                                                   const ClipFinder& findClip,
                                                   std::vector<std::string>& errors) {
     Reader reader(file, errors);
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        reader.Error("", std::string("is not valid JSON: ") + error.what());
+    JsonParseError error;
+    std::optional<Json> parsed = JsonParse::Parse(text, error);
+    if (!parsed) {
+        reader.Error(error.path, error.message);
         return std::nullopt;
     }
+    const Json& root = *parsed;
     if (!root.is_object()) {
         reader.Error("", "must hold an object with \"audioInfos\"");
         return std::nullopt;

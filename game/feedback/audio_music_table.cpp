@@ -1,8 +1,9 @@
 #include "game/feedback/audio_music_table.h"
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "engine/core/json_parse.h"
 
 namespace zorvik {
 
@@ -52,13 +53,13 @@ std::optional<MusicTable> MusicTable::Parse(const std::string& text, const std::
                                             const AudioInfoData::ClipFinder& findClip,
                                             std::vector<std::string>& errors) {
     Problems problems{file, errors};
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        problems.Add("", std::string("is not valid JSON: ") + error.what());
+    JsonParseError error;
+    std::optional<Json> parsed = JsonParse::Parse(text, error);
+    if (!parsed) {
+        problems.Add(error.path, error.message);
         return std::nullopt;
     }
+    const Json& root = *parsed;
     if (!root.is_object()) {
         problems.Add("", "must hold an object");
         return std::nullopt;

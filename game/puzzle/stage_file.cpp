@@ -306,6 +306,12 @@ std::shared_ptr<GridLevelData> ReadStage(const Json& root, const std::string& fi
 }  // namespace
 
 StageFile::Result StageFile::Load(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        Result result;
+        result.problems.AddError(file.string(), "", "is a folder, not a file");
+        return result;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Result result;

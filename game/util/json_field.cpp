@@ -1,7 +1,10 @@
 #include "game/util/json_field.h"
 
+#include "engine/core/json_parse.h"
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -175,38 +178,22 @@ bool ReadJson(const JsonField& field, Vec3& out) {
     return ReadVector<3>(field, out);
 }
 
-namespace {
-
-// Line and column (both from 1) of a byte offset, for syntax errors.
-std::string Position(std::string_view text, std::size_t byte) {
-    byte = std::min(byte, text.size());
-    int line = 1;
-    std::size_t lineStart = 0;
-    for (std::size_t i = 0; i < byte; ++i) {
-        if (text[i] != '\n') continue;
-        ++line;
-        lineStart = i + 1;
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(byte - lineStart + 1);
-}
-
-}  // namespace
-
 std::optional<nlohmann::json> ParseJson(std::string_view text, const std::string& file,
                                         ContentErrors& errors) {
-    try {
-        return nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& error) {
-        // The library counts the byte it stopped at from 1.
-        const std::size_t at = error.byte > 0 ? error.byte - 1 : 0;
-        errors.AddError(file, "", "is not valid JSON at " + Position(text, at));
-        return std::nullopt;
-    }
+    JsonParseError error;
+    std::optional<nlohmann::json> document = JsonParse::Parse(text, error);
+    if (!document) errors.AddError(file, error.path, error.message);
+    return document;
 }
 
 std::optional<nlohmann::json> LoadJsonFile(const std::string& path, ContentErrors& errors,
                                            std::string file) {
     if (file.empty()) file = path;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        errors.AddError(file, "", "is a folder, not a file");
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         errors.AddError(file, "", "cannot be read");

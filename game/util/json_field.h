@@ -172,7 +172,18 @@ auto LoadContentFile(const std::string& path, ContentErrors& errors, const std::
     const std::string name = file.empty() ? path : file;
     const std::optional<nlohmann::json> document = LoadJsonFile(path, errors, name);
     if (!document) return std::nullopt;
+#ifdef ZORVIK_FUZZING
+    // The fuzzer must see a reader that lets the library throw: it is a reader to mend.
     return read(*document, name, errors);
+#else
+    try {
+        return read(*document, name, errors);
+    } catch (const nlohmann::json::exception& error) {
+        // A value of a type the reader did not check first: still the file's fault, said as one.
+        errors.AddError(name, "", std::string("cannot be read: ") + error.what());
+        return std::nullopt;
+    }
+#endif
 }
 
 }  // namespace zorvik

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "tests/e2e/run_zorvik.h"
 
@@ -90,6 +91,55 @@ TEST(AutoplayTest, ABrokenContentFolderExitsWithTwoAndSaysWhy) {
                                     {{"ZORVIK_CONTENT_DIR", content.Path()}});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("levels.json"), std::string::npos) << run.err;
+}
+
+// A number beyond the range of a double used to end the game with an uncaught exception, in any
+// table, even in a field the game ignores. Each table now gives its clear error: the game either
+// plays on without it or stops with status 2, and says which file and where.
+TEST(AutoplayTest, NoContentFileEndsTheGameByAnException) {
+    // Sounds and fonts are read only where there is sound and text to draw: a rendered frame.
+    struct Table {
+        const char* file;
+        bool drawn;
+    };
+    const Table tables[] = {
+        {"levels.json", false},
+        {"levels/l01.json", false},
+        {"text/en.json", false},
+        {"economy/currencies.json", false},
+        {"economy/reward_multiplier.json", false},
+        {"ui/shell.json", false},
+        {"ui/hud.json", false},
+        {"game_settings.json", false},
+        {"audio/sounds.json", true},
+        {"audio/music.json", true},
+        {"fonts.json", true},
+    };
+    for (const Table& table : tables) {
+        SCOPED_TRACE(table.file);
+        TempDir content, data;
+        std::filesystem::copy(std::string(ZORVIK_SOURCE_DIR) + "/content", content.Path(),
+                              std::filesystem::copy_options::recursive);
+        const std::string file = content.Path() + "/" + table.file;
+        std::ifstream in(file);
+        std::string text{std::istreambuf_iterator<char>(in), {}};
+        in.close();
+        text.insert(text.find('{') + 1, "\"unread\": 1e400, ");
+        std::ofstream(file, std::ios::trunc) << text;
+        const std::vector<std::string> arguments =
+            table.drawn ? std::vector<std::string>{"--screenshot", data.Path() + "/shot.png",
+                                                   "--at",         "0.5",
+                                                   "--data-dir",   data.Path()}
+                        : std::vector<std::string>{"--headless", "--autoplay", "1", "--data-dir",
+                                                   data.Path()};
+        const RunResult run = RunZorvik(
+            arguments, {{"ZORVIK_CONTENT_DIR", content.Path()}, {"SDL_VIDEODRIVER", "offscreen"}});
+        EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 2) << run.exitCode << "\n" << run.err;
+        const std::string name = std::filesystem::path(table.file).filename().string();
+        EXPECT_NE(run.err.find(name + ": unread: holds the number 1e400 at line 1"),
+                  std::string::npos)
+            << run.err;
+    }
 }
 
 TEST(AutoplayTest, ACorruptSaveIsMovedAsideAndTheGameStartsFresh) {

@@ -117,11 +117,13 @@ TEST_F(TextFolder, BadTablesAreReportedAndSkipped) {
     ASSERT_EQ(problems.size(), 5u);
     EXPECT_NE(problems[0].find("bad1.json: phrases.You: expected a text"), std::string::npos);
     EXPECT_NE(problems[1].find("bad2.json: code: expected a non-empty text"), std::string::npos);
-    EXPECT_NE(problems[2].find("bad3.json: not valid JSON"), std::string::npos);
+    EXPECT_NE(problems[2].find("bad3.json: is not valid JSON at line 1, column 4"),
+              std::string::npos)
+        << problems[2];
     EXPECT_NE(problems[3].find("bad4.json: extra: unknown field"), std::string::npos);
     EXPECT_NE(problems[4].find("bad5.json: decimalSeparator: expected a non-empty text"),
               std::string::npos);
-    EXPECT_EQ(log.Count(LogLevel::Error), 5);
+    EXPECT_EQ(log.Lines().size(), 0u) << "the caller says it, once";
     EXPECT_EQ(Localization::LanguageNames(), std::vector<std::string>{"English"});
 }
 
