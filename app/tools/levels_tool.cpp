@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "app/tools/content_check.h"
 #include "game/puzzle/grid_helper.h"
 #include "game/puzzle/level_list.h"
 #include "game/puzzle/level_solver.h"
@@ -18,6 +19,9 @@ constexpr int kRandomGames = 1000;
 constexpr std::uint64_t kRandomSeed = 1;
 // States searched for each improvement of the best path's room: small for check, which CI runs.
 constexpr long long kCheckBudget = 20'000;
+// States searched for a first winning sequence by check: far more than any shipped stage needs
+// (a few dozen), so that a stage beyond it is worth a designer's look.
+constexpr long long kCheckSolveLimit = 200'000;
 constexpr long long kStatsBudget = 300'000;
 
 // "3", or "3+" when a roomier path may lie beyond the search budget.
@@ -39,33 +43,53 @@ std::string Format(const char* pattern, auto... values) {
     return buffer;
 }
 
-// "Red 3, Blue 6"; colours off a multiple of three are marked.
-std::string ColorText(const std::array<int, 9>& counts, bool& allThrees) {
+// "Red 3, Blue 6"; colours off a multiple of three are marked and listed in `uneven`.
+std::string ColorText(const std::array<int, 9>& counts, std::string& uneven) {
     std::string text;
-    allThrees = true;
+    uneven.clear();
     for (int c = 0; c < 9; ++c) {
         const int n = counts[std::size_t(c)];
         if (n == 0) continue;
         if (!text.empty()) text += ", ";
-        text += std::string(GridHelper::TileColorName(TileColor(c))) + " " + std::to_string(n);
+        const std::string colour =
+            std::string(GridHelper::TileColorName(TileColor(c))) + " " + std::to_string(n);
+        text += colour;
         if (n % 3 != 0) {
             text += " (not a multiple of 3)";
-            allThrees = false;
+            uneven += (uneven.empty() ? "" : ", ") + colour;
         }
     }
     return text;
 }
 
-void PrintProblems(const ContentErrors& problems, std::ostream& err) {
+// `warningsAreErrors`: check holds shipped content to what the game would only put up with (a
+// block overlapping another is dropped when the stage loads).
+void PrintProblems(const ContentErrors& problems, std::ostream& err,
+                   bool warningsAreErrors = false) {
     for (const auto& e : problems.Errors()) err << "error: " << e.ToString() << "\n";
-    for (const auto& w : problems.Warnings()) err << "warning: " << w.ToString() << "\n";
+    for (const auto& w : problems.Warnings())
+        err << (warningsAreErrors ? "error: " : "warning: ") << w.ToString() << "\n";
 }
 
-// Stage files in DIR/levels that no level names: probably forgotten in levels.json.
+// Stage warnings are the stage's own faults; a level left out for a broken stage is already an
+// error of that stage.
+ContentErrors StageWarningsAsErrors(const ContentErrors& problems, const std::string& listFile) {
+    ContentErrors result;
+    for (const auto& e : problems.Errors()) result.AddError(e.file, e.path, e.message);
+    for (const auto& w : problems.Warnings()) {
+        if (w.file == listFile)
+            result.AddWarning(w.file, w.path, w.message);
+        else
+            result.AddError(w.file, w.path, w.message + "; shipped content must not rely on that");
+    }
+    return result;
+}
+
+// Stage files in DIR/levels that no level names: probably forgotten in levels.json. A stage that
+// levels.json names but that could not be read is used all the same.
 void WarnUnused(const std::filesystem::path& dir, const LevelList::Result& list,
                 std::ostream& err) {
-    std::set<std::string> used;
-    for (const auto& names : list.stageNames) used.insert(names.begin(), names.end());
+    const std::set<std::string> used(list.namedStages.begin(), list.namedStages.end());
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir / "levels", ec)) {
         if (entry.path().extension() != ".json") continue;
@@ -75,12 +99,47 @@ void WarnUnused(const std::filesystem::path& dir, const LevelList::Result& list,
     }
 }
 
+// What the solver says of a stage, and the error it is when the stage is not proven winnable.
+struct Verdict {
+    std::string word;
+    std::string error;  // empty for a winnable stage
+    LevelSolver::Room room;
+};
+
+Verdict Judge(const LevelSolver& solver) {
+    Verdict verdict;
+    if (!solver.Problem().empty()) {
+        verdict.word = "REFUSED";
+        verdict.error = "the solver cannot analyse the stage: " + solver.Problem();
+        return verdict;
+    }
+    verdict.room = solver.LeastFreeSlotsOnBestPath(kCheckBudget, kCheckSolveLimit);
+    if (verdict.room.leastFree >= 1) {
+        verdict.word = "winnable";
+    } else if (verdict.room.proven) {
+        verdict.word = "NOT WINNABLE";
+        verdict.error =
+            "the stage cannot be won: every way of taking its blocks fills the dock "
+            "or leaves blocks that can no longer be taken";
+    } else {
+        verdict.word = "UNDECIDED";
+        verdict.error = "the solver gave up after " + std::to_string(kCheckSolveLimit) +
+                        " positions, its limit, without finding a way to win; whether the stage "
+                        "can be won is undecided (zorvik-levels solve searches further)";
+    }
+    return verdict;
+}
+
 int Check(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
     const auto started = std::chrono::steady_clock::now();
     const LevelList::Result list = LevelList::Load(dir, false);
-    PrintProblems(list.problems, err);
+    const ContentErrors levelProblems =
+        StageWarningsAsErrors(list.problems, (dir / "levels.json").string());
+    PrintProblems(levelProblems, err);
     WarnUnused(dir, list, err);
-    bool ok = !list.problems.HasErrors();
+    const ContentErrors tables = CheckContentTables(dir);
+    PrintProblems(tables, err);
+    bool ok = !levelProblems.HasErrors() && !tables.HasErrors();
     if (list.levels.empty()) {
         err << "error: " << (dir / "levels.json").string() << ": no level could be loaded\n";
         ok = false;
@@ -92,27 +151,21 @@ int Check(const std::filesystem::path& dir, std::ostream& out, std::ostream& err
             const GridLevelData& stage = *level.stages[s];
             const std::string name = list.stageNames[l][s];
             const LevelSolver solver(stage);
-            bool threes = true;
-            const std::string colors = ColorText(solver.ColorCounts(), threes);
-            std::string verdict;
-            LevelSolver::Room room;
-            if (!solver.Problem().empty()) {
-                verdict = "cannot be analysed: " + solver.Problem();
-            } else {
-                room = solver.LeastFreeSlotsOnBestPath(kCheckBudget);
-                verdict = room.leastFree >= 1 ? "winnable"
-                          : room.proven       ? "NOT WINNABLE"
-                                              : "UNDECIDED";
-            }
+            std::string uneven;
+            const std::string colors = ColorText(solver.ColorCounts(), uneven);
+            const Verdict verdict = Judge(solver);
             out << Format("level %2d stage %d  %-16s %-12s blocks %3d  least free %-3s %s\n",
-                          list.listIndex[l] + 1, int(s) + 1, name.c_str(), verdict.c_str(),
-                          solver.BlockCount(), RoomText(room).c_str(), colors.c_str());
-            if (room.leastFree < 1) {
-                err << "error: " << stage.name << ": the stage cannot be won\n";
+                          list.listIndex[l] + 1, int(s) + 1, name.c_str(), verdict.word.c_str(),
+                          solver.BlockCount(), RoomText(verdict.room).c_str(), colors.c_str());
+            const std::string file = LevelList::StagePath(dir, name).string();
+            if (!verdict.error.empty()) {
+                err << "error: " << file << ": " << verdict.error << "\n";
                 ok = false;
             }
-            if (!threes) {
-                err << "error: " << stage.name << ": every colour must come in threes\n";
+            if (!uneven.empty()) {
+                err << "error: " << file
+                    << ": every colour must come in threes (a multiple of 3 blocks), but it has "
+                    << uneven << "\n";
                 ok = false;
             }
         }
@@ -134,11 +187,15 @@ int Solve(const std::filesystem::path& file, std::ostream& out, std::ostream& er
         return 1;
     }
     const LevelSolver::Solution solution = solver.Solve();
+    if (solution.gaveUp) {
+        out << file.string() << ": undecided: the solver gave up after " << LevelSolver::kStateLimit
+            << " positions, its limit, without finding a way to win\n";
+        return 1;
+    }
     if (!solution.winnable) {
-        out << file.string() << ": no winning sequence"
-            << (solution.gaveUp ? " found before the search limit" : "") << " ("
-            << solution.statesVisited << " positions searched): every way of taking the blocks "
-            << "fills the dock or leaves blocks that can no longer be taken\n";
+        out << file.string() << ": no winning sequence (" << solution.statesVisited
+            << " positions searched): every way of taking the blocks fills the dock or leaves "
+               "blocks that can no longer be taken\n";
         return 1;
     }
     out << file.string() << ": winnable in " << solution.taps.size() << " taps ("

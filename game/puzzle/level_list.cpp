@@ -81,6 +81,7 @@ LevelList::Result LevelList::Load(const std::filesystem::path& contentDir, bool 
             const std::string path = "levels[" + std::to_string(i) + "]";
             std::vector<std::string> names;
             if (!ReadStageNames(levels[i], file, path, names, result.problems)) continue;
+            result.namedStages.insert(result.namedStages.end(), names.begin(), names.end());
             GridLevelController::LevelData level;
             bool ok = true;
             for (const std::string& name : names) {

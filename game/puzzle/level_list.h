@@ -24,6 +24,8 @@ public:
         std::vector<int> listIndex;
         // How many levels levels.json lists, loaded or not.
         int listedCount = 0;
+        // Every stage levels.json names, whether it could be read or not.
+        std::vector<std::string> namedStages;
         ContentErrors problems;
 
         // Every listed level at its place in levels.json, the ones left out without stages, so

@@ -38,52 +38,65 @@ struct LevelSolver::Walk {
     }
 };
 
-// The sets of taken blocks already expanded: open addressing over a power-of-two table.
+// The sets of taken blocks already expanded: open addressing over a power-of-two table. A slot
+// holds only the words the stage's blocks need, so a stage of up to 64 blocks costs 8 bytes a set.
 class LevelSolver::Seen {
 public:
-    Seen() : _table(1 << 12, Empty()) {}
+    explicit Seen(std::size_t words)
+        : _words(std::max<std::size_t>(words, 1)), _table((1u << 12) * _words, kEmpty) {}
 
     // False when `s` was there already.
     bool Insert(const Bits& s) {
-        if ((_count + 1) * 2 > _table.size()) Grow();
-        if (!Place(_table, s)) return false;
+        if ((_count + 1) * 2 > Slots(_table)) Grow();
+        if (!Place(_table, s.data())) return false;
         ++_count;
         return true;
     }
 
 private:
-    static Bits Empty() {
-        Bits e;
-        e.fill(~std::uint64_t(0));  // never a real set: it would hold blocks past the last one
-        return e;
+    // Never a real set: every block taken is a won game, which is never expanded, and past the last
+    // block no bit is ever set.
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
+
+    std::size_t Slots(const std::vector<std::uint64_t>& table) const {
+        return table.size() / _words;
     }
-    static std::size_t Hash(const Bits& s) {
+    bool IsEmpty(const std::uint64_t* slot) const {
+        return std::all_of(slot, slot + _words, [](std::uint64_t w) { return w == kEmpty; });
+    }
+    // Every bit of every word reaches the low bits the table is indexed by.
+    std::size_t Hash(const std::uint64_t* s) const {
         std::uint64_t h = 0x9E3779B97F4A7C15ull;
-        for (std::uint64_t w : s) {
-            h ^= w;
+        for (std::size_t w = 0; w < _words; ++w) {
+            h ^= s[w];
+            h ^= h >> 30;
             h *= 0xBF58476D1CE4E5B9ull;
-            h ^= h >> 29;
+            h ^= h >> 27;
+            h *= 0x94D049BB133111EBull;
+            h ^= h >> 31;
         }
         return std::size_t(h);
     }
-    static bool Place(std::vector<Bits>& table, const Bits& s) {
-        const std::size_t mask = table.size() - 1;
+    bool Place(std::vector<std::uint64_t>& table, const std::uint64_t* s) const {
+        const std::size_t mask = Slots(table) - 1;
         for (std::size_t i = Hash(s) & mask;; i = (i + 1) & mask) {
-            if (table[i] == s) return false;
-            if (table[i] == Empty()) {
-                table[i] = s;
+            std::uint64_t* slot = &table[i * _words];
+            if (std::equal(slot, slot + _words, s)) return false;
+            if (IsEmpty(slot)) {
+                std::copy(s, s + _words, slot);
                 return true;
             }
         }
     }
     void Grow() {
-        std::vector<Bits> bigger(_table.size() * 2, Empty());
-        for (const Bits& s : _table)
-            if (s != Empty()) Place(bigger, s);
+        std::vector<std::uint64_t> bigger(_table.size() * 2, kEmpty);
+        for (std::size_t i = 0; i < Slots(_table); ++i)
+            if (!IsEmpty(&_table[i * _words])) Place(bigger, &_table[i * _words]);
         _table.swap(bigger);
     }
 
-    std::vector<Bits> _table;
+    std::size_t _words;
+    std::vector<std::uint64_t> _table;
     std::size_t _count = 0;
 };
 
@@ -250,7 +263,7 @@ bool LevelSolver::Search(const Walk& walk, int minFree, long long limit, std::ve
 LevelSolver::Solution LevelSolver::Solve(int minFreeSlots, long long stateLimit) const {
     Solution result;
     if (_blocks.empty()) return result;
-    Seen seen;
+    Seen seen((_blocks.size() + 63) / 64);
     std::vector<int> path;
     result.winnable = Search(Walk{}, std::max(1, minFreeSlots), stateLimit, path, result, seen);
     if (result.winnable) result.taps = std::move(path);
@@ -274,9 +287,10 @@ int LevelSolver::LeastFreeOnPath(const std::vector<int>& taps) const {
     return least;
 }
 
-LevelSolver::Room LevelSolver::LeastFreeSlotsOnBestPath(long long budget) const {
+LevelSolver::Room LevelSolver::LeastFreeSlotsOnBestPath(long long budget,
+                                                        long long firstLimit) const {
     Room room;
-    const Solution first = Solve(1);
+    const Solution first = Solve(1, firstLimit);
     room.statesVisited = first.statesVisited;
     if (!first.winnable) {
         room.proven = !first.gaveUp;

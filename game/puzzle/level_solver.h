@@ -28,8 +28,10 @@ class LevelSolver {
 public:
     static constexpr int kMaxBlocks = 256;
     static constexpr int kDefaultDockSlots = 7;
-    // A search that expands more states than this gives up instead of running on.
-    static constexpr long long kStateLimit = 3'000'000;
+    // A search that expands more states than this gives up and says so (Solution::gaveUp)
+    // instead of running on. Every state it has seen is kept, so this bounds its memory too: at
+    // most four times the limit in slots of 8 bytes for each 64 blocks of the stage (16 to 64 MB).
+    static constexpr long long kStateLimit = 1'000'000;
 
     struct Solution {
         bool winnable = false;
@@ -53,8 +55,10 @@ public:
     // A winning tap sequence in which at least `minFreeSlots` slots stay empty after every
     // placement (at least one always does: a full dock loses).
     Solution Solve(int minFreeSlots = 1, long long stateLimit = kStateLimit) const;
-    // The best path's room, searching at most `budget` states for each improvement.
-    Room LeastFreeSlotsOnBestPath(long long budget = 200'000) const;
+    // The best path's room, searching at most `firstLimit` states for a first winning sequence and
+    // `budget` states for each improvement on it.
+    Room LeastFreeSlotsOnBestPath(long long budget = 200'000,
+                                  long long firstLimit = kStateLimit) const;
     // Share of `games` games won by a player tapping uniformly among the blocks a tap would take.
     double RandomWinRate(int games, std::uint64_t seed) const;
     // Mean number of blocks a tap would take, over the states along `taps`.

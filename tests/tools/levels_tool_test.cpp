@@ -6,19 +6,29 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace zorvik {
 namespace {
 
+const std::filesystem::path kShipped = ZORVIK_SOURCE_DIR "/content";
+
 class LevelsToolTest : public ::testing::Test {
 protected:
+    // A content folder with the shipped tables and no levels yet.
     void SetUp() override {
-        _dir = std::filesystem::temp_directory_path() /
+        namespace fs = std::filesystem;
+        _dir = fs::temp_directory_path() /
                (std::string("zorvik-levels-tool-") +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir / "levels");
+        fs::remove_all(_dir);
+        fs::create_directories(_dir / "levels");
+        for (const auto& entry : fs::directory_iterator(kShipped)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "levels" || name == "levels.json" || name == "art") continue;
+            fs::copy(entry.path(), _dir / name, fs::copy_options::recursive);
+        }
     }
     void TearDown() override { std::filesystem::remove_all(_dir); }
 
@@ -67,11 +77,122 @@ TEST_F(LevelsToolTest, CheckPassesGoodContentAndNamesEveryProblem) {
         R"({"levels": [{"stages": ["easy"]}, {"stages": ["full"]}, {"stages": ["uneven"]}, {"stages": ["broken"]}]})");
     EXPECT_EQ(Run({"check", _dir.string()}), 1);
     const std::string problems = err.str();
-    EXPECT_NE(problems.find("full: the stage cannot be won"), std::string::npos) << problems;
-    EXPECT_NE(problems.find("uneven: every colour must come in threes"), std::string::npos);
+    EXPECT_NE(problems.find("full.json: the stage cannot be won: every way of taking its blocks "
+                            "fills the dock"),
+              std::string::npos)
+        << problems;
+    EXPECT_NE(problems.find("uneven.json: every colour must come in threes (a multiple of 3 "
+                            "blocks), but it has Red 2, Blue 1"),
+              std::string::npos);
     EXPECT_NE(problems.find("broken.json: extra: unknown field"), std::string::npos);
     EXPECT_NE(problems.find("spare.json: no level uses this stage"), std::string::npos);
+    EXPECT_EQ(problems.find("broken.json: no level uses this stage"), std::string::npos)
+        << "a level names it; it is broken, not forgotten";
     EXPECT_NE(out.str().find("PROBLEMS FOUND"), std::string::npos);
+}
+
+// The solver's verdicts each say what happened: refused, gave up at its limit, or proven.
+TEST_F(LevelsToolTest, CheckSaysWhyAStageIsNotProvenWinnable) {
+    // 62 blocks side by side in nine colours: no order wins, and the orders are too many to try.
+    std::string blocks;
+    const char* colours[] = {"Green", "Red",    "Blue", "Yellow",  "Purple",
+                             "Pink",  "Orange", "Gray", "DarkGray"};
+    for (int n = 0; n < 62; ++n) {
+        const int x = (n % 8) * 2, z = n / 8;
+        blocks += std::string(n ? ", " : "") + R"({"type": "Playable", "tileColor": ")" +
+                  colours[n % 9] + R"(", "tiles": [[)" + std::to_string(x) + ", 0, " +
+                  std::to_string(z) + "], [" + std::to_string(x + 1) + ", 0, " + std::to_string(z) +
+                  "]]}";
+    }
+    Write("levels/vast.json", R"({"resolution": [16, 1, 8], "gridBlocks": [)" + blocks + "]}");
+    // A spawner with more colours to hand out than the solver follows.
+    Write(
+        "levels/endless.json",
+        R"({"resolution": [2, 1, 2], "gridBlocks": [{"type": "Spawner", "tiles": [[0, 0, 0],
+              [1, 0, 0]], "spawnList": [)" +
+            [] {
+                std::string list;
+                for (int i = 0; i < 300; ++i) list += std::string(i ? ", " : "") + "\"Red\"";
+                return list;
+            }() +
+            "]}]}");
+    Write("levels.json", R"({"levels": [{"stages": ["vast"]}, {"stages": ["endless"]}]})");
+    EXPECT_EQ(Run({"check", _dir.string()}), 1);
+    EXPECT_NE(err.str().find("vast.json: the solver gave up after 200000 positions, its limit, "
+                             "without finding a way to win; whether the stage can be won is "
+                             "undecided"),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(out.str().find("UNDECIDED"), std::string::npos);
+    EXPECT_NE(err.str().find("endless.json: the solver cannot analyse the stage: "),
+              std::string::npos);
+    EXPECT_NE(out.str().find("REFUSED"), std::string::npos);
+    EXPECT_EQ(err.str().find("cannot be won"), std::string::npos) << "neither is proven lost";
+}
+
+// What the game would only put up with fails the check of shipped content.
+TEST_F(LevelsToolTest, CheckFailsOnOverlapsAndFoldersInPlaceOfStages) {
+    Write("levels/overlap.json", R"({"resolution": [2, 1, 2], "gridBlocks": [
+        {"type": "Playable", "tileColor": "Red", "tiles": [[0, 0, 0], [1, 0, 0]]},
+        {"type": "Playable", "tileColor": "Red", "tiles": [[0, 0, 0], [0, 0, 1]]},
+        {"type": "Playable", "tileColor": "Red", "tiles": [[0, 0, 1], [1, 0, 1]]},
+        {"type": "Playable", "tileColor": "Red", "tiles": [[1, 0, 0], [1, 0, 1]]}]})");
+    std::filesystem::create_directories(_dir / "levels/folder.json");
+    Write("levels.json", R"({"levels": [{"stages": ["overlap"]}, {"stages": ["folder"]}]})");
+    EXPECT_EQ(Run({"check", _dir.string()}), 1);
+    EXPECT_NE(err.str().find("error: " + (_dir / "levels/overlap.json").string() +
+                             ": gridBlocks[1]: overlaps gridBlocks[0]"),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("shipped content must not rely on that"), std::string::npos);
+    EXPECT_NE(err.str().find("folder.json: is a folder, not a file"), std::string::npos);
+}
+
+// Every table the game reads is read by check with the game's own reader: a number no double
+// holds, a key given twice or a broken table fails the check and names the place.
+TEST_F(LevelsToolTest, CheckReadsEveryTableTheGameReads) {
+    WriteRow("easy", {"Red", "Red", "Red"});
+    Write("levels.json", R"({"levels": [{"stages": ["easy"]}]})");
+    ASSERT_EQ(Run({"check", _dir.string()}), 0) << err.str();
+    const char* tables[] = {"levels.json",
+                            "levels/easy.json",
+                            "text/en.json",
+                            "text/de.json",
+                            "economy/currencies.json",
+                            "economy/reward_multiplier.json",
+                            "ui/shell.json",
+                            "ui/hud.json",
+                            "game_settings.json",
+                            "audio/sounds.json",
+                            "audio/music.json",
+                            "fonts.json"};
+    for (const char* table : tables) {
+        SCOPED_TRACE(table);
+        const std::filesystem::path file = _dir / table;
+        std::ifstream in(file);
+        const std::string good{std::istreambuf_iterator<char>(in), {}};
+        const std::size_t open = good.find('{');
+        ASSERT_NE(open, std::string::npos);
+        const std::string first = good.substr(open + 1, good.find(':', open) - open);
+        struct Breakage {
+            std::string text;
+            std::string message;
+        };
+        const Breakage breakages[] = {
+            {good.substr(0, open + 1) + "\n\"unread\": 1e400," + good.substr(open + 1),
+             ": unread: holds the number 1e400 at line 2, column 11, too large to be read"},
+            {good.substr(0, open + 1) + first + " 0," + good.substr(open + 1),
+             "appears twice in one object, at line "},
+            {good.substr(0, good.size() / 2), "is not valid JSON at line"},
+        };
+        for (const Breakage& broken : breakages) {
+            Write(table, broken.text);
+            EXPECT_EQ(Run({"check", _dir.string()}), 1) << broken.message;
+            EXPECT_NE(err.str().find(file.string()), std::string::npos) << err.str();
+            EXPECT_NE(err.str().find(broken.message), std::string::npos) << err.str();
+        }
+        Write(table, good);
+    }
 }
 
 TEST_F(LevelsToolTest, SolvePrintsTheTapsOrWhyNone) {

@@ -110,6 +110,28 @@ TEST(LevelSolverTest, TooManyBlocksIsSaidRatherThanGuessed) {
     EXPECT_FALSE(solver.Solve().winnable);
 }
 
+// Sixty-two blocks side by side in nine colours: no order wins, and there are far too many orders
+// to try them all. The search stops at its limit and says it gave up rather than that the stage is
+// lost; a search with room enough to finish is never said to have given up.
+TEST(LevelSolverTest, ASearchBeyondItsLimitIsUndecidedNotLost) {
+    const TileColor colours[] = {
+        Green, Red, Blue, Yellow, Purple, Pink, Orange, Gray, TileColor::DarkGray};
+    Stage vast({16, 1, 8});
+    for (int n = 0; n < 62; ++n)
+        vast.Playable(colours[n % 9], {(n % 8) * 2, 0, n / 8}, {(n % 8) * 2 + 1, 0, n / 8});
+    const LevelSolver solver(*vast.Build());
+    const LevelSolver::Solution stopped = solver.Solve(1, 5000);
+    EXPECT_FALSE(stopped.winnable);
+    EXPECT_TRUE(stopped.gaveUp);
+    EXPECT_EQ(stopped.statesVisited, 5001);
+    const LevelSolver::Room room = solver.LeastFreeSlotsOnBestPath(100, 5000);
+    EXPECT_EQ(room.leastFree, -1);
+    EXPECT_FALSE(room.proven);
+
+    const LevelSolver small(*Row({Red, Blue, Green, Yellow, Purple, Pink, Orange}).Build());
+    EXPECT_FALSE(small.Solve(1, 5000).gaveUp);
+}
+
 // Six single blocks stacked over a connected pair must all go first; they leave two reds, two
 // blues, a green and a yellow in the dock, one slot empty. The pair (a red and a blue) would pop
 // both threes at once, yet it needs two free slots: with seven slots the stage is lost, with eight
