@@ -50,7 +50,7 @@ function newProfile() {
 async function launch(profile) {
   const args = ["--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--autoplay-policy=no-user-gesture-required", "--enable-unsafe-swiftshader"];
+                "--enable-unsafe-swiftshader"];
   // Chromium's sandbox cannot start as root (CI's machines run as root).
   if (process.geteuid && process.geteuid() === 0) args.push("--no-sandbox");
   return puppeteer.launch({executablePath: findChromium(), headless: true, userDataDir: profile,

@@ -216,3 +216,36 @@ test("once installed, the page plays without a network", async () => {
     own.stop();
   }
 });
+
+test("sound starts with the first touch and the mix is heard", async () => {
+  // The page's audio context waits for the player's first touch, as phones' browsers want.
+  const browser = await launch(newProfile());
+  try {
+    const game = await GamePage.open(browser, `${server.url}?seed=3`, portrait);
+    await game.line(/zorvik: first frame/, 30000);
+    const state = () => game.page.evaluate(() => Module.zorvikAudio.context.state);
+    assert.equal(await state(), "suspended", "silent until the first touch");
+    await game.until("sound_menu", menuUp, 40000);
+    await game.tap(0.5, 0.3);
+    await game.page.waitForFunction(() => Module.zorvikAudio.context.state === "running",
+                                    {timeout: 5000});
+    // The loudest sample the page hands to the speakers, while the menu's music plays.
+    await game.page.evaluate(() => {
+      const node = Module.zorvikAudio.node;
+      const play = node.onaudioprocess;
+      window.loudest = 0;
+      node.onaudioprocess = (event) => {
+        play(event);
+        for (let c = 0; c < event.outputBuffer.numberOfChannels; ++c)
+          for (const value of event.outputBuffer.getChannelData(c))
+            window.loudest = Math.max(window.loudest, Math.abs(value));
+      };
+    });
+    await game.page.waitForFunction(() => window.loudest > 0.01, {timeout: 15000, polling: 200})
+        .catch(() => {});
+    const peak = await game.page.evaluate(() => window.loudest);
+    assert.ok(peak > 0.01, `the menu's music is heard (peak ${peak})`);
+  } finally {
+    await browser.close().catch(() => {});
+  }
+});

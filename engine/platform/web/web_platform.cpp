@@ -9,12 +9,74 @@
 
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/ui/on_screen_keyboard.h"
+
+namespace {
+zorvik::WebPlatform* g_platform = nullptr;
+}  // namespace
+
+// What a phone's on-screen keyboard typed into the page's hidden text field (see ShowKeyboard).
+extern "C" EMSCRIPTEN_KEEPALIVE void zorvik_web_typed(const char* text) {
+    if (!g_platform || !text || !*text) return;
+    zorvik::WebPlatform::PendingEvent event{};
+    event.kind = zorvik::WebPlatform::PendingEvent::Kind::Text;
+    event.text = text;
+    g_platform->Queue(std::move(event));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void zorvik_web_erased() {
+    if (!g_platform) return;
+    using Kind = zorvik::WebPlatform::PendingEvent::Kind;
+    for (Kind kind : {Kind::KeyDown, Kind::KeyUp}) {
+        zorvik::WebPlatform::PendingEvent event{};
+        event.kind = kind;
+        event.key = zorvik::Key::Backspace;
+        g_platform->Queue(std::move(event));
+    }
+}
 
 namespace zorvik {
 
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+
+// A phone shows its keyboard only for a focused text field: a hidden one stands in for the
+// game's. It keeps one space as its value, so that every erase is an edit the page hears of.
+// A desktop keyboard's keys never reach it (the key handlers take them first).
+EM_JS(void, ShowKeyboard, (int visible, int numeric), {
+    var field = document.getElementById("zorvik-keyboard");
+    if (!field) {
+        field = document.createElement("input");
+        field.id = "zorvik-keyboard";
+        field.type = "text";
+        field.setAttribute("autocomplete", "off");
+        field.setAttribute("autocorrect", "off");
+        field.setAttribute("autocapitalize", "off");
+        field.setAttribute("spellcheck", "false");
+        field.setAttribute("aria-hidden", "true");
+        field.style.cssText = "position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;" +
+                              "border:0;padding:0;font-size:16px;";
+        field.addEventListener(
+            "input", function(event) {
+                if (event.inputType == "deleteContentBackward") {
+                    Module._zorvik_web_erased();
+                } else {
+                    var typed = event.data != null ? event.data : field.value.replace(/ ^ /, "");
+                    if (typed) Module.ccall("zorvik_web_typed", null, ["string"], [typed]);
+                }
+                field.value = " ";
+            });
+        document.body.appendChild(field);
+    }
+    if (visible) {
+        field.inputMode = numeric ? "numeric" : "text";
+        field.value = " ";
+        field.focus({preventScroll : true});
+    } else {
+        field.blur();
+    }
+});
 
 WebPlatform& Self(void* user) {
     return *static_cast<WebPlatform*>(user);
@@ -132,6 +194,8 @@ EM_BOOL OnContextLost(int, const void*, void*) {
 }  // namespace
 
 WebPlatform::~WebPlatform() {
+    if (g_platform == this) g_platform = nullptr;
+    OnScreenKeyboard::SetBackend(nullptr);
     emscripten_html5_remove_all_event_listeners();
     if (_context) emscripten_webgl_destroy_context(_context);
 }
@@ -171,6 +235,10 @@ bool WebPlatform::Open(std::string* error) {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, OnContextLost);
+    g_platform = this;
+    OnScreenKeyboard::SetBackend([](bool visible, const std::string&, OnScreenKeyboard::Type type) {
+        ShowKeyboard(visible, type == OnScreenKeyboard::Type::NumberPad);
+    });
     EmscriptenVisibilityChangeEvent visibility;
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS)
         _hidden = visibility.hidden;
