@@ -3,7 +3,6 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/core.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/frame_loop.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/web/web_audio_device.h"
 #include "engine/platform/web/web_platform.h"
@@ -33,8 +33,8 @@ struct WebGame {
     WebPlatform platform;
     std::unique_ptr<WebAudioDevice> audio;
     std::unique_ptr<Scene> scene;
-    double lastSeconds = 0;
-    bool firstFrameShown = false;
+    std::unique_ptr<FrameLoop> loop;
+    long long framesSeen = 0;
 };
 
 void Finish(WebGame& game) {
@@ -45,26 +45,21 @@ void Finish(WebGame& game) {
     web_page::Finished();
 }
 
+// Called on every animation frame of the page. The frame loop decides whether a frame is due
+// (nothing moves and no timer is near: none is run and nothing is drawn, and the browser keeps
+// showing the last picture).
 void Frame(void* data) {
     WebGame& game = *static_cast<WebGame*>(data);
-    const double now = emscripten_get_now() / 1000.0;
     // Browsers stop animation frames in a hidden tab; any that still come change nothing.
-    if (game.platform.IsHidden()) {
-        game.lastSeconds = now;
-        return;
+    if (game.platform.IsHidden()) return;
+    const bool goOn = game.loop->Tick();
+    if (game.loop->FramesRun() != game.framesSeen) {
+        if (game.framesSeen == 0) web_page::FirstFrameDrawn();
+        game.framesSeen = game.loop->FramesRun();
+        Store::CommitFrame();
+        WebStorage::SaveIfChanged();
     }
-    // A tab that was hidden (no frames at all) or a long stall must not fast-forward the game.
-    const float delta = float(std::clamp(now - game.lastSeconds, 0.0, 0.1));
-    game.lastSeconds = now;
-    game.platform.PumpEvents();
-    game.scene->Step(delta);
-    Store::CommitFrame();
-    WebStorage::SaveIfChanged();
-    if (!game.firstFrameShown) {
-        game.firstFrameShown = true;
-        web_page::FirstFrameDrawn();
-    }
-    if (game.scene->IsQuitRequested()) Finish(game);
+    if (!goOn) Finish(game);
 }
 
 // Opens the saves and the phrase tables. A folder the browser will not keep leaves the game
@@ -120,7 +115,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     scene.Start();
-    game->lastSeconds = emscripten_get_now() / 1000.0;
+    game->loop = std::make_unique<FrameLoop>(scene, game->platform);
     // Paced by the browser's animation frames, which also stop while the tab is hidden.
     emscripten_set_main_loop_arg(Frame, game, 0, false);
     return 0;

@@ -32,6 +32,7 @@ public:
 
     std::string Name() const override { return "web"; }
     bool PumpEvents() override;
+    bool HasPendingEvents() override { return !_pending.empty(); }
     bool IsInteractive() const override { return true; }
     std::string DefaultDataDir() const override { return "/data"; }
     std::string Locale() const override;
