@@ -4,6 +4,7 @@
 
 #include "engine/services/localization.h"
 #include "engine/services/localization_component.h"
+#include "game/core/bottom_menu_switch.h"
 #include "game/core/game_settings.h"
 #include "game/feedback/audio_controller.h"
 
@@ -52,7 +53,9 @@ void GameSettingsHandler::ApplyLocalization(const GameSettings& settings) {
 
 void GameSettingsHandler::ApplyBottomMenu(const GameSettings& settings) {
     if (settings.isBottomMenuActive || !bottomMenu) return;
+    BottomMenuSwitch* menu = bottomMenu->GetComponentInChildren<BottomMenuSwitch>(true);
     bottomMenu->SetActive(false);
+    if (menu) menu->DisablePanel();
 }
 
 }  // namespace zorvik

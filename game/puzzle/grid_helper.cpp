@@ -25,12 +25,37 @@ constexpr std::array<ColorEntry, GridHelper::kColorCount> kColors{{
 
 constexpr std::array<std::string_view, 3> kTypes{"Playable", "Spawner", "Static"};
 
+std::array<Rgba, GridHelper::kColorCount> DefaultColors() {
+    std::array<Rgba, GridHelper::kColorCount> colors{};
+    for (std::size_t i = 0; i < colors.size(); ++i) colors[i] = Rgba::Hex(kColors[i].rgb);
+    return colors;
+}
+
+std::array<Rgba, GridHelper::kColorCount>& CurrentColors() {
+    static std::array<Rgba, GridHelper::kColorCount> colors = DefaultColors();
+    return colors;
+}
+
 }  // namespace
 
 Rgba GridHelper::TileColorToColor(TileColor tileColor) {
     const int index = int(tileColor);
     if (index < 0 || index >= kColorCount) return Rgba::Black();
+    return CurrentColors()[std::size_t(index)];
+}
+
+Rgba GridHelper::DefaultTileColor(TileColor tileColor) {
+    const int index = int(tileColor);
+    if (index < 0 || index >= kColorCount) return Rgba::Black();
     return Rgba::Hex(kColors[std::size_t(index)].rgb);
+}
+
+void GridHelper::SetTileColors(const std::array<Rgba, kColorCount>& colors) {
+    CurrentColors() = colors;
+}
+
+void GridHelper::ResetTileColors() {
+    CurrentColors() = DefaultColors();
 }
 
 std::string_view GridHelper::TileColorName(TileColor tileColor) {

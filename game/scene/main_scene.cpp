@@ -3,6 +3,7 @@
 #include "engine/core/core.h"
 #include "engine/services/localization_component.h"
 #include "engine/store/store_frame_commit.h"
+#include "engine/ui/safe_area_fitter.h"
 #include "engine/ui/ui_factory.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_settings.h"
@@ -14,6 +15,7 @@
 #include "game/economy/currency_manager.h"
 #include "game/economy/reward_multiplier_data.h"
 #include "game/feedback/audio_setup.h"
+#include "game/menu/bottom_menu_builder.h"
 #include "game/puzzle/level_list.h"
 #include "game/puzzle/puzzle_scene_setup.h"
 #include "game/retention/daily_missions_controller.h"
@@ -29,6 +31,7 @@
 #include "game/scene/models/game_block_model.h"
 #include "game/scene/models/ship_model.h"
 #include "game/scene/models/stage_set.h"
+#include "game/scene/theme_looks.h"
 #include "game/ui/hud_builders.h"
 #include "game/ui/hud_settings.h"
 #include "game/ui/ui_shell_builder.h"
@@ -43,6 +46,11 @@ namespace {
 GameSettings& SceneSettings() {
     static GameSettings settings;
     return settings;
+}
+
+BottomMenuContent& SceneMenuContent() {
+    static BottomMenuContent content;
+    return content;
 }
 
 void BuildSaving(Scene& scene) {
@@ -128,6 +136,27 @@ void BuildRetentionFeatures(Scene& scene, const MainSceneOptions& options, const
     result.retention = built;
 }
 
+// The tab bar with its pages, and the looks of the themes the player wears. The pages lie over
+// the main page and under the bar and the settings gear.
+void BuildMenuExtras(Scene& scene, const std::string& contentDir, UiShell& shell, UIPanel& mainMenu,
+                     GameSettingsHandler& switches, MainScene& result) {
+    ContentErrors errors;
+    std::optional<BottomMenuContent> content =
+        Required(LoadBottomMenuContent(contentDir, errors), errors, result);
+    if (!content) return;
+    SceneMenuContent() = std::move(*content);
+    RectTransform& slot = shell.menu.slots.bottomMenu;
+    Transform& fixed = *slot.transform.Parent();
+    RectTransform& pages = ui::CreatePanel(shell.menu.panel.transform, "Pages");
+    pages.gameObject.AddComponent<SafeAreaFitter>();
+    pages.transform.SetSiblingIndex(fixed.SiblingIndex());
+    BottomMenu menu = BuildBottomMenu(scene, pages.transform, slot, shell.overlayCanvas.transform,
+                                      mainMenu, SceneMenuContent());
+    ThemeLooks& looks = menu.themes.gameObject.AddComponent<ThemeLooks>();
+    looks.themes = &menu.themes;
+    switches.bottomMenu = &menu.bar;
+}
+
 // Every screen: the shell (intro, loading, menu, settings, fade), the HUD, the level-end screens
 // and the currency bar, handed to the UI manager before anything wakes.
 void BuildScreens(Scene& scene, const MainSceneOptions& options, const StageSet& set,
@@ -160,6 +189,7 @@ void BuildScreens(Scene& scene, const MainSceneOptions& options, const StageSet&
     // Between the shop and inventory tabs on its left and the upgrade and event tabs on its right.
     result.mainMenu->order = 2;
     BuildRetentionFeatures(scene, options, shell, currencyBar, switches, result);
+    BuildMenuExtras(scene, options.contentDir, shell, *result.mainMenu, switches, result);
     BuildHandController(scene, *hud);
 
     shell.uiManager.gameplayPanel = &gameplay;

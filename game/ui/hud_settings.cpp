@@ -1,8 +1,6 @@
 #include "game/ui/hud_settings.h"
 
-#include <cstdint>
-#include <cstdlib>
-
+#include "game/util/json_color.h"
 #include "game/util/json_field.h"
 #include "game/util/number_text.h"
 
@@ -10,28 +8,8 @@ namespace zorvik {
 
 namespace {
 
-// "#rrggbb" or "#rrggbbaa".
-bool ReadColor(const JsonField& field, Rgba& out) {
-    const nlohmann::json* value = field.Value();
-    const std::string text = value->is_string() ? value->get<std::string>() : std::string();
-    const bool shaped = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
-                        text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-    if (!shaped) {
-        field.Error("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + field.Describe());
-        return false;
-    }
-    const unsigned long bits = std::strtoul(text.c_str() + 1, nullptr, 16);
-    if (text.size() == 7) {
-        out = Rgba::Hex(std::uint32_t(bits));
-    } else {
-        out = Rgba::Hex(std::uint32_t(bits >> 8), float(bits & 0xff) / 255.0f);
-    }
-    return true;
-}
-
 bool OptionalColor(const JsonField& parent, std::string_view name, Rgba& out) {
-    const JsonField field = parent[name];
-    return !field.Exists() || ReadColor(field, out);
+    return parent.ReadOptional(name, out);
 }
 
 // Each check reports on the member it names and says whether the value passed.

@@ -1,12 +1,11 @@
 #include "game/ui/ui_shell_content.h"
 
-#include <cstdint>
-#include <cstdlib>
 #include <string_view>
 #include <utility>
 
 #include "engine/platform/paths.h"
 #include "engine/services/browser.h"
+#include "game/util/json_color.h"
 #include "game/util/json_field.h"
 #include "game/util/number_text.h"
 
@@ -50,22 +49,9 @@ constexpr std::pair<const char*, FadePanel::FadeType> kFadeTypes[] = {
     {"Grow", FadePanel::FadeType::Grow},
 };
 
-// "#rrggbb" or "#rrggbbaa".
+// "#rrggbb" or "#rrggbbaa", when given.
 bool ReadColor(const JsonField& parent, std::string_view name, Rgba& out) {
-    const JsonField field = parent[name];
-    if (!field.Exists()) return true;
-    const nlohmann::json* value = field.Value();
-    const std::string text = value->is_string() ? value->get<std::string>() : std::string();
-    const bool shaped = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
-                        text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-    if (!shaped) {
-        field.Error("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + field.Describe());
-        return false;
-    }
-    const unsigned long bits = std::strtoul(text.c_str() + 1, nullptr, 16);
-    out = text.size() == 7 ? Rgba::Hex(std::uint32_t(bits))
-                           : Rgba::Hex(std::uint32_t(bits >> 8), float(bits & 0xff) / 255.0f);
-    return true;
+    return parent.ReadOptional(name, out);
 }
 
 bool Positive(const JsonField& parent, std::string_view name, float value) {

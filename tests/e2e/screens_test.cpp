@@ -101,7 +101,12 @@ TEST_P(ScreensTest, MenuShowsThePlayButtonOverTheSea) {
     const View view = Take({"menu", "7", false});
     const PngProbe& shot = view.column;
     EXPECT_TRUE(Greenish(shot.Mean(0.28f, 0.76f, 0.33f, 0.8f))) << "the green play button";
-    EXPECT_TRUE(Bluish(shot.Mean(0.4f, 0.92f, 0.6f, 0.98f))) << "the sea below it";
+    EXPECT_TRUE(Bluish(shot.Mean(0.4f, 0.83f, 0.6f, 0.86f))) << "the sea below it";
+    const Rgba home = shot.Mean(0.48f, 0.947f, 0.52f, 0.955f);
+    EXPECT_GT(home.r, 0.85f) << "the tab bar along the bottom, its home tab lit orange";
+    EXPECT_LT(home.b, 0.5f);
+    const Rgba bar = shot.Mean(0.02f, 0.985f, 0.2f, 1.0f);
+    EXPECT_LT(bar.r + bar.g + bar.b, 1.2f) << "the bar's dark band";
     const Rgba coin = shot.Mean(0.06f, 0.04f, 0.1f, 0.06f);
     EXPECT_GT(coin.r, 0.8f) << "the gold coin of the currency bar";
     if (!IsLandscape()) return;

@@ -8,8 +8,9 @@ void ShipDresser::Fit() {
     Int3 size = carried->resolution;
     // Before a stage loads the grid is empty; dress the ship for a typical box meanwhile.
     if (size.x <= 0 || size.y <= 0 || size.z <= 0) size = {6, 2, 8};
-    if (size == _fitted) return;
+    if (size == _fitted && _paintVersion == ShipMeshes::PaintVersion()) return;
     _fitted = size;
+    _paintVersion = ShipMeshes::PaintVersion();
     carried->transform.SetLocalPosition(
         {-float(size.x) * 0.5f, ShipMeshes::kDeckHeight, -float(size.z) * 0.5f});
     if (hull) hull->mesh = ShipMeshes::Hull(style, size);

@@ -19,7 +19,7 @@ public:
     MeshRenderer* cabin = nullptr;
     MeshRenderer* frame = nullptr;  // a child of the grid, in grid space
 
-    // Rebuilds now if the grid's size changed since the last fit.
+    // Rebuilds now if the grid's size or the ships' paint changed since the last fit.
     void Fit();
     Int3 FittedResolution() const { return _fitted; }
 
@@ -29,6 +29,7 @@ protected:
 
 private:
     Int3 _fitted{-1, -1, -1};
+    unsigned _paintVersion = 0;
 };
 
 }  // namespace zorvik

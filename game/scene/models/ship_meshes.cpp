@@ -12,16 +12,15 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-struct Palette {
-    Rgba keel, side, stripe, rim, deck;
+struct PaintState {
+    ShipMeshes::Paint big = ShipMeshes::DefaultPaint(ShipStyle::Big);
+    ShipMeshes::Paint small = ShipMeshes::DefaultPaint(ShipStyle::Small);
+    unsigned version = 0;
 };
 
-Palette PaletteOf(ShipStyle style) {
-    if (style == ShipStyle::Big)
-        return {Rgba::Hex(0xc8413a), Rgba::Hex(0x2d4a86), Rgba::Hex(0xf6f4ee), Rgba::Hex(0xf6f4ee),
-                Rgba::Hex(0xd7ab7a)};
-    return {Rgba::Hex(0x6e3f22), Rgba::Hex(0xc17d45), Rgba::Hex(0xe8c17a), Rgba::Hex(0xf0d9a8),
-            Rgba::Hex(0xdcb584)};
+PaintState& Paints() {
+    static PaintState state;
+    return state;
 }
 
 // The deck outline, counter-clockwise seen from above: a rounded stern, straight sides and a bow
@@ -119,12 +118,39 @@ float ShipMeshes::SternZ(ShipStyle style, Int3 resolution) {
     return float(resolution.z) * 0.5f + kMargin + (style == ShipStyle::Big ? 3.2f : 1.9f);
 }
 
+ShipMeshes::Paint ShipMeshes::DefaultPaint(ShipStyle style) {
+    if (style == ShipStyle::Big)
+        return {Rgba::Hex(0xc8413a), Rgba::Hex(0x2d4a86), Rgba::Hex(0xf6f4ee),
+                Rgba::Hex(0xf6f4ee), Rgba::Hex(0xd7ab7a), Rgba::Hex(0xd9483b)};
+    return {Rgba::Hex(0x6e3f22), Rgba::Hex(0xc17d45), Rgba::Hex(0xe8c17a),
+            Rgba::Hex(0xf0d9a8), Rgba::Hex(0xdcb584), Rgba::Hex(0xd9483b)};
+}
+
+const ShipMeshes::Paint& ShipMeshes::CurrentPaint(ShipStyle style) {
+    return style == ShipStyle::Big ? Paints().big : Paints().small;
+}
+
+void ShipMeshes::SetPaint(ShipStyle style, const Paint& paint) {
+    (style == ShipStyle::Big ? Paints().big : Paints().small) = paint;
+    ++Paints().version;
+}
+
+void ShipMeshes::ResetPaint() {
+    Paints().big = DefaultPaint(ShipStyle::Big);
+    Paints().small = DefaultPaint(ShipStyle::Small);
+    ++Paints().version;
+}
+
+unsigned ShipMeshes::PaintVersion() {
+    return Paints().version;
+}
+
 float ShipMeshes::BowZ(Int3 resolution) {
     return -(float(resolution.z) * 0.5f + kMargin + 2.8f);
 }
 
 MeshPtr ShipMeshes::Hull(ShipStyle style, Int3 resolution) {
-    const Palette colors = PaletteOf(style);
+    const Paint& colors = CurrentPaint(style);
     const float halfBeam = float(resolution.x) * 0.5f + kMargin;
     const float bowStart = -(float(resolution.z) * 0.5f + kMargin);
     const std::vector<Vec2> outline =
@@ -189,11 +215,11 @@ MeshPtr ShipMeshes::Cabin(ShipStyle style, Int3 resolution) {
         });
         b.AddRoundedBox({0, kDeckHeight + height * 0.5f, z}, {width, height, length}, 0.12f, 2, 6);
         b.SetPainter(nullptr);
-        b.SetColor(Rgba::Hex(0xd9483b));
+        b.SetColor(CurrentPaint(style).roof);
         b.AddRoundedBox({0, kDeckHeight + height + 0.08f, z}, {width + 0.3f, 0.16f, length + 0.3f},
                         0.06f, 2, 1);
         // The funnel, red with a dark top.
-        b.SetColor(Rgba::Hex(0xe0523f));
+        b.SetColor(CurrentPaint(style).roof);
         b.AddCylinder({0, kDeckHeight + height + 0.75f, z + 0.2f}, 0.42f, 1.2f, 24);
         b.SetColor(Rgba::Hex(0x262a33));
         b.AddCylinder({0, kDeckHeight + height + 1.45f, z + 0.2f}, 0.44f, 0.22f, 24);
@@ -210,7 +236,7 @@ MeshPtr ShipMeshes::Cabin(ShipStyle style, Int3 resolution) {
         });
         b.AddRoundedBox({0, kDeckHeight + height * 0.5f, z}, {width, height, length}, 0.1f, 2, 6);
         b.SetPainter(nullptr);
-        b.SetColor(Rgba::Hex(0xd9483b));
+        b.SetColor(CurrentPaint(style).roof);
         b.AddRoundedBox({0, kDeckHeight + height + 0.1f, z}, {width + 0.35f, 0.2f, length + 0.35f},
                         0.08f, 2, 1);
         // A short mast with a pennant.

@@ -21,6 +21,18 @@ public:
     // Height of the grid's floor above the deck, under the blocks (which rest 0.08 above the deck).
     static constexpr float kFloorTop = 0.05f;
 
+    // The colours of a hull and its cabin roof; a ship theme repaints them.
+    struct Paint {
+        Rgba keel, side, stripe, rim, deck, roof;
+    };
+    static Paint DefaultPaint(ShipStyle style);
+    static const Paint& CurrentPaint(ShipStyle style);
+    // Ships built from now on wear `paint`; the dressers rebuild the ships already afloat when the
+    // version moves on.
+    static void SetPaint(ShipStyle style, const Paint& paint);
+    static void ResetPaint();
+    static unsigned PaintVersion();
+
     static MeshPtr Hull(ShipStyle style, Int3 resolution);
     static MeshPtr Cabin(ShipStyle style, Int3 resolution);
     // Edges of the grid's box and its floor, in grid space (the box runs from 0 to resolution).

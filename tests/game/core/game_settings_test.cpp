@@ -10,6 +10,7 @@
 #include "engine/platform/platform.h"
 #include "engine/services/localization.h"
 #include "engine/services/localization_component.h"
+#include "game/core/bottom_menu_switch.h"
 #include "game/core/game_settings_handler.h"
 #include "game/feedback/audio_controller.h"
 
@@ -241,6 +242,42 @@ TEST_F(GameSettingsHandlerTest, MissingReferencesAreSkipped) {
     EXPECT_EQ(Localization::CurrentLanguage(), "English");
     scene.CreateGameObject("Unset").AddComponent<GameSettingsHandler>();  // no settings at all
     scene.Step(0.016f);
+}
+
+// Stands for the bar's controller below the bar's object: it notes whether it was told to stand
+// down, and whether its object was already out by then.
+class BarController : public Component, public BottomMenuSwitch {
+public:
+    int calls = 0;
+    bool activeWhenCalled = true;
+    bool woke = false;
+    void DisablePanel() override {
+        ++calls;
+        activeWhenCalled = gameObject.IsActiveInHierarchy();
+    }
+
+protected:
+    void Awake() override { woke = true; }
+};
+
+TEST_F(GameSettingsHandlerTest, TheBottomMenuSwitchTakesTheBarOutAndTellsItsController) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        Scene scene;
+        GameObject& bar = scene.CreateGameObject("BottomMenu");
+        auto& controller =
+            scene.CreateGameObject("Tabs", &bar.transform).AddComponent<BarController>();
+        GameSettings settings;
+        settings.isBottomMenuActive = on;
+        auto& handler = scene.CreateGameObject("Handler").AddComponent<GameSettingsHandler>();
+        handler.gameSettings = &settings;
+        handler.bottomMenu = &bar;
+        scene.Start();
+        EXPECT_EQ(bar.IsActiveSelf(), on);
+        EXPECT_EQ(controller.calls, on ? 0 : 1);
+        EXPECT_FALSE(controller.activeWhenCalled && !on) << "told only once the bar is out";
+        EXPECT_EQ(controller.woke, on) << "the bar's own start-up never runs when it is off";
+    }
 }
 
 }  // namespace

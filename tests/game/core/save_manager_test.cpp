@@ -8,7 +8,7 @@
 #include "game/core/factory_save_data.h"
 #include "game/core/player_save_data.h"
 #include "game/core/save_data.h"
-#include "game/core/upgrade_save_data.h"
+#include "game/menu/upgrade_save_data.h"
 
 namespace zorvik {
 namespace {

@@ -15,6 +15,7 @@
 #include "game/ui/button_animator.h"
 #include "game/ui/extension_method.h"
 #include "game/ui/settings_panel.h"
+#include "tests/game/scene/game_run.h"
 
 namespace zorvik {
 namespace {
@@ -32,26 +33,8 @@ protected:
         std::filesystem::remove_all(_dir);
     }
 
-    // One run of the game up to its menu; `play` acts there, then the run ends as a quit would.
     void RunToMenu(const std::function<void(Scene&)>& play) {
-        {
-            Scene scene;
-            MainSceneOptions options;
-            options.contentDir = Paths::ContentDirectory();
-            options.withSound = false;
-            const MainScene built = BuildMainScene(scene, options);
-            ASSERT_TRUE(built.fatalErrors.empty()) << built.fatalErrors.front();
-            scene.Start();
-            for (int frame = 0;
-                 frame < 60 * 20 && built.gameManager->CurrentGameState() != GameState::Menu;
-                 ++frame)
-                scene.Step(1.0f / 60);
-            ASSERT_EQ(built.gameManager->CurrentGameState(), GameState::Menu);
-            play(scene);
-            scene.Step(1.0f / 60);
-        }
-        Store::Close();
-        Store::Open(_dir.string());
+        zorvik::RunToMenu(_dir.string(), play);
     }
 
     std::filesystem::path _dir;

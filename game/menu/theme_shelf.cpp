@@ -1,0 +1,57 @@
+#include "game/menu/theme_shelf.h"
+
+#include "engine/core/game_object.h"
+#include "engine/services/localization.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui_tweens.h"
+
+namespace zorvik {
+
+void ThemeShelf::Awake() {
+    // Subscribed when woken, not on the first frame: the bar may hide the page before then.
+    if (UIPanel* page = panel.Get()) page->OnPanelShown.Subscribe(this, &ThemeShelf::Refresh);
+    for (const Ref<ThemeCard>& card : cards)
+        if (ThemeCard* c = card.Get()) c->OnPressed.Subscribe(this, &ThemeShelf::OnCardPressed);
+    if (ThemeController* controller = themes.Get()) {
+        controller->OnThemeSelected.Subscribe(this, &ThemeShelf::OnThemeChanged);
+        controller->OnThemeBought.Subscribe(this, &ThemeShelf::OnThemeChanged);
+    }
+    if (Text* text = message.Get()) text->gameObject.SetActive(false);
+}
+
+void ThemeShelf::OnDestroy() {
+    if (ThemeController* controller = themes.Get()) {
+        controller->OnThemeSelected.UnsubscribeAll(this);
+        controller->OnThemeBought.UnsubscribeAll(this);
+    }
+}
+
+void ThemeShelf::Refresh() {
+    for (const Ref<ThemeCard>& card : cards)
+        if (ThemeCard* c = card.Get()) c->Refresh();
+}
+
+void ThemeShelf::OnCardPressed(ThemeCard& card, ThemeController::BuyResult result) {
+    Refresh();
+    if (result != ThemeController::BuyResult::NotEnough) return;
+    const bool gems = card.Price().currency == CurrencySaveController::CurrencyType::Gem;
+    Say(gems ? "Not enough gems" : "Not enough gold");
+}
+
+void ThemeShelf::Say(const std::string& phrase) {
+    Text* text = message.Get();
+    if (!text) return;
+    text->text = Localization::Translate(phrase);
+    text->gameObject.SetActive(true);
+    tween::Kill(text->transform);
+    tween::Kill(*text);
+    text->color.a = 1;
+    text->transform.SetLocalScale({0.6f, 0.6f, 1});
+    tween::Scale(text->transform, 1.0f, 0.25f).SetEase(Ease::OutBack);
+    const Ref<Text> shown = text;
+    tween::Fade(*text, 0.0f, 0.4f).SetDelay(kMessageTime).OnComplete([shown] {
+        if (Text* t = shown.Get()) t->gameObject.SetActive(false);
+    });
+}
+
+}  // namespace zorvik

@@ -1,0 +1,60 @@
+#include "game/menu/upgrade_result_panel.h"
+
+#include "engine/core/game_object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/sprite_atlas.h"
+#include "game/menu/upgrade_save_data.h"
+
+namespace zorvik {
+
+void UpgradeResultPanel::Show(UpgradeItem& lastItem) {
+    gameObject.SetActive(true);
+    if (Animator* opening = animator.Get()) opening->Play("Open", 0);
+    const UpgradeData::UpgradeInfo* info = lastItem.upgradeInfo;
+    if (!info) return;
+    if (Image* image = upgradeImage.Get()) {
+        image->preserveAspect = true;
+        image->sprite = SpriteAtlas::Default().Find(info->icon);
+    }
+    if (Text* title = upgradeText.Get()) title->text = info->name;
+    if (Text* description = upgradeDescription.Get()) description->text = info->description;
+
+    const UpgradeItem::UpgradeType type = info->upgradeType;
+    UpgradeSaveData* levels = upgradeSaveData.Get();
+    const float before = levels ? levels->GetCurrentValueOfUpgradeSaveItem(type) : 0;
+    OnItemUpgraded.Raise(type);
+    const float after = levels ? levels->GetCurrentValueOfUpgradeSaveItem(type) : 0;
+    if (Text* text = oldValueText.Get()) text->text = info->PrintValue(before);
+    if (Text* text = newValueText.Get()) text->text = info->PrintValue(after);
+    OnPanelStateChanged.Raise(true);
+
+    _canExit = false;
+    if (GameObject* hint = closeHint.Get()) hint->SetActive(false);
+    tween::Kill(*this);
+    tween::DelayedCall(
+        kExitLock, [this] { AllowExit(); }, /*unscaled=*/true)
+        .SetTarget(*this);
+}
+
+void UpgradeResultPanel::AllowExit() {
+    _canExit = true;
+    if (GameObject* hint = closeHint.Get()) hint->SetActive(true);
+}
+
+void UpgradeResultPanel::HideStatic() {
+    _canExit = false;
+    gameObject.SetActive(false);
+}
+
+bool UpgradeResultPanel::IsOpen() const {
+    return gameObject.IsActiveSelf();
+}
+
+void UpgradeResultPanel::OnPointerDown(PointerEventData&) {
+    if (!_canExit) return;
+    _canExit = false;
+    gameObject.SetActive(false);
+    OnPanelStateChanged.Raise(false);
+}
+
+}  // namespace zorvik
