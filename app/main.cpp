@@ -188,6 +188,15 @@ int RunWindowed(const AppOptions& options) {
 
 }  // namespace
 
+#ifdef ZORVIK_LEAK_CHECKS
+// The leak check at exit walks every thread's dynamic TLS, and the GL driver's (loaded with
+// dlopen) can hand it a bogus range that crashes the check itself, depending only on memory
+// layout. Nothing of ours is held from thread-local storage alone, so it is left out of the walk.
+extern "C" const char* __lsan_default_options() {
+    return "use_tls=0";
+}
+#endif
+
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParsedOptions parsed = ParseOptions(arguments);

@@ -150,20 +150,85 @@ bool CanvasRenderer::Initialize(std::string* error) {
 }
 
 void CanvasRenderer::Upload(const UiTexture& texture, GpuTexture& gpu) {
+    const bool whole = gpu.id == 0 || gpu.width != texture.width || gpu.height != texture.height ||
+                       gpu.version < texture.wholeVersion || texture.levels;
+    if (whole) {
+        UploadWhole(texture, gpu);
+    } else {
+        // Only what changed since our copy: a new glyph costs its own rectangle, not the atlas.
+        glBindTexture(GL_TEXTURE_2D, gpu.id);
+        for (const UiTexture::Region& region : texture.changes)
+            if (region.version > gpu.version) UploadRegion(texture, region);
+        if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    gpu.version = texture.version;
+}
+
+void CanvasRenderer::UploadRegion(const UiTexture& texture, const UiTexture::Region& region) {
+    const bool rgba = texture.format == UiTexture::Format::Rgba8;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.width);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, region.x);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, region.y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.width, region.height,
+                    rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, texture.pixels.data());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+void CanvasRenderer::UploadWhole(const UiTexture& texture, GpuTexture& gpu) {
     if (gpu.id == 0) glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool rgba = texture.format == UiTexture::Format::Rgba8;
-    glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, texture.width, texture.height, 0,
-                 rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, texture.pixels.data());
+    const GLenum internal = rgba ? GL_RGBA8 : GL_R8;
+    const GLenum format = rgba ? GL_RGBA : GL_RED;
+    gpu.width = texture.width;
+    gpu.height = texture.height;
+    gpu.bytes = 0;
+    bool mipmapped = false;
+    if (texture.levels) {
+        // Made ahead, every level of it: nothing to decode or filter here, and nothing kept.
+        const UiTexture::Levels made = texture.levels();
+        for (std::size_t i = 0; i < made.levels.size(); ++i) {
+            const UiTexture::Level& level = made.levels[i];
+            glTexImage2D(GL_TEXTURE_2D, GLint(i), internal, level.width, level.height, 0, format,
+                         GL_UNSIGNED_BYTE, level.pixels);
+            gpu.bytes +=
+                std::size_t(level.width) * std::size_t(level.height) * texture.BytesPerPixel();
+        }
+        mipmapped = made.levels.size() > 1;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL,
+                        made.levels.empty() ? 0 : GLint(made.levels.size()) - 1);
+        if (made.levels.empty()) {
+            // Unreadable after all: a transparent texel, so images draw as plain shapes.
+            const std::uint8_t clear[4] = {0, 0, 0, 0};
+            glTexImage2D(GL_TEXTURE_2D, 0, internal, 1, 1, 0, format, GL_UNSIGNED_BYTE, clear);
+        }
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, texture.width, texture.height, 0, format,
+                     GL_UNSIGNED_BYTE, texture.pixels.data());
+        gpu.bytes = texture.pixels.size();
+        if (texture.mipmaps) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            gpu.bytes += gpu.bytes / 3;
+            mipmapped = true;
+        }
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    texture.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+                    mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gpu.version = texture.version;
+}
+
+std::size_t CanvasRenderer::TextureBytes() const {
+    std::size_t total = 0;
+    for (const auto& [texture, gpu] : _textures) total += gpu.bytes;
+    return total;
 }
 
 GLuint CanvasRenderer::Texture(const UiTexture* texture) {

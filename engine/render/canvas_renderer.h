@@ -30,6 +30,8 @@ public:
     // at its defaults (no blending or scissor, nothing bound).
     void Draw(const UiDrawList& list, int width, int height);
     int LastDrawCalls() const { return _drawCalls; }
+    // Bytes of the textures uploaded so far (all their mip levels).
+    std::size_t TextureBytes() const;
     // Clears the bound framebuffer: for screens drawn by the UI alone.
     static void Clear(const Rgba& color);
     // The bound framebuffer's pixels, RGBA, rows from the bottom, so (x, y) screen points index it
@@ -40,9 +42,13 @@ private:
     struct GpuTexture {
         GLuint id = 0;
         unsigned long long version = 0;
+        int width = 0, height = 0;
+        std::size_t bytes = 0;
     };
     GLuint Texture(const UiTexture* texture);
     void Upload(const UiTexture& texture, GpuTexture& gpu);
+    void UploadWhole(const UiTexture& texture, GpuTexture& gpu);
+    static void UploadRegion(const UiTexture& texture, const UiTexture::Region& region);
 
     GlProgram _program;
     GLuint _vao = 0, _vertexBuffer = 0, _indexBuffer = 0, _white = 0;

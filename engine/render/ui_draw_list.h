@@ -10,22 +10,9 @@
 #include <vector>
 
 #include "engine/math/math.h"
+#include "engine/render/ui_texture.h"
 
 namespace zorvik {
-
-// A texture the UI owns in memory (the sprite atlas, the glyph atlas). The renderer uploads it on
-// first use and again whenever `version` moves on.
-struct UiTexture {
-    enum class Format : std::uint8_t { Rgba8, R8 };
-    int width = 0;
-    int height = 0;
-    Format format = Format::Rgba8;
-    std::vector<std::uint8_t> pixels;  // rows from the top; RGBA premultiplied by alpha
-    unsigned long long version = 1;
-    bool mipmaps = false;
-
-    bool IsEmpty() const { return width <= 0 || height <= 0 || pixels.empty(); }
-};
 
 // How a fragment gets its colour.
 enum class UiVertexMode : std::uint8_t {

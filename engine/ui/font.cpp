@@ -11,6 +11,7 @@
 #include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
+#include "engine/ui/sprite_atlas.h"
 
 namespace zorvik {
 
@@ -103,16 +104,31 @@ std::vector<std::string> Font::Candidates() {
     return files;
 }
 
+void Font::AddDefaultFaces() {
+    // The first existing display face, then every other existing file as a fallback.
+    for (const std::string& path : Candidates()) {
+        if (!std::filesystem::exists(path)) continue;
+        std::string error;
+        if (!AddFace(path, &error)) Log::Warning(error);
+    }
+}
+
 Font& Font::Default() {
     static Font* font = [] {
         auto* made = new Font();
-        // The first existing display face, then every other existing file as a fallback.
-        for (const std::string& path : Candidates()) {
-            if (!std::filesystem::exists(path)) continue;
-            std::string error;
-            if (!made->AddFace(path, &error)) Log::Warning(error);
+        made->AddDefaultFaces();
+        if (!made->IsLoaded()) {
+            Log::Error("no font found for the UI; text is not drawn");
+            return made;
         }
-        if (!made->IsLoaded()) Log::Error("no font found for the UI; text is not drawn");
+        // The build bakes every phrase the game ships; text beyond them bakes as it appears.
+        for (const std::string& dir : SpriteAtlas::SearchDirectories()) {
+            const std::string baked = dir + "/" + BakedFileName();
+            if (!std::filesystem::exists(baked)) continue;
+            std::string error;
+            if (made->LoadBaked(baked, &error)) break;
+            Log::Info("UI glyphs: ", error, "; glyphs bake as text appears");
+        }
         return made;
     }();
     return *font;
@@ -193,7 +209,7 @@ bool Font::Bake(Glyph& glyph) {
             &_texture.pixels[std::size_t(y + row) * std::size_t(_texture.width) + std::size_t(x)],
             sdf + std::size_t(row) * std::size_t(width), std::size_t(width));
     stbtt_FreeSDF(sdf, nullptr);
-    ++_texture.version;
+    _texture.MarkChanged(x, y, width, height);
     glyph.visible = true;
     glyph.boxMin = {float(xoff), -float(yoff + height)};
     glyph.boxMax = {float(xoff + width), -float(yoff)};
@@ -232,11 +248,24 @@ void Font::Grow() {
     _texture.pixels = std::move(pixels);
     _texture.width = oldWidth * 2;
     _texture.height = oldHeight * 2;
-    ++_texture.version;
+    _texture.MarkAllChanged();
     for (auto& [codePoint, glyph] : _glyphs) {
         glyph.uvTopLeft *= 0.5f;
         glyph.uvBottomRight *= 0.5f;
     }
+}
+
+std::string Font::FacesKey() const {
+    std::ostringstream key;
+    for (const auto& face : _faces) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(face->path, ec);
+        const auto changed = std::filesystem::last_write_time(face->path, ec);
+        key << face->path << '\n'
+            << (ec ? 0 : size) << '\n'
+            << (ec ? 0 : changed.time_since_epoch().count()) << '\n';
+    }
+    return key.str();
 }
 
 float Font::Kerning(const Glyph& left, const Glyph& right) const {

@@ -49,6 +49,8 @@ public:
     static std::vector<std::string> ReadFontList(const std::string& path,
                                                  std::vector<std::string>& problems);
 
+    // Adds every face of Candidates() that exists on this machine.
+    void AddDefaultFaces();
     // Adds a face from a TrueType or OpenType file; false with the reason on failure.
     bool AddFace(const std::string& path, std::string* error = nullptr);
     bool IsLoaded() const { return !_faces.empty(); }
@@ -65,12 +67,24 @@ public:
     float LineGap() const { return _lineGap; }
 
     const UiTexture& Texture() const { return _texture; }
+    std::size_t GlyphCount() const { return _glyphs.size(); }
+
+    // Glyphs baked ahead (at build time, for every phrase the game ships) so that no text has to
+    // bake while the game plays. Save writes every glyph baked so far with the atlas; Load takes
+    // them in place of baking, but only when the file was made from the same font files as this
+    // font's faces. False (with the reason) otherwise, changing nothing.
+    bool SaveBaked(const std::string& path, std::string* error = nullptr) const;
+    bool LoadBaked(const std::string& path, std::string* error = nullptr);
+    // The baked glyphs' file the default font looks for: ui_glyphs.bin in the art directories.
+    static std::string BakedFileName() { return "ui_glyphs.bin"; }
 
 private:
     struct Face;
     bool Bake(Glyph& glyph);
     bool Reserve(int width, int height, int& x, int& y);
     void Grow();
+    // What the baked file must have been made from: every face's path, size and change time.
+    std::string FacesKey() const;
 
     std::vector<std::unique_ptr<Face>> _faces;
     std::unordered_map<char32_t, Glyph> _glyphs;

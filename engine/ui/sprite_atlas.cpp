@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
+#include "engine/ui/atlas_mips.h"
 
 namespace zorvik {
 
@@ -74,6 +75,13 @@ bool SpriteAtlas::Load(const std::string& pngPath, const std::string& indexPath,
         Fail(error, indexPath + ": cannot be read");
         return false;
     }
+    // The build's ready-made levels load without a decode; a picture alone is decoded here.
+    const std::string mips = fs::path(pngPath).replace_extension(".mips").string();
+    if (fs::exists(mips)) {
+        std::string mipsError;
+        if (LoadMapped(mips, json, &mipsError)) return true;
+        Log::Warning("UI sprites: ", mipsError, "; decoding ", pngPath, " instead");
+    }
     int width = 0, height = 0, channels = 0;
     std::unique_ptr<unsigned char, void (*)(void*)> pixels(
         stbi_load(pngPath.c_str(), &width, &height, &channels, 4), stbi_image_free);
@@ -90,6 +98,47 @@ bool SpriteAtlas::Load(const std::string& pngPath, const std::string& indexPath,
     return true;
 }
 
+bool SpriteAtlas::LoadMapped(const std::string& mipsPath, const std::string& indexJson,
+                             std::string* error) {
+    const nlohmann::json index = nlohmann::json::parse(indexJson, nullptr, false);
+    const auto size = [&](const char* key) {
+        return index.is_object() && index.contains(key) && index[key].is_number_integer()
+                   ? index[key].get<int>()
+                   : 0;
+    };
+    const int width = size("width"), height = size("height");
+    if (width <= 0 || height <= 0) {
+        Fail(error, "the atlas index names no width and height");
+        return false;
+    }
+    // Checked now, mapped again at upload: nothing of it stays in memory in between or after.
+    if (atlas_mips::Map(mipsPath, width, height, error).levels.empty()) return false;
+    std::map<std::string, Sprite, std::less<>> sprites;
+    if (!ParseIndex(indexJson, width, height, sprites, error)) return false;
+    UiTexture texture;
+    texture.width = width;
+    texture.height = height;
+    texture.format = UiTexture::Format::Rgba8;
+    texture.mipmaps = true;
+    texture.version = _texture.version + 1;
+    texture.wholeVersion = texture.version;
+    texture.levels = [mipsPath, width, height] {
+        std::string problem;
+        UiTexture::Levels levels = atlas_mips::Map(mipsPath, width, height, &problem);
+        if (levels.levels.empty()) Log::Error("UI sprites: ", problem);
+        return levels;
+    };
+    Adopt(std::move(texture), std::move(sprites));
+    return true;
+}
+
+void SpriteAtlas::Adopt(UiTexture texture, std::map<std::string, Sprite, std::less<>> sprites) {
+    _texture = std::move(texture);
+    _sprites = std::move(sprites);
+    for (auto& [name, sprite] : _sprites) sprite.texture = &_texture;
+    _reportedMissing.clear();
+}
+
 bool SpriteAtlas::LoadFromMemory(int width, int height, const unsigned char* rgba,
                                  const std::string& indexJson, std::string* error) {
     if (width <= 0 || height <= 0 || !rgba) {
@@ -104,18 +153,11 @@ bool SpriteAtlas::LoadFromMemory(int width, int height, const unsigned char* rgb
     texture.format = UiTexture::Format::Rgba8;
     texture.mipmaps = true;
     texture.version = _texture.version + 1;
+    texture.wholeVersion = texture.version;
     texture.pixels.assign(rgba, rgba + std::size_t(width) * std::size_t(height) * 4);
     // Premultiplied so that filtering never bleeds the colour of transparent pixels into edges.
-    for (std::size_t i = 0; i < texture.pixels.size(); i += 4) {
-        const unsigned a = texture.pixels[i + 3];
-        for (int c = 0; c < 3; ++c)
-            texture.pixels[i + std::size_t(c)] =
-                std::uint8_t((unsigned(texture.pixels[i + std::size_t(c)]) * a + 127) / 255);
-    }
-    _texture = std::move(texture);
-    _sprites = std::move(sprites);
-    for (auto& [name, sprite] : _sprites) sprite.texture = &_texture;
-    _reportedMissing.clear();
+    atlas_mips::Premultiply(texture.pixels);
+    Adopt(std::move(texture), std::move(sprites));
     return true;
 }
 

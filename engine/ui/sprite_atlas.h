@@ -30,7 +30,9 @@ public:
     // Directories tried for ui_atlas.png and ui_atlas.json, in order.
     static std::vector<std::string> SearchDirectories();
 
-    // Reads the PNG and its JSON index; on failure keeps what it had and says why in `error`.
+    // Reads the atlas and its JSON index: the ready-made levels beside the PNG when the build
+    // made them (nothing decoded or kept in memory), else the PNG. On failure keeps what it had
+    // and says why in `error`.
     bool Load(const std::string& pngPath, const std::string& indexPath, std::string* error);
     // Builds an atlas from pixels already in memory (tools and tests): RGBA rows from the top,
     // straight alpha, and the index as JSON text.
@@ -47,6 +49,8 @@ public:
     bool IsLoaded() const { return !_texture.IsEmpty(); }
 
 private:
+    bool LoadMapped(const std::string& mipsPath, const std::string& indexJson, std::string* error);
+    void Adopt(UiTexture texture, std::map<std::string, Sprite, std::less<>> sprites);
     bool ParseIndex(const std::string& json, int width, int height,
                     std::map<std::string, Sprite, std::less<>>& out, std::string* error);
 

@@ -4,7 +4,8 @@
 //
 // For every SVG it reads OUT_DIR/png/<name>.png (made by rsvg-convert) and the nine-slice border
 // the SVG names in its data-border attribute ("left bottom right top", pixels), then writes
-// OUT_DIR/ui_atlas.png and OUT_DIR/ui_atlas.json. Exit status 0 on success, 2 with the reason on
+// OUT_DIR/ui_atlas.png, OUT_DIR/ui_atlas.json and OUT_DIR/ui_atlas.mips (the premultiplied mip
+// levels the game loads, see atlas_mips.h). Exit status 0 on success, 2 with the reason on
 // stderr when an input is missing or broken.
 
 #include <stb_image.h>
@@ -22,6 +23,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/ui/atlas_mips.h"
 
 namespace {
 
@@ -156,6 +159,15 @@ int main(int argc, char** argv) {
     const std::string png = (out / "ui_atlas.png").string();
     if (!stbi_write_png(png.c_str(), width, height, 4, atlas.data(), width * 4)) {
         Fail(png + ": cannot be written");
+        return 2;
+    }
+    // What the game loads: premultiplied, with every mip level made here.
+    zorvik::atlas_mips::Pixels top = atlas;
+    zorvik::atlas_mips::Premultiply(top);
+    std::string error;
+    if (!zorvik::atlas_mips::Write((out / "ui_atlas.mips").string(), width, height, top,
+                                   zorvik::atlas_mips::Chain(width, height, top), &error)) {
+        Fail(error);
         return 2;
     }
     std::ofstream json(out / "ui_atlas.json");

@@ -1,0 +1,110 @@
+// The UI's GL side on the offscreen driver: what reaches the GPU of a texture that changes.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/canvas_renderer.h"
+#include "tests/engine/render/gl_fixture.h"
+
+namespace zorvik {
+namespace {
+
+constexpr int kSize = 64;
+
+class CanvasRendererTest : public testing::GlTest {
+protected:
+    void SetUp() override {
+        OpenContext(270, 480);
+        if (!platform) return;
+        std::string error;
+        ASSERT_TRUE(canvas.Initialize(&error)) << error;
+        texture.width = texture.height = kSize;
+        texture.format = UiTexture::Format::R8;
+        texture.pixels.assign(std::size_t(kSize) * kSize, 40);
+    }
+
+    // Draws the texture texel for pixel at the bottom left and reads back each texel's red.
+    std::vector<std::uint8_t> Shown() {
+        UiDrawList list;
+        const Vec2 corners[4] = {{0, 0}, {kSize, 0}, {kSize, kSize}, {0, kSize}};
+        // v runs down the rows: the top row of the texture at the top of the quad.
+        const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        for (int i = 0; i < 4; ++i) {
+            UiVertex v;
+            v.position = corners[i];
+            v.uv = uvs[i];
+            v.mode = float(UiVertexMode::Sprite);
+            list.vertices.push_back(v);
+        }
+        list.indices = {0, 1, 2, 0, 2, 3};
+        list.commands.push_back({0, 6, {}, &texture, nullptr});
+        CanvasRenderer::Clear(Rgba::Black());
+        canvas.Draw(list, Screen::Width(), Screen::Height());
+        const std::vector<std::uint8_t> rgba = CanvasRenderer::ReadPixels(kSize, kSize);
+        std::vector<std::uint8_t> red(std::size_t(kSize) * kSize);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                red[std::size_t(kSize - 1 - y) * kSize + std::size_t(x)] =
+                    rgba[(std::size_t(y) * kSize + std::size_t(x)) * 4];
+        return red;
+    }
+    std::uint8_t& Texel(int x, int y) {
+        return texture.pixels[std::size_t(y) * kSize + std::size_t(x)];
+    }
+
+    CanvasRenderer canvas;
+    UiTexture texture;
+};
+
+TEST_F(CanvasRendererTest, AChangedRegionIsUploadedAloneAndAWholeChangeWhole) {
+    if (!platform) return;
+    std::vector<std::uint8_t> shown = Shown();
+    EXPECT_EQ(shown[0], 40);
+    // A new glyph in a rectangle; the pixels around it change too but are not marked, so the
+    // GPU's copy keeps them as they were: proof that only the rectangle went up.
+    for (int y = 10; y < 20; ++y)
+        for (int x = 30; x < 45; ++x) Texel(x, y) = 200;
+    Texel(5, 5) = 90;
+    texture.MarkChanged(30, 10, 15, 10);
+    shown = Shown();
+    EXPECT_EQ(shown[std::size_t(10) * kSize + 30], 200);
+    EXPECT_EQ(shown[std::size_t(19) * kSize + 44], 200);
+    EXPECT_EQ(shown[std::size_t(9) * kSize + 30], 40) << "the row above the rectangle";
+    EXPECT_EQ(shown[std::size_t(10) * kSize + 45], 40) << "the column after it";
+    EXPECT_EQ(shown[std::size_t(5) * kSize + 5], 40) << "an unmarked change stays unsent";
+    // Two more regions before the next draw both arrive.
+    Texel(0, 63) = 120;
+    texture.MarkChanged(0, 63, 1, 1);
+    Texel(63, 0) = 130;
+    texture.MarkChanged(63, 0, 1, 1);
+    shown = Shown();
+    EXPECT_EQ(shown[std::size_t(63) * kSize + 0], 120);
+    EXPECT_EQ(shown[63], 130);
+    texture.MarkAllChanged();
+    shown = Shown();
+    EXPECT_EQ(shown[std::size_t(5) * kSize + 5], 90) << "a whole change sends everything";
+}
+
+TEST_F(CanvasRendererTest, ReadyMadeLevelsAreUploadedAndCounted) {
+    if (!platform) return;
+    std::vector<std::uint8_t> level0(std::size_t(kSize) * kSize, 77);
+    std::vector<std::uint8_t> level1(std::size_t(kSize / 2) * (kSize / 2), 77);
+    UiTexture made;
+    made.width = made.height = kSize;
+    made.format = UiTexture::Format::R8;
+    made.mipmaps = true;
+    int asked = 0;
+    made.levels = [&] {
+        ++asked;
+        UiTexture::Levels levels;
+        levels.levels = {{kSize, kSize, level0.data()}, {kSize / 2, kSize / 2, level1.data()}};
+        return levels;
+    };
+    std::swap(texture, made);
+    EXPECT_EQ(Shown()[0], 77);
+    EXPECT_EQ(Shown()[0], 77);
+    EXPECT_EQ(asked, 1) << "uploaded once, then left alone";
+    EXPECT_EQ(canvas.TextureBytes(), level0.size() + level1.size());
+}
+
+}  // namespace
+}  // namespace zorvik
