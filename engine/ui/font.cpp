@@ -3,6 +3,7 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -263,7 +264,11 @@ std::string Font::FacesKey() const {
         const auto changed = std::filesystem::last_write_time(face->path, ec);
         key << face->path << '\n'
             << (ec ? 0 : size) << '\n'
-            << (ec ? 0 : changed.time_since_epoch().count()) << '\n';
+            << (ec ? 0
+                   : std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         changed.time_since_epoch())
+                         .count())
+            << '\n';
     }
     return key.str();
 }
