@@ -12,7 +12,7 @@ class CurrencyController;
 class CurrencyPanel : public UIPanel {
 public:
     Ref<CurrencyController> currencyController;
-    // The gem counter under it, out of sight until the player has gems.
+    // The gem counter beside it, out of sight until the player has gems.
     Ref<CurrencyController> gemCurrencyController;
 };
 

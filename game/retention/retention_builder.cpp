@@ -9,41 +9,6 @@ namespace zorvik {
 
 namespace {
 
-// What every authored file of the features gives, all read before anything is built.
-struct Content {
-    std::optional<DailyMissionsData> missions;
-    std::optional<LoginRewardsData> login;
-    std::optional<WheelData> wheel;
-    std::optional<NotificationSettings> notifications;
-    std::optional<RatingSettings> rating;
-};
-
-template <class T, class Loader>
-std::optional<T> LoadOne(const std::string& dir, const char* name, Loader load,
-                         std::vector<std::string>& fatal) {
-    ContentErrors errors;
-    std::optional<T> loaded = load(dir + "/retention/" + name, errors, name);
-    errors.Log();
-    if (!loaded || errors.HasErrors()) {
-        fatal.push_back(errors.Summary());
-        return std::nullopt;
-    }
-    return loaded;
-}
-
-Content LoadContent(const std::string& dir, std::vector<std::string>& fatal) {
-    Content content;
-    content.missions =
-        LoadOne<DailyMissionsData>(dir, "daily_missions.json", &DailyMissionsData::Load, fatal);
-    content.login =
-        LoadOne<LoginRewardsData>(dir, "login_rewards.json", &LoginRewardsData::Load, fatal);
-    content.wheel = LoadOne<WheelData>(dir, "wheel.json", &WheelData::Load, fatal);
-    content.notifications = LoadOne<NotificationSettings>(dir, "notifications.json",
-                                                          &NotificationSettings::Load, fatal);
-    content.rating = LoadOne<RatingSettings>(dir, "rating.json", &RatingSettings::Load, fatal);
-    return content;
-}
-
 NotificationManager& BuildNotifications(Scene& scene, const NotificationSettings& settings) {
     NotificationManager& manager =
         scene.CreateGameObject("NotificationManager").AddComponent<NotificationManager>();
@@ -55,10 +20,27 @@ NotificationManager& BuildNotifications(Scene& scene, const NotificationSettings
 
 }  // namespace
 
+RetentionContent LoadRetentionContent(const std::string& contentDir, ContentErrors& errors) {
+    const std::string dir = contentDir + "/retention/";
+    RetentionContent content;
+    content.missions =
+        DailyMissionsData::Load(dir + "daily_missions.json", errors, "daily_missions.json");
+    content.login =
+        LoginRewardsData::Load(dir + "login_rewards.json", errors, "login_rewards.json");
+    content.wheel = WheelData::Load(dir + "wheel.json", errors, "wheel.json");
+    content.notifications =
+        NotificationSettings::Load(dir + "notifications.json", errors, "notifications.json");
+    content.rating = RatingSettings::Load(dir + "rating.json", errors, "rating.json");
+    return content;
+}
+
 Retention BuildRetention(Scene& scene, const RetentionSetup& setup) {
     Retention result;
-    const Content content = LoadContent(setup.contentDir, result.fatalErrors);
-    if (!result.fatalErrors.empty() || !setup.menuColumn || !setup.overlay) return result;
+    ContentErrors errors;
+    const RetentionContent content = LoadRetentionContent(setup.contentDir, errors);
+    errors.Log();
+    if (errors.HasErrors()) result.fatalErrors.push_back(errors.Summary());
+    if (errors.HasErrors() || !setup.menuColumn || !setup.overlay) return result;
     namespace theme = ui::theme;
     using namespace retention;
 

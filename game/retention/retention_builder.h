@@ -4,11 +4,17 @@
 // and the rating prompt. The scene assembly calls it once, before the scene starts, and hands the
 // objects to the feature switches.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/ui/rect_transform.h"
+#include "game/retention/daily_missions_data.h"
+#include "game/retention/login_reward.h"
+#include "game/retention/retention_settings.h"
+#include "game/retention/wheel_data.h"
+#include "game/util/content_errors.h"
 
 namespace zorvik {
 
@@ -42,6 +48,17 @@ struct Retention {
     // Authored files that could not be used, one line each; nothing is built then.
     std::vector<std::string> fatalErrors;
 };
+
+// The features' authored tables under `contentDir`/retention/, each read by its reader; every
+// problem goes to `errors` with its file and field (the content check reads them the same way).
+struct RetentionContent {
+    std::optional<DailyMissionsData> missions;
+    std::optional<LoginRewardsData> login;
+    std::optional<WheelData> wheel;
+    std::optional<NotificationSettings> notifications;
+    std::optional<RatingSettings> rating;
+};
+RetentionContent LoadRetentionContent(const std::string& contentDir, ContentErrors& errors);
 
 Retention BuildRetention(Scene& scene, const RetentionSetup& setup);
 

@@ -43,9 +43,9 @@ namespace {
 // the flying icons land.
 CurrencyController& Counter(Scene& scene, Transform& parent, const char* name,
                             CurrencySaveController::CurrencyType type, const char* sprite,
-                            const char* flyingIcon, const Vec2& position) {
+                            const char* flyingIcon, const Vec2& corner, const Vec2& position) {
     GameObject& bar = scene.CreateGameObject(name, &parent);
-    RectTransform::Ensure(bar).Place({0, 1}, {330, 104}, position);
+    RectTransform::Ensure(bar).Place(corner, {330, 104}, position);
     Image& pill = bar.AddComponent<Image>();
     pill.shape = Image::Shape::RoundedRectangle;
     pill.cornerRadius = 52;
@@ -97,11 +97,12 @@ CurrencyPanel& BuildCurrencyBar(Scene& scene, Transform& canvasRoot) {
     // Gold at the top left, clear of the settings gear at the top right.
     panel.currencyController =
         &Counter(scene, safe.transform, "GoldCounter", CurrencySaveController::CurrencyType::Gold,
-                 "coin", "GoldIcon", {215, -100});
-    // Gems under it, once the player has any.
+                 "coin", "GoldIcon", {0, 1}, {215, -100});
+    // Gems at the top right, once the player has any: clear of the level's title in the middle,
+    // the settings gear and the restart button under that corner, and the success ribbon.
     CurrencyController& gems =
         Counter(scene, safe.transform, "GemCounter", CurrencySaveController::CurrencyType::Gem,
-                "gem", "GemIcon", {215, -222});
+                "gem", "GemIcon", {1, 1}, {-215, -100});
     CurrencyReveal& reveal = gems.gameObject.AddComponent<CurrencyReveal>();
     reveal.counter = &gems;
     reveal.group = &gems.gameObject.AddComponent<CanvasGroup>();

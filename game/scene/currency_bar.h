@@ -1,7 +1,7 @@
 #pragma once
-// The currency bar: the gold counter at the top of the screen and the gem counter under it (seen
-// once the player has gems), each with the pool of icons that fly into it. The UI manager shows it
-// in the menu, during play and on the success screen.
+// The currency bar: the gold counter at the top of the screen and the gem counter at the top right
+// (seen once the player has gems), each with the pool of icons that fly into it. The UI manager
+// shows it in the menu, during play and on the success screen.
 
 #include "engine/core/scene.h"
 #include "game/economy/currency_manager.h"

@@ -285,37 +285,27 @@ TEST(DailyMissionsDataTest, ABadFileSaysWhereAndIsRefused) {
     const nlohmann::json good{{"hoursBetweenDailyMissionsResets", 20},
                               {"mainReward", {{"amount", 30}, {"type", "Gem"}}},
                               {"missions", {mission("CompleteLevels", 3)}}};
-    ContentErrors none;
-    ASSERT_TRUE(DailyMissionsData::Read(good, "m.json", none));
-    EXPECT_FALSE(none.HasErrors());
 
-    const struct {
-        std::function<void(nlohmann::json&)> spoil;
-        const char* path;
-    } cases[] = {
-        {[](auto& j) { j["missions"] = nlohmann::json::array(); }, "missions"},
-        {[&](auto& j) { j["missions"] = nlohmann::json::array({mission("CompleteLevels", 0)}); },
-         "missions[0].amount"},
-        {[&](auto& j) { j["missions"] = nlohmann::json::array({mission("WinStreak", 3)}); },
-         "missions[0].missionType"},
-        {[&](auto& j) {
-             for (int i = 0; i < 5; ++i) j["missions"].push_back(mission("EarnGold", 10 + i));
-         },
-         "missions"},
-        {[](auto& j) { j["hoursBetweenDailyMissionsResets"] = -1; },
-         "hoursBetweenDailyMissionsResets"},
-        {[](auto& j) { j["mainReward"]["type"] = "Stars"; }, "mainReward.type"},
-        {[](auto& j) { j["resetHours"] = 4; }, "resetHours"},
-    };
-    for (const auto& c : cases) {
-        nlohmann::json bad = good;
-        c.spoil(bad);
-        ContentErrors errors;
-        EXPECT_FALSE(DailyMissionsData::Read(bad, "m.json", errors)) << c.path;
-        ASSERT_TRUE(errors.HasErrors()) << c.path;
-        EXPECT_EQ(errors.Errors()[0].path, c.path);
-        EXPECT_EQ(errors.Errors()[0].file, "m.json");
-    }
+    testing::ExpectEachRefused(
+        good,
+        {
+            {[](auto& j) { j["missions"] = nlohmann::json::array(); }, "missions"},
+            {[&](auto& j) {
+                 j["missions"] = nlohmann::json::array({mission("CompleteLevels", 0)});
+             },
+             "missions[0].amount"},
+            {[&](auto& j) { j["missions"] = nlohmann::json::array({mission("WinStreak", 3)}); },
+             "missions[0].missionType"},
+            {[&](auto& j) {
+                 for (int i = 0; i < 5; ++i) j["missions"].push_back(mission("EarnGold", 10 + i));
+             },
+             "missions"},
+            {[](auto& j) { j["hoursBetweenDailyMissionsResets"] = -1; },
+             "hoursBetweenDailyMissionsResets"},
+            {[](auto& j) { j["mainReward"]["type"] = "Stars"; }, "mainReward.type"},
+            {[](auto& j) { j["resetHours"] = 4; }, "resetHours"},
+        },
+        &DailyMissionsData::Read);
 }
 
 }  // namespace

@@ -198,25 +198,17 @@ TEST_F(LoginRewardsTest, ClocksMovedOrSavesSpoiltNeverPayTwiceOrIndexPastTheCard
 TEST(LoginRewardsDataTest, ABadFileSaysWhereAndIsRefused) {
     const nlohmann::json good{{"hoursBetweenLoginRewards", 20},
                               {"loginRewards", {{{"rewardType", "Gold"}, {"rewardAmount", 50}}}}};
-    ContentErrors none;
-    ASSERT_TRUE(LoginRewardsData::Read(good, "l.json", none));
-    const struct {
-        std::function<void(nlohmann::json&)> spoil;
-        const char* path;
-    } cases[] = {
-        {[](auto& j) { j["loginRewards"] = nlohmann::json::array(); }, "loginRewards"},
-        {[](auto& j) { j["loginRewards"][0]["rewardType"] = "Hat"; }, "loginRewards[0].rewardType"},
-        {[](auto& j) { j["loginRewards"][0]["rewardAmount"] = 0; }, "loginRewards[0].rewardAmount"},
-        {[](auto& j) { j["hoursBetweenLoginRewards"] = "soon"; }, "hoursBetweenLoginRewards"},
-    };
-    for (const auto& c : cases) {
-        nlohmann::json bad = good;
-        c.spoil(bad);
-        ContentErrors errors;
-        EXPECT_FALSE(LoginRewardsData::Read(bad, "l.json", errors)) << c.path;
-        ASSERT_TRUE(errors.HasErrors()) << c.path;
-        EXPECT_EQ(errors.Errors()[0].path, c.path);
-    }
+    testing::ExpectEachRefused(
+        good,
+        {
+            {[](auto& j) { j["loginRewards"] = nlohmann::json::array(); }, "loginRewards"},
+            {[](auto& j) { j["loginRewards"][0]["rewardType"] = "Hat"; },
+             "loginRewards[0].rewardType"},
+            {[](auto& j) { j["loginRewards"][0]["rewardAmount"] = 0; },
+             "loginRewards[0].rewardAmount"},
+            {[](auto& j) { j["hoursBetweenLoginRewards"] = "soon"; }, "hoursBetweenLoginRewards"},
+        },
+        &LoginRewardsData::Read);
 }
 
 }  // namespace

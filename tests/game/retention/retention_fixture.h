@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/core.h"
 #include "engine/services/localization.h"
 #include "engine/store/store.h"
 #include "game/economy/currency_manager.h"
 #include "game/retention/main_menu.h"
+#include "game/util/content_errors.h"
 
 namespace zorvik::testing {
 
@@ -83,5 +87,29 @@ protected:
     PayoutLog* log = nullptr;
     MainMenu* menu = nullptr;
 };
+
+// One way to spoil a good table, and the field its first error must name.
+struct Spoilt {
+    std::function<void(nlohmann::json&)> spoil;
+    const char* path;
+};
+
+// `read(document, file, errors)` takes the good table without a word and refuses each spoilt one,
+// naming the file and the field.
+template <class Read>
+void ExpectEachRefused(const nlohmann::json& good, const std::vector<Spoilt>& cases, Read read) {
+    ContentErrors none;
+    ASSERT_TRUE(read(good, "table.json", none)) << none.Summary();
+    EXPECT_FALSE(none.HasErrors()) << none.Summary();
+    for (const Spoilt& c : cases) {
+        nlohmann::json bad = good;
+        c.spoil(bad);
+        ContentErrors errors;
+        EXPECT_FALSE(read(bad, "table.json", errors)) << c.path;
+        ASSERT_TRUE(errors.HasErrors()) << c.path;
+        EXPECT_EQ(errors.Errors()[0].path, c.path);
+        EXPECT_EQ(errors.Errors()[0].file, "table.json");
+    }
+}
 
 }  // namespace zorvik::testing

@@ -77,18 +77,30 @@ protected:
         Store::Open((_dir / "data").string());
     }
 
+    // A content folder like the shipped one but for the file at `relative` (one folder deep at
+    // most), which holds `text`.
+    void ContentWith(const fs::path& relative, const std::string& text) {
+        const fs::path shipped = Paths::ContentDirectory();
+        const fs::path dir = _dir / "content";
+        fs::remove_all(dir);
+        const auto mirror = [](const fs::path& from, const fs::path& to, const fs::path& except) {
+            fs::create_directories(to);
+            for (const auto& entry : fs::directory_iterator(from))
+                if (entry.path().filename() != except)
+                    fs::create_symlink(entry.path(), to / entry.path().filename());
+        };
+        const fs::path top = *relative.begin();
+        mirror(shipped, dir, top);
+        if (top != relative) mirror(shipped / top, dir / top, relative.filename());
+        std::ofstream(dir / relative) << text;
+        content = dir.string();
+    }
     // A content folder like the shipped one with these switches.
     void Switches(const nlohmann::json& settings) {
-        const fs::path dir = _dir / "content";
-        fs::create_directories(dir);
-        for (const auto& entry : fs::directory_iterator(Paths::ContentDirectory()))
-            if (entry.path().filename() != "game_settings.json")
-                fs::create_symlink(entry.path(), dir / entry.path().filename());
         nlohmann::json all =
             nlohmann::json::parse(std::ifstream(Paths::ContentDirectory() + "/game_settings.json"));
         all.update(settings);
-        std::ofstream(dir / "game_settings.json") << all.dump();
-        content = dir.string();
+        ContentWith("game_settings.json", all.dump());
     }
 
     static void Press(Button* button) {
@@ -242,6 +254,28 @@ TEST_F(RetentionSceneTest, EachFeatureSwitchTakesItsFeatureOutAndLeavesTheRest) 
         fs::remove_all(_dir);
         Store::Open((_dir / "data").string());
     }
+}
+
+TEST_F(RetentionSceneTest, TheShippedTablesReadCleanAndABrokenOneStopsTheGameSayingWhere) {
+    ContentErrors shipped;
+    const RetentionContent tables = LoadRetentionContent(Paths::ContentDirectory(), shipped);
+    EXPECT_FALSE(shipped.HasErrors()) << shipped.Summary();
+    EXPECT_TRUE(shipped.Warnings().empty());
+    EXPECT_TRUE(tables.missions && tables.login && tables.wheel && tables.notifications &&
+                tables.rating);
+
+    nlohmann::json wheel =
+        nlohmann::json::parse(std::ifstream(Paths::ContentDirectory() + "/retention/wheel.json"));
+    wheel["angles"][1] = 400;
+    ContentWith("retention/wheel.json", wheel.dump());
+    Scene scene;
+    MainSceneOptions options;
+    options.contentDir = content;
+    options.withSound = false;
+    const MainScene built = BuildMainScene(scene, options);
+    ASSERT_EQ(built.fatalErrors.size(), 1u);
+    EXPECT_NE(built.fatalErrors[0].find("wheel.json"), std::string::npos) << built.fatalErrors[0];
+    EXPECT_NE(built.fatalErrors[0].find("angles[1]"), std::string::npos) << built.fatalErrors[0];
 }
 
 }  // namespace

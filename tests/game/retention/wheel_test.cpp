@@ -239,41 +239,30 @@ TEST(WheelDataTest, ABadFileSaysWhereAndIsRefused) {
                                 {{"giftType", "Gem"}, {"amount", 1}},
                                 {{"giftType", "Gold"}, {"amount", 20}},
                                 {{"giftType", "Gold"}, {"amount", 30}}}}};
-    ContentErrors none;
-    ASSERT_TRUE(WheelData::Read(good, "w.json", none));
-    EXPECT_FALSE(none.HasErrors());
-    const struct {
-        std::function<void(nlohmann::json&)> spoil;
-        const char* path;
-    } cases[] = {
-        {[](auto& j) {
-             j["angles"] = {0, 180, 90, 270};
-         },
-         "angles[2]"},
-        {[](auto& j) {
-             j["angles"] = {0, 90, 180, 360};
-         },
-         "angles[3]"},
-        {[](auto& j) { j["gifts"].erase(3); }, "gifts"},
-        {[](auto& j) { j["gifts"][1]["giftType"] = "Stars"; }, "gifts[1].giftType"},
-        {[](auto& j) {
-             j["freeSpinTime"] = {0, 0, 0};
-         },
-         "freeSpinTime"},
-        {[](auto& j) {
-             j["rotateRange"] = {2000, 1000};
-         },
-         "rotateRange"},
-        {[](auto& j) { j["spinPrice"] = 0; }, "spinPrice"},
-    };
-    for (const auto& c : cases) {
-        nlohmann::json bad = good;
-        c.spoil(bad);
-        ContentErrors errors;
-        EXPECT_FALSE(WheelData::Read(bad, "w.json", errors)) << c.path;
-        ASSERT_TRUE(errors.HasErrors()) << c.path;
-        EXPECT_EQ(errors.Errors()[0].path, c.path);
-    }
+    testing::ExpectEachRefused(
+        good,
+        {
+            {[](auto& j) {
+                 j["angles"] = {0, 180, 90, 270};
+             },
+             "angles[2]"},
+            {[](auto& j) {
+                 j["angles"] = {0, 90, 180, 360};
+             },
+             "angles[3]"},
+            {[](auto& j) { j["gifts"].erase(3); }, "gifts"},
+            {[](auto& j) { j["gifts"][1]["giftType"] = "Stars"; }, "gifts[1].giftType"},
+            {[](auto& j) {
+                 j["freeSpinTime"] = {0, 0, 0};
+             },
+             "freeSpinTime"},
+            {[](auto& j) {
+                 j["rotateRange"] = {2000, 1000};
+             },
+             "rotateRange"},
+            {[](auto& j) { j["spinPrice"] = 0; }, "spinPrice"},
+        },
+        &WheelData::Read);
 }
 
 }  // namespace
