@@ -1,8 +1,13 @@
 #include "engine/services/analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +22,7 @@ struct State {
     std::string directory;
     std::deque<Analytics::Report> recent;
     bool failureReported = false;
+    bool tailChecked = false;
 };
 
 State& Current() {
@@ -31,16 +37,58 @@ std::string IsoTime(DateTime now) {
     return text;
 }
 
+// Cuts off a half line at the end of the file (a run killed in the middle of a write) so that the
+// next report starts a line of its own. Every whole line before it is kept.
+bool CutHalfLine(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return false;
+    off_t end = info.st_size;
+    char chunk[4096];
+    while (end > 0) {
+        const off_t start = std::max<off_t>(0, end - off_t(sizeof chunk));
+        const ssize_t n = ::pread(fd, chunk, std::size_t(end - start), start);
+        if (n != end - start) return false;
+        for (ssize_t i = n - 1; i >= 0; --i) {
+            if (chunk[i] != '\n') continue;
+            const off_t keep = start + i + 1;
+            return keep == info.st_size || ::ftruncate(fd, keep) == 0;
+        }
+        end = start;
+    }
+    return info.st_size == 0 || ::ftruncate(fd, 0) == 0;
+}
+
+// Appends `line` and its newline whole or not at all: a write cut short (a full disk) is taken
+// back, so that no half line is left for the next report to run on from.
+bool AppendWhole(const std::string& path, const std::string& line, bool checkTail) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    struct stat before {};
+    bool ok = (!checkTail || CutHalfLine(fd)) && ::fstat(fd, &before) == 0;
+    const std::string text = line + "\n";
+    std::size_t written = 0;
+    while (ok && written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            ok = false;
+        else
+            written += std::size_t(n);
+    }
+    if (!ok && written > 0) (void)!::ftruncate(fd, before.st_size);
+    ::close(fd);
+    return ok;
+}
+
 void Append(const std::string& line) {
     State& state = Current();
     if (state.directory.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(state.directory, ec);
     const auto path = std::filesystem::path(state.directory) / Analytics::kFileName;
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    out << line << '\n';
-    out.flush();
-    if (out || state.failureReported) return;
+    const bool written = AppendWhole(path.string(), line, !state.tailChecked);
+    state.tailChecked = state.tailChecked || written;
+    if (written || state.failureReported) return;
     state.failureReported = true;
     Log::Warning("analytics: cannot write ", path.string(), "; reports are not kept");
 }
@@ -50,6 +98,7 @@ void Append(const std::string& line) {
 void Analytics::SetDirectory(const std::string& directory) {
     Current().directory = directory;
     Current().failureReported = false;
+    Current().tailChecked = false;
 }
 
 const std::string& Analytics::Directory() {

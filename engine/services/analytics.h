@@ -2,8 +2,10 @@
 // Reports of play for the publisher: level started and level finished. Each report is one JSON
 // line appended to analytics.jsonl in the data directory:
 //   {"time":"2025-03-09T14:05:06","event":"game_finished","level":3,"success":true,"score":0}
-// ("success" and "score" are null for a start). Reports are fire-and-forget: a file that cannot be
-// written costs one warning in the log and nothing else. Without a directory reports are only kept
+// ("success" and "score" are null for a start). Every line is whole or absent: a write that a full
+// disk cuts short is taken back, and a half line left by a killed run is cut off before the next
+// report. Reports are fire-and-forget: a file that cannot be written costs one warning in the log
+// and nothing else. Without a directory reports are only kept
 // in memory, where the developer console and tests read the latest.
 
 #include <deque>

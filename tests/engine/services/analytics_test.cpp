@@ -9,6 +9,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "tests/engine/store/child_process.h"
 
 namespace zorvik {
 namespace {
@@ -86,6 +87,47 @@ TEST_F(AnalyticsTest, AnUnwritableFileIsReportedOnce) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains("analytics.jsonl"));
     EXPECT_EQ(Analytics::Recent().size(), 3u);
+}
+
+// A full disk (here a file size limit, in a child) cuts a write short: the line is taken back, so
+// the file holds whole lines only, and the next report once there is room is whole too.
+TEST_F(AnalyticsTest, AWriteCutShortLeavesNoHalfLine) {
+    Analytics::SetDirectory(_dir.string());
+    Analytics::GameStarted(1);
+    const std::string path = (_dir / Analytics::kFileName).string();
+    const auto size = std::filesystem::file_size(path);
+    testing::ChildReport report = testing::RunInChild([&](testing::ChildOutput& out) {
+        testing::LimitFileSize(size + 20);  // room for a fifth of a line
+        LogCapture log;
+        Analytics::GameFinished(true, 0, 1);
+        out.Set("size", std::filesystem::file_size(path));
+        out.Set("warned", log.Count("cannot write"));
+        testing::LimitFileSize(RLIM_INFINITY);
+        Analytics::GameStarted(2);
+    });
+    ASSERT_EQ(report["exit"], "0");
+    EXPECT_EQ(report["size"], std::to_string(size)) << "the cut line is taken back";
+    EXPECT_EQ(report["warned"], "1");
+    const auto lines = Lines();  // each parses: a half line would throw
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["level"], 1);
+    EXPECT_EQ(lines[1]["level"], 2);
+}
+
+// A run killed in the middle of a write (or an older game on a full disk) left half a line: the
+// next run cuts it off instead of running its first report on from it.
+TEST_F(AnalyticsTest, AHalfLineLeftBehindIsCutOffBeforeTheNextReport) {
+    std::filesystem::create_directories(_dir);
+    std::ofstream(_dir / Analytics::kFileName)
+        << Analytics::ToJsonLine({"t", "game_started", 7, {}, {}}) << "\n{\"time\":\"2025-";
+    Analytics::SetDirectory(_dir.string());
+    Analytics::GameFinished(false, 0, 7);
+    Analytics::GameStarted(7);
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["event"], "game_started");
+    EXPECT_EQ(lines[1]["event"], "game_finished");
+    EXPECT_EQ(lines[2]["event"], "game_started");
 }
 
 TEST_F(AnalyticsTest, TextIsEscapedInTheLine) {
