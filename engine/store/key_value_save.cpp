@@ -1,5 +1,8 @@
 #include "engine/store/key_value_save.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/store/store.h"
@@ -33,6 +36,10 @@ bool FromJsonArray(const StoredValue& stored, const char* kind, std::vector<T>& 
             if (!element.is_number_integer()) return false;
         } else {
             if (!element.is_number()) return false;
+            // A number the type cannot hold did not come from this game; converting it would be
+            // undefined.
+            const double number = element.get<double>();
+            if (!(std::abs(number) <= double(std::numeric_limits<T>::max()))) return false;
         }
         values.push_back(element.get<T>());
     }
@@ -98,7 +105,9 @@ bool DecodeSaveValue(const StoredValue& stored, int& out) {
 
 bool DecodeSaveValue(const StoredValue& stored, float& out) {
     double value = 0;
-    if (!FromColumn(stored, "float", value)) return false;
+    if (!FromColumn(stored, "float", value) ||
+        std::abs(value) > double(std::numeric_limits<float>::max()))
+        return false;
     out = float(value);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "engine/store/player_prefs.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/store/store.h"
@@ -62,7 +63,9 @@ std::optional<int> PlayerPrefs::FindInt(std::string_view key) {
 std::optional<float> PlayerPrefs::FindFloat(std::string_view key) {
     const auto stored = Read(key);
     const auto* value = Typed<double>(stored, kFloat);
-    if (!value) return std::nullopt;
+    // Only floats are written; a double no float holds did not come from this game, and
+    // converting it would be undefined.
+    if (!value || std::abs(*value) > double(std::numeric_limits<float>::max())) return std::nullopt;
     return float(*value);
 }
 

@@ -1,5 +1,8 @@
 #include "game/core/gameplay_controller.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/services/analytics.h"
 #include "engine/services/developer_console.h"
 #include "engine/tween/tween.h"
@@ -45,7 +48,7 @@ void GameplayController::RegisterCheats() {
                        {{"level", Console::Type::Int,
                          [] { return std::optional<Console::Value>(LevelSaveData::GetLevel()); }}},
                        [this](const Console::Values& values) {
-                           GotoLevel(values[0].Int() - 1);
+                           GotoLevel(std::max(values[0].Int(), INT_MIN + 1) - 1);
                            return std::string();
                        }});
     Console::Register(

@@ -24,8 +24,10 @@ void GridLevelController::OnDestroy() {
 void GridLevelController::ReadSavedLevel() {
     const int count = int(levels.size());
     if (count == 0) return;
-    // A stored level of 0 or below still lands on an authored level.
-    _levelIndex = ((LevelSaveData::GetLevel() - 1) % count + count) % count;
+    // A stored level of 0 or below still lands on an authored level; worked out in 64 bits, so
+    // that no stored int overflows on the way.
+    const long long level = LevelSaveData::GetLevel();
+    _levelIndex = int(((level - 1) % count + count) % count);
 }
 
 void GridLevelController::IncreaseLevel() {

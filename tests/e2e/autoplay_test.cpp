@@ -4,10 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "engine/store/player_prefs.h"
+#include "engine/store/store.h"
 #include "tests/e2e/run_zorvik.h"
 
 namespace zorvik::e2e {
@@ -139,6 +142,40 @@ TEST(AutoplayTest, NoContentFileEndsTheGameByAnException) {
         EXPECT_NE(run.err.find(name + ": unread: holds the number 1e400 at line 1"),
                   std::string::npos)
             << run.err;
+    }
+}
+
+// An edited save may hold any int under any key: the game plays on it without undefined behaviour
+// (the debug build stops at the first, so a clean exit is the proof).
+TEST(AutoplayTest, ASaveEditedToTheEndsOfTheIntRangePlays) {
+    const char* keys[] = {"Level",
+                          "GoldCurrency",
+                          "DiamondCurrency",
+                          "LeaderboardPoint",
+                          "BGMClipIndex",
+                          "LoginRewardsDay",
+                          "SelectedCountryIndex",
+                          "SelectedIconIndex",
+                          "Quality",
+                          "PlayerRank",
+                          "PlayerScore",
+                          "League",
+                          "IsAudioEnabled",
+                          "IsVibrationEnabled",
+                          "DidClaimRewardMultiplier",
+                          "IsReviewChecked",
+                          "MainMissionRewardClaimed",
+                          "Coin"};
+    for (const int value : {INT_MAX, INT_MIN, -1}) {
+        SCOPED_TRACE(value);
+        TempDir data;
+        Store::Open(data.Path());
+        for (const char* key : keys) PlayerPrefs::SetInt(key, value);
+        Store::Close();
+        const RunResult run =
+            RunZorvik({"--headless", "--autoplay", "2", "--data-dir", data.Path()});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
     }
 }
 

@@ -60,10 +60,18 @@ TEST_F(KeyValueSaveTest, AnotherTypeReadsAsAbsent) {
 
 TEST_F(KeyValueSaveTest, DamagedValuesReadAsAbsent) {
     const StoredValue damaged[] = {
-        {"vec3", std::string("[1, 2]")},         {"vec3", std::string("not json")},
-        {"int_list", std::string("[1, \"2\"]")}, {"int_list", std::string("{\"a\": 1}")},
-        {"int_list", std::string("[1.5]")},      {"int", std::string("12")},
-        {"int", std::int64_t(1) << 40},          {"text_list", std::string("[null]")},
+        {"vec3", std::string("[1, 2]")},
+        {"vec3", std::string("not json")},
+        {"int_list", std::string("[1, \"2\"]")},
+        {"int_list", std::string("{\"a\": 1}")},
+        {"int_list", std::string("[1.5]")},
+        {"int", std::string("12")},
+        {"int", std::int64_t(1) << 40},
+        {"text_list", std::string("[null]")},
+        // Beyond any float: converting them would be undefined.
+        {"vec3", std::string("[1e300, 0, 0]")},
+        {"float_list", std::string("[0, -1e39]")},
+        {"float", 1e300},
     };
     for (const StoredValue& value : damaged) {
         Store::Database().Set(StoreTable::Save, "key", value);
@@ -72,6 +80,8 @@ TEST_F(KeyValueSaveTest, DamagedValuesReadAsAbsent) {
         EXPECT_FALSE(KeyValueSave::Load<std::vector<int>>("key"));
         EXPECT_FALSE(KeyValueSave::Load<int>("key"));
         EXPECT_FALSE(KeyValueSave::Load<std::vector<std::string>>("key"));
+        EXPECT_FALSE(KeyValueSave::Load<std::vector<float>>("key"));
+        EXPECT_FALSE(KeyValueSave::Load<float>("key"));
     }
 }
 

@@ -48,6 +48,12 @@ TEST_F(PlayerPrefsTest, AKeyOfAnotherTypeReadsAsAbsent) {
     EXPECT_FALSE(PlayerPrefs::FindInt("key"));
     EXPECT_TRUE(PlayerPrefs::HasKey("key"));
 
+    // Numbers no int or float holds were not written by this game: they read as absent.
+    Store::Database().Set(StoreTable::Prefs, "big", {"int", std::int64_t(1) << 40});
+    Store::Database().Set(StoreTable::Prefs, "huge", {"float", 1e300});
+    EXPECT_EQ(PlayerPrefs::GetInt("big", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("huge", -1.0f), -1.0f);
+
     PlayerPrefs::SetInt("key", 12);  // a set replaces the type as well
     EXPECT_EQ(PlayerPrefs::GetString("key", "none"), "none");
     EXPECT_EQ(PlayerPrefs::GetFloat("key", -1.0f), -1.0f);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/store/player_prefs.h"
 #include "engine/store/store.h"
 
@@ -31,6 +33,18 @@ TEST_F(LevelSaveDataTest, OutOfRangeLevelsAreKeptAsStored) {
     EXPECT_EQ(LevelSaveData::DecreaseLevel(), 1);  // the floor applies to the result only
     LevelSaveData::SetLevel(1000000);
     EXPECT_EQ(LevelSaveData::IncreaseLevel(), 1000001);
+}
+
+// An edited save at the ends of the int range: the level stops there instead of wrapping round.
+TEST_F(LevelSaveDataTest, LevelsAtTheEndsOfTheIntRangeStopThere) {
+    LevelSaveData::SetLevel(INT_MAX);
+    EXPECT_EQ(LevelSaveData::IncreaseLevel(), INT_MAX);
+    EXPECT_EQ(LevelSaveData::GetLevel(), INT_MAX);
+    EXPECT_EQ(LevelSaveData::DecreaseLevel(), INT_MAX - 1);
+    LevelSaveData::SetLevel(INT_MIN);
+    EXPECT_EQ(LevelSaveData::IncreaseLevel(), INT_MIN + 1);
+    LevelSaveData::SetLevel(INT_MIN);
+    EXPECT_EQ(LevelSaveData::DecreaseLevel(), 1);
 }
 
 TEST_F(LevelSaveDataTest, ALevelOfAnotherTypeIsReplacedByOne) {

@@ -1,6 +1,8 @@
 // Levels, stages and ships: numbering past the last layout, stage by stage to the win, and the
 // ships sailing in and out.
 
+#include <climits>
+
 #include "game/puzzle/grid_level_controller.h"
 #include "game/puzzle/level_loader.h"
 #include "tests/game/puzzle/puzzle_fixture.h"
@@ -39,7 +41,10 @@ TEST_F(LevelFlowTest, SavedLevelsBeyondTheListStartTheLayoutsAgain) {
     struct Case {
         int saved, index;
     };
-    for (const Case& c : {Case{1, 0}, Case{40, 39}, Case{41, 0}, Case{80, 39}, Case{0, 39}}) {
+    // An edited save may hold the ends of the int range: (2^31 - 2) % 40 = 6, (-2^31 - 1) % 40 =
+    // -9.
+    for (const Case& c : {Case{1, 0}, Case{40, 39}, Case{41, 0}, Case{80, 39}, Case{0, 39},
+                          Case{INT_MAX, 6}, Case{INT_MIN, 31}}) {
         LevelSaveData::SetLevel(c.saved);
         levels.ReadSavedLevel();
         EXPECT_EQ(levels.LevelIndex(), c.index) << "saved level " << c.saved;
