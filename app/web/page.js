@@ -50,6 +50,10 @@ var Module = (function() {
         console.warn(text);
       }
     },
+    // The packages and the program are in: what is left is starting the game.
+    monitorRunDependencies: function(left) {
+      if (left === 0) status.textContent = "Starting…";
+    },
     setStatus: function(text) {
       // The packages report "Downloading data... (loaded/total)".
       var match = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
@@ -78,7 +82,6 @@ var Module = (function() {
         };
         return pump();
       }).then(function(bytes) {
-        status.textContent = "Starting…";
         return WebAssembly.instantiate(bytes, imports);
       }).then(function(result) {
         done(result.instance, result.module);

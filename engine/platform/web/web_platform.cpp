@@ -173,8 +173,9 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* user) {
         text.text = event->key;
         platform.Queue(std::move(text));
     }
-    // The browser keeps its own shortcuts (reload, developer tools); the game's keys stay ours.
-    return key != Key::Unknown || IsTextKey(*event);
+    // The browser keeps its own shortcuts (reload, developer tools, F11's full screen); the
+    // game's keys stay ours.
+    return (key != Key::Unknown && key != Key::F11) || IsTextKey(*event);
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
