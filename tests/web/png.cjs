@@ -1,5 +1,5 @@
 // Reads the PNG screenshots chromium makes (8-bit RGB or RGBA, not interlaced) and answers what a
-// player sees in a part of the picture: mean colours and where colours of one kind lie.
+// player sees in a part of the picture: where colours of one kind lie, and how much of it they cover.
 "use strict";
 const zlib = require("zlib");
 
@@ -61,19 +61,6 @@ class Picture {
     return {r: this.pixels[i] / 255, g: this.pixels[i + 1] / 255, b: this.pixels[i + 2] / 255};
   }
 
-  // Mean colour of a rectangle given as fractions of the picture, from the top left.
-  mean(x0, y0, x1, y1) {
-    const sum = {r: 0, g: 0, b: 0};
-    let count = 0;
-    this.each(x0, y0, x1, y1, 1, (colour) => {
-      sum.r += colour.r;
-      sum.g += colour.g;
-      sum.b += colour.b;
-      ++count;
-    });
-    return {r: sum.r / count, g: sum.g / count, b: sum.b / count};
-  }
-
   // Where pixels of one kind lie (fractions of the picture), and what share of it they cover.
   find(kind, x0 = 0, y0 = 0, x1 = 1, y1 = 1) {
     const box = {x0: 1, y0: 1, x1: 0, y1: 0, share: 0};
@@ -94,23 +81,21 @@ class Picture {
   // The rectangle where pixels of one kind are dense: the rows and then the columns in which at
   // least `least` of the samples are of that kind (stray sparkles of the same colour stay out).
   area(kind, x0 = 0, y0 = 0, x1 = 1, y1 = 1, least = 0.3) {
-    const rows = new Map(), columns = new Map();
-    this.each(x0, y0, x1, y1, 2, (colour, x, y) => {
-      const row = rows.get(y) || [0, 0];
-      row[0] += kind(colour) ? 1 : 0;
-      row[1] += 1;
-      rows.set(y, row);
-    });
-    const dense = [...rows].filter(([, [hits, all]]) => hits / all >= least).map(([y]) => y);
+    // The lines (rows or columns) of a rectangle in which the kind is dense.
+    const denseLines = (left, top, right, bottom, lineOf) => {
+      const lines = new Map();
+      this.each(left, top, right, bottom, 2, (colour, x, y) => {
+        const line = lines.get(lineOf(x, y)) || [0, 0];
+        line[0] += kind(colour) ? 1 : 0;
+        line[1] += 1;
+        lines.set(lineOf(x, y), line);
+      });
+      return [...lines].filter(([, [hits, all]]) => hits / all >= least).map(([at]) => at);
+    };
+    const dense = denseLines(x0, y0, x1, y1, (x, y) => y);
     if (!dense.length) return {x0: 1, y0: 1, x1: 0, y1: 0, found: false};
     const top = Math.min(...dense), bottom = Math.max(...dense) + 1;
-    this.each(x0, top / this.height, x1, bottom / this.height, 2, (colour, x) => {
-      const column = columns.get(x) || [0, 0];
-      column[0] += kind(colour) ? 1 : 0;
-      column[1] += 1;
-      columns.set(x, column);
-    });
-    const wide = [...columns].filter(([, [hits, all]]) => hits / all >= least).map(([x]) => x);
+    const wide = denseLines(x0, top / this.height, x1, bottom / this.height, (x) => x);
     return {x0: Math.min(...wide) / this.width, y0: top / this.height,
             x1: (Math.max(...wide) + 1) / this.width, y1: bottom / this.height, found: true};
   }
