@@ -156,7 +156,7 @@ struct DriverAllocationsIgnored {
 };
 
 int RunWindowed(const AppOptions& options) {
-    const DriverAllocationsIgnored ignored;
+    [[maybe_unused]] const DriverAllocationsIgnored ignored;
     const std::string dataDir = DataDir(options, Platform::Current());
     const std::unique_ptr<DataDirLock> lock = LockDataDir(dataDir, options.screenshotPath.empty());
     if (!lock) return 2;

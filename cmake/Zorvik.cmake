@@ -1,7 +1,22 @@
 # Build helpers shared by every module. Each folder of engine/ and game/ is one static library whose
 # sources are found by globbing, so adding a file never means editing a list.
 
-set(ZORVIK_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+# The warnings the code is kept free of: on every build, and errors where ZORVIK_WERROR is on (the
+# debug tree and the release check that scripts/test builds).
+set(ZORVIK_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+    -Wcast-qual -Wformat=2 -Wextra-semi -Wredundant-decls -Wmissing-declarations
+    -Wimplicit-fallthrough -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND ZORVIK_WARNINGS -Wduplicated-cond -Wduplicated-branches -Wlogical-op)
+    # GCC 12 reports overlapping copies inside std::string's inlined code that cannot happen (its
+    # bug 105329, fixed in GCC 13); optimised builds would warn on plain string concatenation.
+    if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        list(APPEND ZORVIK_WARNINGS -Wno-restrict)
+    endif()
+endif()
+if(ZORVIK_WERROR)
+    list(APPEND ZORVIK_WARNINGS -Werror)
+endif()
 
 add_library(zorvik_options INTERFACE)
 target_compile_options(zorvik_options INTERFACE $<$<COMPILE_LANGUAGE:CXX>:${ZORVIK_WARNINGS}>)

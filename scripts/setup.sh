@@ -60,9 +60,13 @@ zorvik_install_packages() {
     fi
 }
 
-# zorvik_build <preset>: configure once, then build incrementally.
+# zorvik_build <preset> [target...]: configure once, then build incrementally (every target when
+# none is named).
 zorvik_build() {
     local preset=$1
+    shift
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
     local root
     root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
     cd "$root" || return 1
@@ -74,7 +78,7 @@ zorvik_build() {
     jobs=$(nproc 2>/dev/null || echo 2)
     # Sanitized C++ needs a lot of memory per compile; keep the machine responsive.
     [ "$jobs" -gt 8 ] && jobs=8
-    cmake --build "build/$preset" -j "$jobs"
+    cmake --build "build/$preset" -j "$jobs" "${targets[@]}"
 }
 
 # zorvik_web_tools: the npm packages of the browser build and its tests (app/web/package.json),

@@ -5,7 +5,10 @@
 #include "engine/core/log.h"
 
 // Sanitizer reports name the whole path to the fault.
-extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+extern "C" const char* __ubsan_default_options();
+extern "C" const char* __ubsan_default_options() {
+    return "print_stacktrace=1";
+}
 
 int main(int argc, char** argv) {
     // What every test may rely on, whether run by ctest or by hand; a caller's own values win.

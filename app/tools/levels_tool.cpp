@@ -1,6 +1,7 @@
 #include "app/tools/levels_tool.h"
 
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -37,9 +38,13 @@ const char* kUsage =
     "                                       win rate of 1000 random games, least free dock\n"
     "                                       slots on the best path, choices per tap\n";
 
-std::string Format(const char* pattern, auto... values) {
+// printf-style, so the compiler checks every call's pattern against its values.
+[[gnu::format(printf, 1, 2)]] std::string Format(const char* pattern, ...) {
     char buffer[256];
-    std::snprintf(buffer, sizeof buffer, pattern, values...);
+    va_list values;
+    va_start(values, pattern);
+    std::vsnprintf(buffer, sizeof buffer, pattern, values);
+    va_end(values);
     return buffer;
 }
 

@@ -16,15 +16,17 @@ std::atomic<long long> g_allocations{0};
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Kept out of line: inlined into a caller, the malloc behind new and the free behind delete would
+// look like a mismatched pair to the compiler.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 

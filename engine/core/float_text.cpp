@@ -19,17 +19,23 @@ F ReadBack(const char* text) {
     }
 }
 
-// printf with `format` at growing precision until the text reads back as `value`.
+// "%.*e" or "%.*f": literal patterns, which the compiler checks.
+int Print(std::vector<char>& buffer, char conversion, int precision, double value) {
+    return conversion == 'e'
+               ? std::snprintf(buffer.data(), buffer.size(), "%.*e", precision, value)
+               : std::snprintf(buffer.data(), buffer.size(), "%.*f", precision, value);
+}
+
+// printf with `conversion` at growing precision until the text reads back as `value`.
 template <class F>
 std::string Shortest(F value, char conversion, int maxPrecision) {
-    const char format[] = {'%', '.', '*', conversion, '\0'};
     std::vector<char> buffer(512);
     std::string text;
     for (int precision = 0; precision <= maxPrecision; ++precision) {
-        int length = std::snprintf(buffer.data(), buffer.size(), format, precision, double(value));
+        int length = Print(buffer, conversion, precision, double(value));
         if (length >= int(buffer.size())) {
             buffer.resize(std::size_t(length) + 1);
-            length = std::snprintf(buffer.data(), buffer.size(), format, precision, double(value));
+            length = Print(buffer, conversion, precision, double(value));
         }
         text.assign(buffer.data(), std::size_t(length > 0 ? length : 0));
         if (!std::isfinite(value) || ReadBack<F>(text.c_str()) == value) return text;

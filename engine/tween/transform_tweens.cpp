@@ -308,9 +308,9 @@ private:
         const std::size_t i = Segment(t, within);
         const Quat& next = _turns[i + 1];
         if (within >= 1.0f) return next;  // lands exactly back on the start at the end
-        Quat from = _turns[i];
-        if (glm::dot(from, next) < 0.0f) from = -from;
-        return glm::normalize(from * (1.0f - within) + next * within);
+        Quat current = _turns[i];
+        if (glm::dot(current, next) < 0.0f) current = -current;
+        return glm::normalize(current * (1.0f - within) + next * within);
     }
 
     Transform* _transform;

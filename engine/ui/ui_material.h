@@ -19,7 +19,7 @@ class UiMaterial {
 public:
     enum class Effect { None, Shine };
 
-    explicit UiMaterial(Effect effect = Effect::None) : effect(effect) {}
+    explicit UiMaterial(Effect kind = Effect::None) : effect(kind) {}
     static std::shared_ptr<UiMaterial> Create(Effect effect) {
         return std::make_shared<UiMaterial>(effect);
     }

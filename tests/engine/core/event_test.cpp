@@ -44,7 +44,9 @@ struct IdentityCase {
     std::vector<std::string> expected;
 };
 
-void PrintTo(const IdentityCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const IdentityCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EventIdentityTest : public testing::TestWithParam<IdentityCase> {};
 
@@ -75,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                     IdentityCase{"other_method_kept", 1, true, false, false, {"a-other:1"}},
                     IdentityCase{"remove_other_method", 1, true, true, false, {"a:1"}},
                     IdentityCase{"unknown_is_no_op", 2, false, false, true, {"a:1", "a:1"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(EventTest, MostRecentRegistrationIsTheOneRemoved) {
     std::vector<std::string> log;

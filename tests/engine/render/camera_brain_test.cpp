@@ -25,10 +25,10 @@ protected:
         GameObject& object = scene.CreateGameObject(name);
         object.transform.SetPosition(at);
         object.transform.LookAt({0, 0, 0});
-        VirtualCamera& camera = object.AddComponent<VirtualCamera>();
-        camera.lens.fieldOfView = fov;
-        camera.SetPriority(priority);
-        return camera;
+        VirtualCamera& placed = object.AddComponent<VirtualCamera>();
+        placed.lens.fieldOfView = fov;
+        placed.SetPriority(priority);
+        return placed;
     }
     Vec3 Eye() const { return camera->transform.Position(); }
 

@@ -272,10 +272,11 @@ TEST_F(RoutineTest, RoutineStoppingItselfAndStartingOthersFromItsCode) {
     EXPECT_EQ(log, (Log{"stopped"}));
 
     log.clear();
-    auto starter = [](Log& log, Host& host) -> Routine {
+    // Parameters, not captures: a coroutine lambda's captures die with the lambda.
+    auto starter = [](Log& into, Host& owner) -> Routine {
         co_await routine::NextFrame();
-        StartRoutine(host, Steps(log));
-        log.push_back("started");
+        StartRoutine(owner, Steps(into));
+        into.push_back("started");
     };
     StartRoutine(host, starter(log, host));
     Frame();

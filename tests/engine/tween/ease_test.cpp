@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EaseCase{Ease::OutElastic, 1.015625f}, EaseCase{Ease::InOutElastic, 0.5f},
                     EaseCase{Ease::InBounce, 0.234375f}, EaseCase{Ease::OutBounce, 0.765625f},
                     EaseCase{Ease::InOutBounce, 0.5f}),
-    [](const testing::TestParamInfo<EaseCase>& info) { return EaseName(info.param.ease); });
+    [](const testing::TestParamInfo<EaseCase>& test) { return EaseName(test.param.ease); });
 
 // The textbook formulas, written out here on their own so that a wrong constant in the engine's
 // versions shows at points other than the ends and the middle.

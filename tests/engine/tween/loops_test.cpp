@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LoopCase{"YoyoEvenEndsAtStart", 4, LoopType::Yoyo, 0.75f, 0.0f},
                     LoopCase{"YoyoOddEndsAtEnd", 3, LoopType::Yoyo, 0.75f, 1.0f},
                     LoopCase{"Incremental3", 3, LoopType::Incremental, 1.25f, 3.0f}),
-    [](const testing::TestParamInfo<LoopCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LoopCase>& test) { return test.param.name; });
 
 TEST_F(LoopsTest, TimingGaugeShineBlinksFourPassesBackAndForth) {
     // 1 -> 0.7 -> 1 -> 0.7 -> 1 in 0.2 s passes.

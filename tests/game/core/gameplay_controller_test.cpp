@@ -228,7 +228,7 @@ TEST_P(CheatTest, RestartLevelKeepsTheLevel) {
 INSTANTIATE_TEST_SUITE_P(EveryScreen, CheatTest,
                          ::testing::Values(GameState::Menu, GameState::Gameplay,
                                            GameState::FinishSuccess, GameState::FinishFail),
-                         [](const auto& info) { return std::string(GameStateName(info.param)); });
+                         [](const auto& test) { return std::string(GameStateName(test.param)); });
 
 }  // namespace
 }  // namespace zorvik

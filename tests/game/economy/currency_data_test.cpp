@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "LeaderboardPoint or InGameCurrency, found the text \"Ruby\"\n"
                     "currencies.json: currencyData.valueData[0].startValue: is missing\n"
                     "currencies.json: currencyData.valueData[1].startValue: is missing"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace zorvik

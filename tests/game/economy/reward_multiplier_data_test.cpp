@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         TuningCase{"SwingBeyondTheSegments",
                    R"({"rewardMultipliers": [1, 2, 3, 2, 1], "rotateAngle": [60, -50]})", "",
                    "rm.json: rotateAngle: swings beyond 50 degrees, where no segment lies"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace zorvik

@@ -142,7 +142,9 @@ TEST(RewardMultiplierCard, ItsLabelsDoNotCoverOneAnother) {
     const char* pieces[] = {"MultiplierText", "GoldEarned", "Hub", "ClaimButton/FreeText"};
     for (const char* a : pieces)
         for (const char* b : pieces)
-            if (std::string(a) < b) EXPECT_FALSE(overlap(bounds(a), bounds(b))) << a << " / " << b;
+            if (std::string(a) < b) {
+                EXPECT_FALSE(overlap(bounds(a), bounds(b))) << a << " / " << b;
+            }
     for (const char* label : {"MultiplierText", "GoldEarned"})
         EXPECT_FALSE(overlap(bounds(label), bounds("ClaimButton"))) << label;
 }

@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Browsers, BrowserNoticeTest,
                          testing::Values(BrowserCase{"NoOpener", false, false, true},
                                          BrowserCase{"OpenerFindsNoBrowser", true, true, true},
                                          BrowserCase{"PageOpens", true, false, false}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& test) { return std::string(test.param.what); });
 
 TEST_F(SettingsPanelTest, EveryButtonOfTheSettingsAndTheMenuBarClicks) {
     Build();

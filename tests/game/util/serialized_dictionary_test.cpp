@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ListCase{
                         "MoreValuesThanKeys", {Metal::Gem}, {"a", "b", "c"}, {{Metal::Gem, "a"}}},
                     ListCase{"Empty", {}, {}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SerializedDictionaryTest, SavingWritesTheMapsOrderAndLoadingAgainKeepsEveryPair) {
     MetalNames map;
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"MissingMap", R"({"metal": {}})", "content/metals.json: metals: is missing"},
         BrokenCase{"BadSyntax", "{\n  \"metals\": {\"keyData\": [\"Gold\",]\n}",
                    "content/metals.json: is not valid JSON at line 2, column 33"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SerializedDictionaryJsonTest, UnevenListsAndRepeatedKeysLoadWithAWarningEach) {
     Loaded loaded = Load(
