@@ -3,7 +3,7 @@
 
 # The warnings the code is kept free of: on every build, and errors where ZORVIK_WERROR is on (the
 # debug tree and the release check that scripts/test builds).
-set(ZORVIK_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+set(ZORVIK_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual
     -Wcast-qual -Wformat=2 -Wextra-semi -Wredundant-decls -Wmissing-declarations
     -Wimplicit-fallthrough -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -20,6 +20,10 @@ endif()
 
 add_library(zorvik_options INTERFACE)
 target_compile_options(zorvik_options INTERFACE $<$<COMPILE_LANGUAGE:CXX>:${ZORVIK_WARNINGS}>)
+# GoogleTest's parameterised-suite macro names its parameter `info`, the very name its own
+# documentation gives the naming lambda's; so shadowing is a warning outside the test binaries.
+target_compile_options(zorvik_options INTERFACE
+    $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<NOT:$<BOOL:$<TARGET_PROPERTY:ZORVIK_TEST_BINARY>>>>:-Wshadow>)
 target_include_directories(zorvik_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(zorvik_options INTERFACE
     GLM_FORCE_CTOR_INIT GLM_ENABLE_EXPERIMENTAL GLM_FORCE_SILENT_WARNINGS
@@ -65,6 +69,7 @@ function(zorvik_tests name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE zorvik_options ${ARG_DEPS} GTest::gtest GTest::gmock
         zorvik_test_main)
+    set_target_properties(${name} PROPERTIES ZORVIK_TEST_BINARY ON)
     # The environment every test expects (the build tree, a silent audio driver) is set by the
     # shared test main, so that a test binary run by hand behaves as under ctest.
     gtest_discover_tests(${name}

@@ -110,10 +110,11 @@ protected:
                         << PathOf(visit.graphic.transform) << " at " << Describe(bounds)
                         << " leaves the content area " << Describe(content);
                 }
-                if (Inside(content, bounds, 0.0f))
+                if (Inside(content, bounds, 0.0f)) {
                     EXPECT_TRUE(Inside(screen, bounds, 0.5f))
                         << PathOf(visit.graphic.transform) << " covers the content area but not "
                         << "the window: " << Describe(bounds);
+                }
             });
         }
         EXPECT_GT(checked, 0) << "nothing to see";
@@ -191,9 +192,10 @@ TEST_F(WindowShapesTest, ThePlayViewIsFramedForThePortraitColumn) {
         EXPECT_FALSE(tray->IsShown()) << "the dock stays out of the menu";
         // No menu text or button hides the ship.
         for (Text* text : scene->FindObjectsOfType<Text>())
-            if (text->IsActiveAndEnabled() && !text->text.empty() && text->color.a > 0.1f)
+            if (text->IsActiveAndEnabled() && !text->text.empty() && text->color.a > 0.1f) {
                 EXPECT_FALSE(text->rectTransform().WorldBounds().Contains(ship))
                     << PathOf(text->transform) << " sits over the ship";
+            }
 
         game.gameManager->CheckConnectionAndStartGameplay();
         Run(2.0f);  // the camera has swung round to the play view
