@@ -12,7 +12,8 @@ using CurrencyType = CurrencySaveController::CurrencyType;
 
 }  // namespace
 
-bool ReadJson(const JsonField& field, ThemeCatalog::Price& out) {
+// The readers of this file's own types, found by the JSON reader's overload lookup.
+static bool ReadJson(const JsonField& field, ThemeCatalog::Price& out) {
     if (!field.ExpectObject({"currency", "amount"})) return false;
     ThemeCatalog::Price read;
     bool ok = field.Read("currency", read.currency);
@@ -30,7 +31,7 @@ bool ReadJson(const JsonField& field, ThemeCatalog::Price& out) {
     return true;
 }
 
-bool ReadJson(const JsonField& field, ThemeCatalog::ShipPaint& out) {
+static bool ReadJson(const JsonField& field, ThemeCatalog::ShipPaint& out) {
     if (!field.ExpectObject({"keel", "side", "stripe", "rim", "deck", "roof"})) return false;
     ThemeCatalog::ShipPaint read;
     bool ok = field.Read("keel", read.keel);
@@ -88,7 +89,7 @@ bool ReadBlockColors(const JsonField& field, ThemeCatalog::Theme& theme) {
 
 }  // namespace
 
-bool ReadJson(const JsonField& field, ThemeCatalog::Theme& out) {
+static bool ReadJson(const JsonField& field, ThemeCatalog::Theme& out) {
     if (!field.ExpectObject({"id", "name", "kind", "price", "colors", "big", "small"}))
         return false;
     ThemeCatalog::Theme read;

@@ -230,9 +230,11 @@ TEST_F(RetentionSceneTest, EachFeatureSwitchTakesItsFeatureOutAndLeavesTheRest) 
             // The menu buttons of the features still on are there; popups are closed either way.
             for (const auto& on : features) {
                 if (&on == &off) continue;
-                for (GameObject* object : on.objects(game))
-                    if (object->name.find("Button") != std::string::npos)
+                for (GameObject* object : on.objects(game)) {
+                    if (object->name.find("Button") != std::string::npos) {
                         EXPECT_TRUE(object->IsActiveSelf()) << on.name << ": " << object->name;
+                    }
+                }
             }
             Retention& r = game.retention;
             if (std::string(off.name) == "isNotificationActive") {
@@ -241,8 +243,9 @@ TEST_F(RetentionSceneTest, EachFeatureSwitchTakesItsFeatureOutAndLeavesTheRest) 
             } else {
                 EXPECT_FALSE(Notifications::Pending().empty());
             }
-            if (std::string(off.name) == "isLoginRewardActive")
+            if (std::string(off.name) == "isLoginRewardActive") {
                 EXPECT_EQ(r.loginRewards->loginRewardsButtonText->text, "") << "it never woke";
+            }
             if (std::string(off.name) == "isRatingActive") {
                 PlayerPrefKeys::SetLevel(3);
                 EventManager::OnGameplayFinished(true);
