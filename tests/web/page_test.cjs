@@ -83,3 +83,18 @@ test("sound starts with the first touch and the mix is heard", async () => {
     await browser.close().catch(() => {});
   }
 });
+
+test("a bad setting in the address is refused with a clear message", async () => {
+  await withBrowser(async (browser) => {
+    for (const [query, says] of [["autoplay=lots", /--autoplay/], ["seed=-", /--seed/]]) {
+      const game = await GamePage.open(browser, `${server.url}?${query}`, portrait);
+      await game.page.waitForFunction(
+          () => /cannot start/.test(document.getElementById("status").textContent),
+          {timeout: 30000});
+      const status = await game.page.$eval("#status", (element) => element.textContent);
+      assert.match(status, says, query);
+      assert.ok(!game.lines.some((text) => /first frame/.test(text)), `${query}: no game starts`);
+      await game.page.close();
+    }
+  });
+});
