@@ -8,8 +8,10 @@
 
 #include "engine/core/float_text.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_controller.h"
@@ -55,7 +57,12 @@ void RewardMultiplier::AnimateOpen() {
     // Both are set, so a label shown on an earlier open does not linger.
     if (rewardedIcon) rewardedIcon->SetEnabled(claimedBefore);
     if (freeText) freeText->SetEnabled(!claimedBefore);
-    if (arrow) arrow->transform.SetLocalEulerAngles({0, 0, rotateAngle.x});
+    if (freeBadge) freeBadge->SetActive(!claimedBefore);
+    _claimed = false;
+    if (claimButton) claimButton->interactable = true;
+    // The labels read the needle from the first frame of the opening, not a value left over.
+    _multiplier = rewardMultipliers.empty() ? 1.0f : rewardMultipliers[0];
+    OnArrowAngle(rotateAngle.x);
 
     _arrowTween.Kill();
     _skipDelay.Kill();
@@ -114,51 +121,69 @@ void RewardMultiplier::RotateAngle(int angle) {
 }
 
 void RewardMultiplier::ClaimReward() {
-    // A hidden widget takes no more taps, so one claim cannot pay twice.
-    if (!gameObject.IsActiveInHierarchy()) return;
+    // A hidden widget, or one whose claim is counting, takes no more taps: one claim pays once.
+    if (!gameObject.IsActiveInHierarchy() || _claimed) return;
     ClaimGoldReward();
 }
 
 void RewardMultiplier::ClaimGoldReward() {
+    _claimed = true;
     const int reward = std::max(MultipliedReward(_multiplier, _originalGold), _originalGold);
     if (reward > _originalGold) PayGold(reward - _originalGold);
-    ShowBase();
-    ShowGold(_originalGold, reward);
     PlayerPrefKeys::SetDidClaimRewardMultiplier(true);
+    ShowGold(_originalGold, reward);
 }
 
 void RewardMultiplier::ShowGold(int originalGold, int reward) {
     _arrowTween.Kill();
+    _skipDelay.Kill();
+    if (claimButton) claimButton->interactable = false;
+    if (skipButton) skipButton->gameObject.SetActive(false);
     Ref<Text> label = goldEarned;
-    Sequence countUp = tween::MakeSequence();
-    countUp.SetTarget(*this)
-        .Append(tween::Value(float(originalGold), float(reward), kCountUpDuration,
-                             [label](float value) {
-                                 if (label) label->text = std::to_string(int(value));
-                             })
-                    .SetEase(Ease::Linear))
-        .AppendInterval(kCountUpHold)
-        .AppendCallback([this] { ReturnMenu(); });
-    gameObject.SetActive(false);
+    tween::Value(float(originalGold), float(reward), kCountUpDuration,
+                 [label](float value) {
+                     if (label) label->text = std::to_string(int(value));
+                 })
+        .SetEase(Ease::Linear)
+        .SetTarget(*this);
+    // The base paid with the win and the extra just paid fly in together from the card; the
+    // counter shows them as they land.
+    CurrencyManager::OnCurrencyFlown(CurrencySaveController::CurrencyType::Gold,
+                                     GoldViewportPoint(), kClaimCoins, reward);
+    const CurrencyController* counter = MainCounter();
+    const float landed =
+        counter ? counter->FlightTime() : MoveData{}.spawnDuration + MoveData{}.UIMoveDurtaion;
+    const float wait = std::max(kCountUpDuration + kCountUpHold, landed + kLandedHold);
+    tween::DelayedCall(wait, [this] { ReturnMenu(); }).SetTarget(*this);
+}
+
+Vec2 RewardMultiplier::GoldViewportPoint() const {
+    const Transform* at = goldEarned ? &goldEarned->transform : &transform;
+    const RectTransform* rect = RectTransform::Of(*at);
+    const Vec2 screen = rect ? rect->WorldBounds().Center() : Vec2(at->Position());
+    return screen / Screen::Size();
 }
 
 void RewardMultiplier::SkipReward() {
-    if (!gameObject.IsActiveInHierarchy()) return;
+    if (!gameObject.IsActiveInHierarchy() || _claimed) return;
     ShowBase();
     ReturnMenu();
 }
 
-void RewardMultiplier::ShowBase() {
+CurrencyController* RewardMultiplier::MainCounter() {
     const GameManager* game = GameManager::Instance;
     GameplayController* gameplay = game ? game->gameplayController.Get() : nullptr;
-    if (gameplay && gameplay->mainCurrency) gameplay->mainCurrency->ShowHeldBack(_originalGold);
+    return gameplay ? gameplay->mainCurrency.Get() : nullptr;
+}
+
+void RewardMultiplier::ShowBase() {
+    if (CurrencyController* counter = MainCounter()) counter->ShowHeldBack(_originalGold);
 }
 
 void RewardMultiplier::PayGold(int amount) {
-    GameplayController* gameplay =
-        GameManager::Instance ? GameManager::Instance->gameplayController.Get() : nullptr;
-    if (gameplay && gameplay->mainCurrency) {
-        gameplay->mainCurrency->AddCurrencyNoAnim(amount);
+    if (CurrencyController* counter = MainCounter()) {
+        // Stored at once; shown when the claim's coins land.
+        counter->AddCurrencyShownLater(amount);
         return;
     }
     // Without the main counter the gold still reaches whichever gold counter is listening.

@@ -6,6 +6,10 @@
 // (FinishSuccessPanel::PayLevelReward); a claim pays only the extra, so leaving the screen can
 // lose nothing but a bonus not yet chosen. The first claim ever is labelled free; later ones show
 // the rewarded-content icon instead.
+//
+// A claim reads as one reward: the card stays, its gold counts up from the base to the claimed
+// amount while that many coins fly from it into the gold counter, and the menu returns once they
+// have landed. The counter only shows what the store already holds.
 
 #include <optional>
 #include <vector>
@@ -19,6 +23,8 @@
 namespace zorvik {
 
 class Button;
+class CurrencyController;
+class GameObject;
 class Image;
 class RewardMultiplierItem;
 class Text;
@@ -34,10 +40,15 @@ public:
     static constexpr float kSkipFadeDuration = 1.0f;
     static constexpr float kCountUpDuration = 0.5f;
     static constexpr float kCountUpHold = 1.0f;
+    // After a claim's coins have landed, before the menu returns.
+    static constexpr float kLandedHold = 0.4f;
+    static constexpr int kClaimCoins = 15;
 
     Ref<Image> arrow;
     Ref<Image> rewardedIcon;
     Ref<Text> freeText;
+    // What carries the free label (its badge), shown and hidden with it.
+    Ref<GameObject> freeBadge;
     Ref<Text> multiplierText;
     Ref<Button> claimButton;
     Ref<Button> skipButton;
@@ -65,7 +76,8 @@ public:
     void ClaimReward();
     // Pays the extra of the multiplier under the arrow over the base (never less than nothing).
     void ClaimGoldReward();
-    // Counts goldEarned up from the base to the reward, holds, then returns to the menu.
+    // Counts goldEarned up from the base to the reward while the reward's coins fly into the
+    // gold counter, then returns to the menu once they have landed.
     void ShowGold(int originalGold, int reward);
     void SkipReward();
     void ReturnMenu();
@@ -73,6 +85,8 @@ public:
     float Multiplier() const { return _multiplier; }
     int OriginalGold() const { return _originalGold; }
     bool IsSwinging() const { return _arrowTween.IsActive(); }
+    // A claim was made since the widget last opened: it takes no more taps.
+    bool HasClaimed() const { return _claimed; }
 
     // The segment under the arrow at `angle` degrees (positive turns it counter-clockwise), or
     // nothing outside plus or minus 50 degrees. The bounds 12, 40 and 50 belong to the inner zone.
@@ -91,7 +105,11 @@ private:
     void PayGold(int amount);
     // The base, paid with the win and held back from the counter until now.
     void ShowBase();
+    // The gold counter of the currency bar, which the rewards are paid into.
+    static CurrencyController* MainCounter();
     void ShowSkipButton();
+    // Where the card's gold sits, as a viewport point: the claimed coins start there.
+    Vec2 GoldViewportPoint() const;
 
     int _originalGold = kBaseReward;
     float _multiplier = 1;
@@ -100,6 +118,7 @@ private:
     Vec3 _fullScale{1, 1, 1};
     Vec3 _claimButtonScale{1, 1, 1};
     bool _opened = false;
+    bool _claimed = false;
 };
 
 }  // namespace zorvik

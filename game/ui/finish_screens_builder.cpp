@@ -161,6 +161,11 @@ RewardMultiplier& BuildRewardMultiplier(Transform& parent, const HudSettings& se
     Image& gold =
         hud::PriceTag(root.transform, "GoldEarned", settings.sprites.coin, "100", {250, 90});
     gold.rectTransform().SetAnchoredPosition({165, -55});
+    // Named, so that it does not read as a second amount beside the level's own reward.
+    Text& bonus = hud::Caption(root.transform, "BonusLabel", "Bonus", 44, {250, 56}, theme::kInk);
+    bonus.rectTransform().SetAnchoredPosition({165, 22});
+    bonus.outlineWidth = 0;
+    LocalizedText::Attach(bonus, "Bonus");
     multiplier.arrow = &needle;
     multiplier.multiplierText = &current;
     multiplier.goldEarned = gold.GetComponentInChildren<Text>();
@@ -191,6 +196,7 @@ RewardMultiplier& BuildRewardMultiplier(Transform& parent, const HudSettings& se
     multiplier.claimButtonText = claimLabel;
     multiplier.rewardedIcon = &rewarded;
     multiplier.freeText = &free;
+    multiplier.freeBadge = &badge.gameObject;
     multiplier.claimButton = &claim;
 
     Button& skip = ui::CreateButton(root.transform, "SkipButton", "No Thanks", {400, 100}, nullptr);

@@ -235,9 +235,9 @@ TEST_F(RewardMultiplierTest, BeyondFiftyDegreesTheMultiplierKeepsItsLastValue) {
     EXPECT_TRUE(sawOutside);
 }
 
-// The base of 100 is the won level's and was paid with the win; a claim pays the extra.
-TEST_F(RewardMultiplierTest,
-       ClaimPaysTheExtraAtOnceCountsUpAndReturnsToTheMenuOneAndAHalfSecondsLater) {
+// The base of 100 is the won level's and was paid with the win; a claim pays the extra, and the
+// card stays to count it up while its coins fly into the counter.
+TEST_F(RewardMultiplierTest, AClaimPaysAtOnceAndCountsUpOnTheCardWhileItsCoinsFlyIn) {
     Open();
     // Half a sweep in, the arrow is near the middle: the third segment, three times.
     for (int frame = 0; frame < 300 && !(std::abs(ArrowAngle()) <= 12); ++frame)
@@ -246,17 +246,43 @@ TEST_F(RewardMultiplierTest,
     widget->claimButton->onClick.Raise();
     EXPECT_EQ(gold->CurrencyAmount(), 100 + 300 - 100);
     EXPECT_EQ(PlayerPrefs::GetInt("GoldCurrency", -1), 300) << "stored at once";
-    EXPECT_FALSE(WidgetShown());
+    EXPECT_EQ(gold->ShownAmount(), 100) << "the counter waits for the coins";
     EXPECT_TRUE(PlayerPrefKeys::GetDidClaimRewardMultiplier());
+    EXPECT_TRUE(WidgetShown()) << "the card stays for its count-up";
+    EXPECT_FALSE(widget->IsSwinging());
+    EXPECT_FALSE(widget->claimButton->IsInteractable());
 
     scene.Advance(0.25f);
     EXPECT_NEAR(std::stoi(Shown(widget->goldEarned)), 200, 8) << "counting linearly from 100";
     scene.Advance(0.27f);
     EXPECT_EQ(Shown(widget->goldEarned), "300");
-    scene.Advance(1.47f - 0.52f);
+    scene.Advance(1.8f - 0.52f - 0.03f);
+    EXPECT_EQ(gold->ShownAmount(), 100) << "still flying";
+    scene.Advance(0.06f);
+    EXPECT_EQ(gold->ShownAmount(), 300) << "landed";
+    scene.Advance(2.2f - 1.83f - 0.03f);
     EXPECT_EQ(manager->CurrentGameState(), GameState::Intro);
-    scene.Advance(0.05f);
-    EXPECT_EQ(manager->CurrentGameState(), GameState::Menu);
+    scene.Advance(0.06f);
+    EXPECT_EQ(manager->CurrentGameState(), GameState::Menu) << "once the coins are in";
+    EXPECT_FALSE(WidgetShown());
+}
+
+// Before the swing starts, while the card pops open, the labels already read the needle.
+TEST_F(RewardMultiplierTest, TheLabelsAgreeWithTheNeedleFromTheFirstFrameOfTheOpening) {
+    widget->rotateAngle = {-30, 30};
+    widget->multiplierText->text = "5X";  // left over from an earlier open
+    widget->FillData();
+    widget->AnimateOpen();
+    for (int frame = 0; frame < 30; ++frame) {
+        const auto segment = RewardMultiplier::SegmentAt(ArrowAngle());
+        ASSERT_TRUE(segment);
+        const float under = widget->rewardMultipliers[std::size_t(*segment)];
+        ASSERT_EQ(Shown(widget->multiplierText), RewardMultiplierItem::MultiplierText(under))
+            << "frame " << frame << " at " << ArrowAngle() << " degrees";
+        ASSERT_EQ(Shown(widget->claimButtonText),
+                  std::to_string(RewardMultiplier::MultipliedReward(under, 100)));
+        scene.Step(1.0f / 60);
+    }
 }
 
 TEST_F(RewardMultiplierTest, ASecondTapCannotClaimTwice) {
@@ -264,6 +290,8 @@ TEST_F(RewardMultiplierTest, ASecondTapCannotClaimTwice) {
     widget->ClaimReward();
     widget->ClaimReward();
     widget->SkipReward();
+    scene.Advance(0.5f);
+    widget->claimButton->onClick.Raise();
     EXPECT_EQ(gold->CurrencyAmount(),
               100 + RewardMultiplier::MultipliedReward(widget->Multiplier(), 100) - 100);
 }

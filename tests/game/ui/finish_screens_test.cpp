@@ -3,6 +3,8 @@
 // the fail screen bring back.
 
 #include "engine/store/store_frame_commit.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_theme.h"
 #include "game/economy/reward_multiplier.h"
 #include "tests/engine/store/child_process.h"
 #include "tests/engine/store/temp_dir.h"
@@ -128,19 +130,55 @@ TEST_F(FinishScreensTest, TheMultiplierOpensWhenThePopInIsOverAndItsSkipShowsThe
     EXPECT_EQ(ShownGold(), 10 + 100);
 }
 
-TEST_F(FinishScreensTest, AClaimPaysTheBaseTimesTheSegmentUnderTheArrow) {
+TEST_F(FinishScreensTest, AClaimPaysTheBaseTimesTheSegmentUnderTheArrowAndFliesItFromTheCard) {
     Win(5, 0);
     Advance(2.5f);  // the 10 gold have landed and the arrow swings
     ASSERT_TRUE(Multiplier().IsSwinging());
     const float multiplier = Multiplier().Multiplier();
+    const int reward = RewardMultiplier::MultipliedReward(multiplier, 100);
+    earnedFrom.clear();
     Tap(*Multiplier().claimButton);
-    EXPECT_EQ(Gold(), 10 + RewardMultiplier::MultipliedReward(multiplier, 100));
-    EXPECT_EQ(ShownGold(), Gold());
+    EXPECT_EQ(Gold(), 10 + reward);
     EXPECT_GT(Gold(), 10 + 100) << "every authored segment multiplies the base up";
+    EXPECT_EQ(ShownGold(), 10) << "the base and the extra fly in together";
+    ASSERT_EQ(earnedFrom.size(), 1u);
+    const auto [type, from, icons, amount] = earnedFrom[0];
+    EXPECT_EQ(amount, reward);
+    EXPECT_GE(icons, 10);
+    // From the card's gold, not from the middle of the screen.
+    const Rect card = Multiplier().goldEarned->rectTransform().WorldBounds();
+    EXPECT_TRUE(card.Contains(from * Screen::Size())) << from.x << ", " << from.y;
     Advance(1.4f);
-    EXPECT_EQ(State(), GameState::FinishSuccess) << "the count-up is still running";
-    Advance(0.15f);
+    EXPECT_TRUE(Multiplier().gameObject.IsActiveInHierarchy()) << "the card shows the count";
+    EXPECT_EQ(Multiplier().goldEarned->text, std::to_string(reward));
+    Advance(0.45f);
+    EXPECT_EQ(ShownGold(), Gold()) << "the coins have landed";
+    EXPECT_EQ(State(), GameState::FinishSuccess);
+    Advance(0.5f);
     EXPECT_EQ(State(), GameState::Menu);
+}
+
+// The free badge sits on the claim button only until the first claim; afterwards the button
+// shows the rewarded icon and nothing yellow and empty over it.
+TEST_F(FinishScreensTest, AfterTheFirstClaimTheClaimButtonCarriesNoEmptyBadge) {
+    auto yellowShown = [this] {
+        int shown = 0;
+        for (Image* image : Multiplier().claimButton->GetComponentsInChildren<Image>(false))
+            shown += image->IsActiveAndEnabled() && image->color == ui::theme::kYellow;
+        return shown;
+    };
+    Win(5, 0);
+    Advance(2.5f);
+    EXPECT_EQ(yellowShown(), 1) << "the free badge";
+    EXPECT_TRUE(Multiplier().freeText->IsActiveAndEnabled());
+    Tap(*Multiplier().claimButton);
+    for (int i = 0; i < 600 && State() != GameState::Menu; ++i) Frame();
+    PlayNext();
+    WinAgain();
+    Advance(2.5f);
+    ASSERT_TRUE(Multiplier().IsSwinging());
+    EXPECT_EQ(yellowShown(), 0) << "an empty badge is left on the button";
+    EXPECT_TRUE(Multiplier().rewardedIcon->IsActiveAndEnabled());
 }
 
 TEST_F(FinishScreensTest, WithoutTheMultiplierTheContinueButtonPopsInLastAndOnlyTenGoldArrive) {
