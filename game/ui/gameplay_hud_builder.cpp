@@ -69,6 +69,12 @@ RectTransform& BuildTutorialHand(Transform& parent, const HudSettings& settings)
     return hand;
 }
 
+// The amount on a power button's price tag.
+Text* PriceLabel(Button& power) {
+    Transform* amount = power.transform.Find("Price/Amount");
+    return amount ? amount->gameObject.GetComponent<Text>() : nullptr;
+}
+
 // One line of the powers overlay: the power's round icon, its name and what it does, its price.
 void PowerRow(Transform& card, float y, const std::string& icon, const Rgba& color,
               const std::string& name, const std::string& text, int price,
@@ -172,6 +178,8 @@ GameplayPanel& BuildGameplayPanel(Scene& scene, Transform& canvasRoot,
 
     panel.undoButton = &undo;
     panel.shuffleButton = &shuffle;
+    panel.undoPriceText = PriceLabel(undo);
+    panel.shufflePriceText = PriceLabel(shuffle);
     panel.restartButton = &restart;
     panel.tutorialTextBubble = &bubble.gameObject;
     panel.tutorialText = &text;

@@ -72,6 +72,7 @@ void GameplayPanel::OnGameplayStarted() {
     const bool powers = LevelSaveData::GetLevel() > kLastLevelWithoutPowers;
     if (undoButton) undoButton->gameObject.SetActive(powers);
     if (shuffleButton) shuffleButton->gameObject.SetActive(powers);
+    ShowPricesAgainstGold();
     ShowPowersTutorialIfNeeded();
     ShowTapTutorialIfNeeded();
     ShowTutorialTextIfNeeded();
@@ -93,7 +94,10 @@ void GameplayPanel::OnLastBlockRemoved() {
 }
 
 void GameplayPanel::OnClickedUndoButton() {
-    if (Gold() < undoPrice) return;
+    if (Gold() < undoPrice) {
+        if (undoButton) ShakeTooDear(*undoButton, _undoShake);
+        return;
+    }
     GridController* grid = ActiveGrid();
     if (!grid || !grid->HasMovesToUndo()) return;
     CurrencyManager::OnCurrencySpent(CurrencyType::Gold, undoPrice);
@@ -101,9 +105,30 @@ void GameplayPanel::OnClickedUndoButton() {
 }
 
 void GameplayPanel::OnClickedShuffleButton() {
-    if (Gold() < shufflePrice) return;
+    if (Gold() < shufflePrice) {
+        if (shuffleButton) ShakeTooDear(*shuffleButton, _shuffleShake);
+        return;
+    }
     CurrencyManager::OnCurrencySpent(CurrencyType::Gold, shufflePrice);
     EventManager::OnShufflePowerUsed();
+}
+
+void GameplayPanel::ShowPricesAgainstGold() {
+    const int gold = Gold();
+    auto paint = [](const Ref<Text>& price, bool affordable) {
+        const Rgba color = affordable ? kAffordableColor : kTooDearColor;
+        if (price && price->color != color) price->color = color;
+    };
+    paint(undoPriceText, gold >= undoPrice);
+    paint(shufflePriceText, gold >= shufflePrice);
+}
+
+void GameplayPanel::ShakeTooDear(Button& button, Tween& shake) {
+    // A shake that is still running ends where it started, so taps in a row never walk it away.
+    shake.Kill(true);
+    shake = tween::ShakePosition(button.transform, kShortShakeDuration,
+                                 Vec3{kShortShakeStrength, 0, 0}, 14, 0.0f)
+                .SetTarget(button);
 }
 
 void GameplayPanel::OnClickedRestartButton() {

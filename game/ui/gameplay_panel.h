@@ -38,6 +38,9 @@ public:
     Ref<Button> undoButton;
     Ref<Button> shuffleButton;
     Ref<Button> restartButton;
+    // The price labels on the two powers: red while the player's gold cannot pay them.
+    Ref<Text> undoPriceText;
+    Ref<Text> shufflePriceText;
     Ref<PowersTutorial> powersTutorial;
     Ref<GameObject> tutorialTextBubble;
     Ref<Text> tutorialText;
@@ -60,18 +63,32 @@ public:
 
     // Whether the cool-down after a removal is still holding the powers.
     bool ArePowersLocked() const { return _cooldown.IsActive(); }
+    // Paints each power's price red when the gold is short of it, white when it is not.
+    void ShowPricesAgainstGold();
+
+    static constexpr Rgba kAffordableColor = Rgba::Hex(0xffffff);
+    static constexpr Rgba kTooDearColor = Rgba::Hex(0xff5c6c);
+    // The shake of a power that was tapped without the gold for it.
+    static constexpr float kShortShakeDuration = 0.35f;
+    static constexpr float kShortShakeStrength = 18.0f;
 
 protected:
     void Awake() override;
     void OnDestroy() override;
+    // Gold changes in many ways (a flight landing, a spend, a cheat): the prices follow it here.
+    void LateUpdate() override { ShowPricesAgainstGold(); }
 
 private:
     static const GridLevelData* ActiveStage();
     static GridController* ActiveGrid();
     void SetPowerButtonsInteractable(bool interactable);
     void HideTapTutorial();
+    // A tap the gold cannot pay for: the button shakes, once at a time.
+    void ShakeTooDear(Button& button, Tween& shake);
 
     Tween _cooldown;
+    Tween _undoShake;
+    Tween _shuffleShake;
 };
 
 }  // namespace zorvik

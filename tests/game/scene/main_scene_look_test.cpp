@@ -10,13 +10,17 @@
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/paths.h"
+#include "engine/store/player_prefs.h"
 #include "engine/store/store.h"
+#include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_controller.h"
 #include "game/menu/bottom_menu_controller.h"
 #include "game/menu/upgrade_panel.h"
 #include "game/menu/upgrade_save_data.h"
+#include "game/core/level_save_data.h"
 #include "game/scene/main_scene.h"
+#include "game/ui/gameplay_panel.h"
 #include "game/ui/settings_panel.h"
 #include "tests/engine/render/gl_fixture.h"
 
@@ -247,6 +251,38 @@ TEST_F(MainSceneLookTest, TheUpgradeRouletteEndsOnTheResultCard) {
     for (int level : upgrades->upgradeResultPanel->upgradeSaveData->upgradeSaveDataItems)
         levels += level;
     EXPECT_EQ(levels, 1) << "one press, one upgrade won";
+}
+
+// Pixels of `image` inside `text`'s rectangle that are near `color`.
+int PixelsNear(const FrameImage& image, const Text& text, const Rgba& color) {
+    const Rect r = text.rectTransform().WorldBounds();
+    int near = 0;
+    for (int y = int(r.y); y < int(r.Max().y); ++y)
+        for (int x = int(r.x); x < int(r.Max().x); ++x)
+            near += testing::ColorDistance(image.At(x, y), color) < 0.25f;
+    return near;
+}
+
+// With gold for an undo but not for a shuffle, the shuffle's price reads red and the undo's white.
+TEST_F(MainSceneLookTest, APriceTheGoldCannotPayShowsRed) {
+    if (!platform) return;
+    LevelSaveData::SetLevel(5);
+    PlayerPrefs::SetInt("GoldCurrency", 60);
+    Scene scene;
+    const MainScene game = Build(scene);
+    Step(scene, 60);
+    game.gameManager->CheckConnectionAndStartGameplay();
+    Step(scene, 120);
+    const FrameImage shot = Keep("scene_prices");
+    ASSERT_EQ(game.gameManager->CurrentGameState(), GameState::Gameplay);
+    const GameplayPanel* panel = scene.FindObjectOfType<GameplayPanel>(true);
+    ASSERT_NE(panel, nullptr);
+    const Rgba red = GameplayPanel::kTooDearColor;
+    EXPECT_GT(PixelsNear(shot, *panel->shufflePriceText, red), 15) << "the shuffle's 100 in red";
+    EXPECT_LT(PixelsNear(shot, *panel->undoPriceText, red), 3) << "the undo's 50 is not";
+    // Both tags have a white rim; only the undo's figures are white as well.
+    EXPECT_GT(PixelsNear(shot, *panel->undoPriceText, Rgba::White()),
+              PixelsNear(shot, *panel->shufflePriceText, Rgba::White()) + 15);
 }
 
 }  // namespace

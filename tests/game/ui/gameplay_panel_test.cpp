@@ -135,6 +135,65 @@ TEST_F(GameplayPanelTest, PricesComeFromTheSettings) {
     EXPECT_EQ(price->text, "5") << "the tag shows what the button charges";
 }
 
+// A price the gold cannot pay shows red, and follows the gold as it is spent.
+TEST(GameplayPanel, EachPriceIsRedExactlyWhileTheGoldIsShortOfIt) {
+    struct Case {
+        int gold;
+        bool undoShort, shuffleShort;
+    };
+    for (const Case c : {Case{0, true, true}, Case{49, true, true}, Case{50, false, true},
+                         Case{99, false, true}, Case{100, false, false}}) {
+        SCOPED_TRACE("gold " + std::to_string(c.gold));
+        GameplayHud hud;
+        hud.Build(5, c.gold, {ThreeFreeBlocks()});
+        hud.StartPlaying();
+        hud.Frame();
+        const GameplayPanel& panel = *hud.gameplayPanel;
+        EXPECT_EQ(panel.undoPriceText->color,
+                  c.undoShort ? GameplayPanel::kTooDearColor : GameplayPanel::kAffordableColor);
+        EXPECT_EQ(panel.shufflePriceText->color,
+                  c.shuffleShort ? GameplayPanel::kTooDearColor : GameplayPanel::kAffordableColor);
+    }
+    GameplayHud hud;
+    hud.Build(5, 100, {ThreeFreeBlocks()});
+    hud.StartPlaying();
+    hud.Frame();
+    hud.Tap(hud.Shuffle());
+    hud.Frame();
+    EXPECT_EQ(hud.Gold(), 0);
+    EXPECT_EQ(hud.gameplayPanel->shufflePriceText->color, GameplayPanel::kTooDearColor)
+        << "spent: now too dear";
+    EXPECT_EQ(hud.gameplayPanel->undoPriceText->color, GameplayPanel::kTooDearColor);
+}
+
+// A tap on a power the gold cannot pay shakes that button and nothing else, and leaves it where
+// it was however often it is tapped; a power that can be paid does not shake.
+TEST_F(GameplayPanelTest, ATapOnAPowerTooDearShakesItInPlace) {
+    Build(5, 60, {ThreeFreeBlocks()});
+    StartPlaying();
+    TakeBlock({2, 0, 0});
+    Advance(1.1f);
+    const Vec3 shuffleRest = Shuffle().transform.LocalPosition();
+    const Vec3 undoRest = Undo().transform.LocalPosition();
+    float farthest = 0;
+    Tap(Shuffle());
+    for (int i = 0; i < 6; ++i) {
+        Advance(0.05f);
+        farthest =
+            std::max(farthest, glm::distance(Shuffle().transform.LocalPosition(), shuffleRest));
+        if (i == 2) Tap(Shuffle());  // again, mid-shake
+    }
+    EXPECT_GT(farthest, 4.0f) << "the button shakes";
+    EXPECT_EQ(Gold(), 60);
+    Advance(0.5f);
+    EXPECT_TRUE(Approximately(Shuffle().transform.LocalPosition(), shuffleRest))
+        << "and comes to rest where it was";
+    Tap(Undo());  // 60 gold pay for an undo
+    EXPECT_EQ(Gold(), 10);
+    Advance(0.1f);
+    EXPECT_EQ(Undo().transform.LocalPosition(), undoRest);
+}
+
 TEST_F(GameplayPanelTest, BothPowersAreLockedForASecondAfterEveryRemoval) {
     Counter shuffles(EventManager::ShufflePowerUsed);
     Build(5, 1000,
