@@ -11,6 +11,7 @@
 #include "game/feedback/audio_info_data.h"
 #include "game/feedback/audio_library.h"
 #include "game/feedback/audio_music_table.h"
+#include "game/menu/bottom_menu_builder.h"
 #include "game/ui/hud_settings.h"
 #include "game/ui/ui_shell_content.h"
 
@@ -71,6 +72,7 @@ ContentErrors CheckContentTables(const std::filesystem::path& dir) {
     UiShellContent::Load(path("ui/shell.json"), errors);
     HudSettings::Load(path("ui/hud.json"), errors);
     LoadGameSettings(path("game_settings.json"), errors);
+    LoadBottomMenuContent(dir.string(), errors);
     CheckAudio(dir, errors);
     CheckFonts(dir, errors);
     return errors;

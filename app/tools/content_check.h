@@ -1,6 +1,6 @@
 #pragma once
 // The content files the game reads besides the levels (phrase tables, economy, HUD, shell, game
-// settings, sounds, music, fonts), each read by the reader the game itself uses: a table the game
+// settings, the shop and the upgrades, sounds, music, fonts), each read by the reader the game itself uses: a table the game
 // would refuse or only partly use fails here, in the designer's check, instead of at a player's
 // start.
 

@@ -10,9 +10,8 @@ namespace zorvik {
 std::optional<BottomMenuContent> LoadBottomMenuContent(const std::string& contentDir,
                                                        ContentErrors& errors) {
     std::optional<UpgradeData> upgrades =
-        LoadUpgradeData(contentDir + "/menu/upgrades.json", errors, "upgrades.json");
-    std::optional<ThemeCatalog> themes =
-        LoadThemeCatalog(contentDir + "/menu/shop.json", errors, "shop.json");
+        LoadUpgradeData(contentDir + "/menu/upgrades.json", errors);
+    std::optional<ThemeCatalog> themes = LoadThemeCatalog(contentDir + "/menu/shop.json", errors);
     if (!upgrades || !themes) return std::nullopt;
     return BottomMenuContent{std::move(*upgrades), std::move(*themes)};
 }

@@ -71,9 +71,10 @@ ThemeCard& BuildThemeCard(Transform& parent, const ThemeCatalog::Theme* theme,
                           ThemeController& themes, ThemeCard::Mode mode);
 InventoryPanel& BuildInventoryPanel(Transform& pages, ThemeController& themes);
 EventPanel& BuildEventPanel(Transform& pages, ThemeController& themes);
-// One of the day's timers on the event page: its icon, its name (a phrase), what it shows now and
-// what its button opens.
+// One of the day's timers on the event page: its icon, its name (a phrase), what it shows now,
+// what its button opens and whether the feature is there at all.
 EventEntry& AddEventEntry(EventPanel& panel, const char* icon, const std::string& title,
-                          std::function<EventEntry::Status()> status, std::function<void()> open);
+                          std::function<EventEntry::Status()> status, std::function<void()> open,
+                          std::function<bool()> available = {});
 
 }  // namespace zorvik

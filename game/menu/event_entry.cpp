@@ -19,7 +19,10 @@ void EventEntry::Open() {
     if (open) open();
 }
 
-void EventEntry::Refresh() {
+bool EventEntry::Refresh() {
+    const bool there = !available || available();
+    if (gameObject.IsActiveSelf() != there) gameObject.SetActive(there);
+    if (!there) return false;
     const Status now = status ? status() : Status{};
     if (Text* text = statusText.Get()) text->text = now.text;
     if (GameObject* badge = readyBadge.Get()) badge->SetActive(now.ready);
@@ -27,6 +30,7 @@ void EventEntry::Refresh() {
     if (Image* fill = progressFill.Get()) fill->fillAmount = std::clamp(now.progress, 0.0f, 1.0f);
     if (Image* back = background.Get())
         back->borderColor = now.ready ? ui::theme::kGreen : ui::theme::kInk;
+    return true;
 }
 
 }  // namespace zorvik

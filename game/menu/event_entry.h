@@ -31,10 +31,13 @@ public:
     Ref<Image> background;
     Ref<Button> goButton;
     std::function<Status()> status;
+    // Whether the feature is there at all (a build may switch it off); the row goes with it.
+    std::function<bool()> available;
     // What the button opens.
     std::function<void()> open;
 
-    void Refresh();
+    // Shows the feature's state of now; false, hiding the row, when the feature is not there.
+    bool Refresh();
 
 protected:
     void Awake() override;

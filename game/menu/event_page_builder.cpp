@@ -85,13 +85,14 @@ EventPanel& BuildEventPanel(Transform& pages, ThemeController& themes) {
     column.childForceExpandHeight = false;
     column.childControlHeight = true;
     column.childAlignment = TextAnchor::UpperCenter;
-    menu_look::SectionTitle(list.transform, "Today", 960);
+    panel.todayHeading = &menu_look::SectionTitle(list.transform, "Today", 960).gameObject;
     panel.todayList = &list.transform;
     return panel;
 }
 
 EventEntry& AddEventEntry(EventPanel& panel, const char* icon, const std::string& title,
-                          std::function<EventEntry::Status()> status, std::function<void()> open) {
+                          std::function<EventEntry::Status()> status, std::function<void()> open,
+                          std::function<bool()> available) {
     Transform& list = panel.todayList ? *panel.todayList.Get() : panel.transform;
     Image& row = ui::CreateRoundedImage(list, title, {1000, 170}, theme::kCream, 44);
     row.borderWidth = 6;
@@ -102,19 +103,23 @@ EventEntry& AddEventEntry(EventPanel& panel, const char* icon, const std::string
     picture.preserveAspect = true;
     picture.raycastTarget = false;
     hud::Place(picture.rectTransform(), {0, 0.5f}, {90, 0});
-    Text& name = shell::InkText(at, "Title", title, 52, {520, 70});
+    Text& name = shell::InkText(at, "Title", title, 52, {560, 70});
     name.alignment = TextAnchor::MiddleLeft;
     LocalizedText::Attach(name, title);
-    hud::Place(name.rectTransform(), {0, 0.5f}, {430, 34});
-    Text& state = shell::InkText(at, "Status", "", 44, {520, 60});
+    hud::Place(name.rectTransform(), {0, 0.5f}, {450, 40});
+    Text& state = shell::InkText(at, "Status", "", 42, {560, 56});
     state.alignment = TextAnchor::MiddleLeft;
     state.color = theme::kInkSoft;
-    hud::Place(state.rectTransform(), {0, 0.5f}, {430, -30});
+    state.wrap = false;
+    state.resizeTextForBestFit = true;
+    state.resizeTextMinSize = 26;
+    state.resizeTextMaxSize = 42;
+    hud::Place(state.rectTransform(), {0, 0.5f}, {450, -12});
 
-    Image& track = ui::CreateRoundedImage(at, "Progress", {300, 22}, theme::kTrack, 11);
+    Image& track = ui::CreateRoundedImage(at, "Progress", {360, 22}, theme::kTrack, 11);
     track.raycastTarget = false;
-    hud::Place(track.rectTransform(), {0, 0.5f}, {330, -64});
-    Image& fill = ui::CreateRoundedImage(track.transform, "Fill", {300, 22}, theme::kGreen, 11);
+    hud::Place(track.rectTransform(), {0, 0.5f}, {350, -54});
+    Image& fill = ui::CreateRoundedImage(track.transform, "Fill", {360, 22}, theme::kGreen, 11);
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.raycastTarget = false;
@@ -137,6 +142,7 @@ EventEntry& AddEventEntry(EventPanel& panel, const char* icon, const std::string
     entry.goButton = &go;
     entry.status = std::move(status);
     entry.open = std::move(open);
+    entry.available = std::move(available);
     panel.entries.push_back(&entry);
     return entry;
 }

@@ -4,8 +4,8 @@
 #include "engine/core/game_object.h"
 #include "engine/routine/routine_runner.h"
 #include "engine/services/localization.h"
-#include "game/menu/countdown.h"
 #include "game/menu/daily_deal.h"
+#include "game/retention/countdown_text.h"
 
 namespace zorvik {
 
@@ -24,8 +24,11 @@ Routine EventPanel::Ticker() {
 
 void EventPanel::Refresh() {
     RefreshDeal();
+    bool any = false;
     for (const Ref<EventEntry>& entry : entries)
-        if (EventEntry* e = entry.Get()) e->Refresh();
+        if (EventEntry* e = entry.Get()) any = e->Refresh() || any;
+    // No heading over an empty list.
+    if (GameObject* heading = todayHeading.Get()) heading->SetActive(any);
 }
 
 void EventPanel::RefreshDeal() {
@@ -37,9 +40,9 @@ void EventPanel::RefreshDeal() {
     if (GameObject* offer = dealOffer.Get()) offer->SetActive(deal != nullptr);
     if (GameObject* soldOut = dealSoldOut.Get()) soldOut->SetActive(deal == nullptr);
     if (Text* countdown = dealCountdown.Get())
-        countdown->text =
-            Localization::Translate("New deal in {time}", "New deal in {time}",
-                                    {{"time", CountdownText(DailyDeal::UntilNext(now))}});
+        countdown->text = Localization::Translate(
+            "New deal in {time}", "New deal in {time}",
+            {{"time", CountdownText(DailyDeal::UntilNext(now).TotalSeconds())}});
     if (!deal) return;
     card->theme = deal;
     card->priceOverride = DailyDeal::DealPrice(*deal, dealDiscountPercent);

@@ -28,8 +28,9 @@ public:
     Ref<GameObject> dealSoldOut;
     int dealDiscountPercent = 50;
     std::vector<Ref<EventEntry>> entries;
-    // Where the timers' rows go.
+    // Where the timers' rows go, under their heading.
     Ref<Transform> todayList;
+    Ref<GameObject> todayHeading;
 
     void OnShowPanel() override;
     void Refresh();

@@ -25,7 +25,8 @@ PageFrame BuildPageFrame(Transform& pages, const std::string& name, const std::s
                         {float(i % 2) * 0.9f + 0.05f, 0.12f + 0.13f * float(i)});
         tile.transform.SetLocalEulerAngles({0, 0, 15.0f + 9.0f * float(i)});
     }
-    Image& ribbon = hud::Ribbon(object.transform, "Title", "ribbon", title, {760, 190});
+    // Narrow enough to keep clear of the settings gear at the top right.
+    Image& ribbon = hud::Ribbon(object.transform, "Title", "ribbon", title, {660, 180});
     LocalizedText::AttachToLabel(ribbon, title);
     hud::Place(ribbon.rectTransform(), {0.5f, 1}, {0, -kTopClear - 80});
     RectTransform& body = ui::CreatePanel(object.transform, "Body");

@@ -27,6 +27,7 @@
 #include "game/retention/wheel_controller.h"
 #include "game/scene/autoplay_bot.h"
 #include "game/scene/currency_bar.h"
+#include "game/scene/daily_event_entries.h"
 #include "game/scene/level_header.h"
 #include "game/scene/models/game_block_model.h"
 #include "game/scene/models/ship_model.h"
@@ -155,6 +156,7 @@ void BuildMenuExtras(Scene& scene, const std::string& contentDir, UiShell& shell
     ThemeLooks& looks = menu.themes.gameObject.AddComponent<ThemeLooks>();
     looks.themes = &menu.themes;
     switches.bottomMenu = &menu.bar;
+    AddDailyEventEntries(menu.events, result.retention);
 }
 
 // Every screen: the shell (intro, loading, menu, settings, fade), the HUD, the level-end screens

@@ -163,6 +163,8 @@ TEST_F(LevelsToolTest, CheckReadsEveryTableTheGameReads) {
                             "ui/shell.json",
                             "ui/hud.json",
                             "game_settings.json",
+                            "menu/upgrades.json",
+                            "menu/shop.json",
                             "audio/sounds.json",
                             "audio/music.json",
                             "fonts.json"};

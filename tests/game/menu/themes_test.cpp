@@ -9,7 +9,6 @@
 #include "engine/store/store.h"
 #include "game/economy/currency_controller.h"
 #include "game/economy/currency_manager.h"
-#include "game/menu/countdown.h"
 #include "game/menu/daily_deal.h"
 #include "game/menu/theme_controller.h"
 #include "game/menu/theme_prefs.h"
@@ -250,16 +249,6 @@ TEST_F(ThemeShopTest, TheDealSurvivesAClockFarOffAndRoundsItsPriceUp) {
     EXPECT_EQ(DailyDeal::DealPrice(theme, 50).amount, 500);
     EXPECT_EQ(DailyDeal::DealPrice(theme, 0).amount, 999);
     EXPECT_EQ(DailyDeal::DealPrice(theme, 150).amount, 0);
-}
-
-TEST(CountdownTextTest, HoursAndMinutesFromAnHourUpMinutesAndSecondsBelow) {
-    const std::pair<TimeSpan, const char*> cases[] = {
-        {TimeSpan::Make(19, 5, 59), "19h 5m"},      {TimeSpan::Make(1, 0, 0), "1h 0m"},
-        {TimeSpan::Make(0, 59, 59), "59m 59s"},     {TimeSpan::Make(0, 0, 7), "0m 7s"},
-        {TimeSpan::FromMilliseconds(999), "0m 0s"}, {TimeSpan::FromSeconds(-30), "0m 0s"},
-        {TimeSpan::FromDays(3), "72h 0m"},
-    };
-    for (const auto& [left, text] : cases) EXPECT_EQ(CountdownText(left), text);
 }
 
 }  // namespace

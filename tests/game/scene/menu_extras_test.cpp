@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "engine/core/core.h"
 #include "engine/platform/paths.h"
@@ -14,9 +15,11 @@
 #include "game/core/game_manager.h"
 #include "game/economy/currency_save_controller.h"
 #include "game/menu/bottom_menu_controller.h"
+#include "game/menu/event_panel.h"
 #include "game/menu/theme_controller.h"
 #include "game/puzzle/game_block.h"
 #include "game/puzzle/grid_helper.h"
+#include "game/retention/login_rewards_controller.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/models/ship_dresser.h"
 #include "game/scene/models/ship_meshes.h"
@@ -137,6 +140,58 @@ TEST_F(MenuExtrasTest, WithoutTheBottomMenuTheMainMenuPageShowsAlone) {
             },
             ContentWith(settings));
     }
+}
+
+// The event page reads the login reward, the free spin and the missions through their own
+// controllers; a feature switched off takes its row with it.
+TEST_F(MenuExtrasTest, TheEventPageShowsTheDaysTimersOfTheFeaturesThatAreThere) {
+    Clock::Set(DateTime::Make(2024, 6, 3, 9, 0, 0));
+    for (bool wheelOn : {true, false}) {
+        SCOPED_TRACE(wheelOn);
+        std::filesystem::remove_all(_dir / "content");
+        std::filesystem::remove_all(_dir / "data");
+        Store::Close();
+        Store::Open((_dir / "data").string());
+        const std::string settings = std::string(R"({
+            "isLeaderboardActive": true, "isNotificationActive": true,
+            "isWheelOfFortuneActive": )") +
+                                     (wheelOn ? "true" : "false") + R"(,
+            "isDailyRewardActive": true, "isLoginRewardActive": true, "isGemActive": true,
+            "isRatingActive": true, "isLocalizationActive": true, "isAudioServiceActive": true,
+            "isBottomMenuActive": true })";
+        RunToMenu(
+            [&](Scene& scene) {
+                BottomMenuController* bar = scene.FindObjectOfType<BottomMenuController>();
+                ASSERT_NE(bar, nullptr);
+                bar->OnEventButtonClicked();
+                scene.Advance(1.1f);
+                auto* events = dynamic_cast<EventPanel*>(bar->ActivePanel());
+                ASSERT_NE(events, nullptr);
+                std::map<std::string, EventEntry*> rows;
+                for (const Ref<EventEntry>& row : events->entries)
+                    rows[row->gameObject.name] = row.Get();
+                ASSERT_EQ(rows.size(), 3u);
+                EventEntry& login = *rows.at("Login Rewards");
+                EXPECT_EQ(login.statusText->text, "Day 1 is ready!");
+                EXPECT_TRUE(login.readyBadge->IsActiveSelf());
+                EXPECT_EQ(rows.at("Wheel of Fortune")->gameObject.IsActiveSelf(), wheelOn);
+                if (wheelOn)
+                    EXPECT_EQ(rows.at("Wheel of Fortune")->statusText->text, "Free spin ready!");
+                EXPECT_NE(rows.at("Daily Missions")->statusText->text.find("0 of "),
+                          std::string::npos);
+
+                // Claimed from the row's own popup, the row counts down to the next day.
+                login.goButton->onClick.Raise();
+                LoginRewardsController* rewards = scene.FindObjectOfType<LoginRewardsController>();
+                ASSERT_NE(rewards, nullptr);
+                rewards->ClaimReward();
+                scene.Advance(1.1f);
+                EXPECT_EQ(login.statusText->text, "Next reward in 20h 0m");
+                EXPECT_FALSE(login.readyBadge->IsActiveSelf());
+            },
+            ContentWith(settings));
+    }
+    Clock::UseSystem();
 }
 
 }  // namespace
