@@ -175,8 +175,9 @@ TEST_F(MenuExtrasTest, TheEventPageShowsTheDaysTimersOfTheFeaturesThatAreThere) 
                 EXPECT_EQ(login.statusText->text, "Day 1 is ready!");
                 EXPECT_TRUE(login.readyBadge->IsActiveSelf());
                 EXPECT_EQ(rows.at("Wheel of Fortune")->gameObject.IsActiveSelf(), wheelOn);
-                if (wheelOn)
+                if (wheelOn) {
                     EXPECT_EQ(rows.at("Wheel of Fortune")->statusText->text, "Free spin ready!");
+                }
                 EXPECT_NE(rows.at("Daily Missions")->statusText->text.find("0 of "),
                           std::string::npos);
 
