@@ -59,7 +59,7 @@ Song HarborMorning() {
         {1, 5, 6, 4, 1, 5, 4, 1}, "3:.5 2:.5 1:.5 2:.5 1:2");
     song.pluck.brightness = 0.45f;
     song.pad.cutoff = 1500;
-    song.mix = MusicMix(song.bpm, 0.33f);
+    song.mix = MusicMix(song.bpm, 0.35f);
     return song;
 }
 
@@ -90,7 +90,7 @@ Song SunnyDeck() {
     song.leadLevel = 0.5f;
     song.pluck.brightness = 0.55f;
     song.pad.cutoff = 1700;
-    song.mix = MusicMix(song.bpm, 0.37f);
+    song.mix = MusicMix(song.bpm, 0.33f);
     return song;
 }
 
@@ -145,7 +145,7 @@ Song Lanterns() {
     song.pad.cutoff = 1250;
     song.drumLevel = 0.45f;
     song.arpLevel = 1.4f;
-    song.mix = MusicMix(song.bpm, 0.48f);
+    song.mix = MusicMix(song.bpm, 0.36f);
     return song;
 }
 

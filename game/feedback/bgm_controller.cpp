@@ -34,9 +34,16 @@ void BGMController::OnDestroy() {
     _subscribed = false;
 }
 
+bool BGMController::IsMusicState(GameState state) {
+    return state == GameState::Menu || state == GameState::FinishSuccess ||
+           state == GameState::FinishFail;
+}
+
 void BGMController::OnGameStateChanged(GameState, GameState newGameState) {
     Ref<BGMController> self(this);
-    if (_isEnabled && newGameState == GameState::Menu) {
+    // From a level-end screen to the menu the track plays on rather than starting over.
+    if (_isEnabled && IsMusicState(newGameState) && _playingMusic) return;
+    if (_isEnabled && IsMusicState(newGameState)) {
         Stop(kStateChangeFade, [self] {
             if (self) self->PlayBGM(self->mainBGMClip);
         });
@@ -51,6 +58,7 @@ void BGMController::OnGameStateChanged(GameState, GameState newGameState) {
 
 void BGMController::Stop(float duration, std::function<void()> onComplete) {
     _BGMTween.Kill();
+    _playingMusic = false;
     AudioSource* source = audioSource.Get();
     if (!source) {
         if (onComplete) onComplete();
@@ -75,6 +83,7 @@ void BGMController::PlayBGM(const AudioClipPtr& clip) {
     source->SetClip(clip);
     source->SetLoop(true);
     source->Play();
+    _playingMusic = true;
     tween::Volume(*source, kMusicVolume, kMusicFade);
     SetFollowingBGM(float(clip->Length()) - kMusicFade);
     HoldIfSwitchedOff();
@@ -123,9 +132,9 @@ void BGMController::CheckAudioEnabled() {
         return;
     }
     const GameManager* manager = GameManager::Instance;
-    const bool inMenu = manager && manager->CurrentGameState() == GameState::Menu;
+    const bool onAScreen = manager && IsMusicState(manager->CurrentGameState());
     _isEnabled = true;
-    if (_BGMTween || !inMenu) {
+    if (_BGMTween || !onAScreen) {
         if (source) source->UnPause();
         if (_BGMTween) _BGMTween.Play();
     } else {

@@ -1,9 +1,11 @@
 #pragma once
-// The background music: one track at a time on one source, following the game state. In the menu
-// the main track plays, then a rotating list of follow-up tracks with long fades; in gameplay a
-// quiet ambience loop drawn at random; everywhere else silence. Every state change first fades out
-// over a second. The place in the rotation survives restarts; the sound switch and the device's
-// mute pause and resume the music where it was.
+// The background music: one track at a time on one source, following the game state. On the
+// screens a player stays on (the menu and the level-end screens) the main track plays, then a
+// rotating list of follow-up tracks with long fades, and going from one of these screens to another
+// keeps the track that plays; in gameplay an ambience loop drawn at random, as loud as the music;
+// everywhere else silence. Every other state change first fades out over a second. The place in
+// the rotation survives restarts; the sound switch and the device's mute pause and resume the music
+// where it was.
 
 #include <functional>
 #include <vector>
@@ -19,9 +21,10 @@ namespace zorvik {
 
 class BGMController : public Component {
 public:
-    // Music volume once a track has faded in, and the ambience's.
-    static constexpr float kMusicVolume = 0.5f;
-    static constexpr float kAmbianceVolume = 0.1f;
+    // Music volume once a track has faded in, and the ambience's: the tracks and the loops are
+    // made about equally loud, so the two beds of the mix meet at one level.
+    static constexpr float kMusicVolume = 0.6f;
+    static constexpr float kAmbianceVolume = 0.6f;
     static constexpr float kMusicFade = 10.0f;
     static constexpr float kAmbianceFade = 5.0f;
     static constexpr float kStateChangeFade = 1.0f;
@@ -44,6 +47,8 @@ public:
     void Stop(float duration, std::function<void()> onComplete);
 
     void OnGameStateChanged(GameState oldGameState, GameState newGameState);
+    // The states with music: the screens a player stays on.
+    static bool IsMusicState(GameState state);
     // Re-reads the sound switch and the device mute state; pauses or resumes.
     void CheckAudioEnabled();
 
@@ -59,6 +64,8 @@ private:
     void HoldIfSwitchedOff();
 
     bool _isEnabled = false;
+    // A music track (not the ambience) is on the source and no fade-out has been asked for.
+    bool _playingMusic = false;
     int _BGMClipIndex = 0;
     // Killed but kept by Stop: once set, music has been started in this run.
     Tween _BGMTween;

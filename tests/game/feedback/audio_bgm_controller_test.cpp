@@ -22,6 +22,8 @@ namespace {
 using audio_test::ClipOf;
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kMusic = BGMController::kMusicVolume;
+constexpr float kAmbience = BGMController::kAmbianceVolume;
 
 class BGMControllerTest : public audio_test::AudioFixture {
 protected:
@@ -83,11 +85,11 @@ TEST_F(BGMControllerTest, EnteringTheMenuFadesOutForOneSecondThenFadesTheMainTra
     EXPECT_LT(source->Volume(), 0.01f);
     Wait(5.0);
     EXPECT_GT(source->Volume(), 0.1f);
-    EXPECT_LT(source->Volume(), 0.5f);
+    EXPECT_LT(source->Volume(), kMusic);
     Wait(4.8);
-    EXPECT_LT(source->Volume(), 0.5f);
+    EXPECT_LT(source->Volume(), kMusic);
     Wait(0.2);
-    EXPECT_FLOAT_EQ(source->Volume(), 0.5f);
+    EXPECT_FLOAT_EQ(source->Volume(), kMusic);
 }
 
 TEST_F(BGMControllerTest, ALeavingTrackFadesOutOverOneSecondBeforeTheNextStateIsHeard) {
@@ -98,7 +100,7 @@ TEST_F(BGMControllerTest, ALeavingTrackFadesOutOverOneSecondBeforeTheNextStateIs
     Wait(0.5);
     EXPECT_EQ(source->Clip(), main);
     EXPECT_GT(source->Volume(), 0.0f);
-    EXPECT_LT(source->Volume(), 0.5f);
+    EXPECT_LT(source->Volume(), kMusic);
     Wait(0.55);
     EXPECT_NE(source->Clip(), main);
 }
@@ -109,7 +111,7 @@ TEST_F(BGMControllerTest, TheFollowUpFadesOutTenSecondsBeforeItsEndAndTheNextSta
     // The 30 s main track: the next one is chosen, and saved, 20 s in.
     Wait(19.85);
     EXPECT_EQ(PlayerPrefKeys::GetBGMClipIndex(), 0);
-    EXPECT_FLOAT_EQ(source->Volume(), 0.5f);
+    EXPECT_FLOAT_EQ(source->Volume(), kMusic);
     Wait(0.2);
     EXPECT_EQ(PlayerPrefKeys::GetBGMClipIndex(), 1);
     Wait(9.8);
@@ -159,7 +161,7 @@ TEST_F(BGMControllerTest, EveryMenuVisitStartsAgainWithTheMainTrack) {
     EnterMenuAndStartMain();
 }
 
-TEST_F(BGMControllerTest, GameplayFadesInARandomAmbienceQuietlyWithoutAFollowUp) {
+TEST_F(BGMControllerTest, GameplayFadesInARandomAmbienceWithoutAFollowUp) {
     Build();
     EnterMenuAndStartMain();
     Enter(GameState::Gameplay);
@@ -169,9 +171,9 @@ TEST_F(BGMControllerTest, GameplayFadesInARandomAmbienceQuietlyWithoutAFollowUp)
     EXPECT_TRUE(source->Loop());
     Wait(2.5);
     EXPECT_GT(source->Volume(), 0.0f);
-    EXPECT_LT(source->Volume(), 0.1f);
+    EXPECT_LT(source->Volume(), kAmbience);
     Wait(2.6);
-    EXPECT_FLOAT_EQ(source->Volume(), 0.1f);
+    EXPECT_FLOAT_EQ(source->Volume(), kAmbience);
     Wait(120.0);  // loops on, nothing replaces it
     EXPECT_EQ(source->Clip(), playing);
     EXPECT_EQ(PlayerPrefKeys::GetBGMClipIndex(), 0);
@@ -190,9 +192,33 @@ TEST_F(BGMControllerTest, BothAmbienceLoopsGetTheirTurn) {
     EXPECT_EQ(heard, (std::set<AudioClip*>{ambience[0].get(), ambience[1].get()}));
 }
 
-TEST_F(BGMControllerTest, TheLevelEndScreensAndTheOtherStatesFallSilent) {
-    for (GameState state : {GameState::FinishSuccess, GameState::FinishFail, GameState::Loading,
-                            GameState::NoConnection, GameState::Intro}) {
+TEST_F(BGMControllerTest, TheLevelEndScreensPlayTheMainTrackAndItCarriesOnIntoTheMenu) {
+    for (GameState state : {GameState::FinishSuccess, GameState::FinishFail}) {
+        SCOPED_TRACE(GameStateName(state));
+        Build();
+        EnterMenuAndStartMain();
+        Enter(GameState::Gameplay);
+        Wait(8.0);
+        Enter(state);
+        Wait(0.95);
+        EXPECT_NE(source->Clip(), main) << "the ambience fades out first";
+        Wait(0.1);
+        EXPECT_EQ(source->Clip(), main);
+        Wait(10.0);
+        EXPECT_FLOAT_EQ(source->Volume(), kMusic);
+        Enter(GameState::Menu);
+        for (int check = 0; check < 4; ++check) {
+            Wait(0.5);
+            EXPECT_EQ(source->Clip(), main);
+            EXPECT_FLOAT_EQ(source->Volume(), kMusic) << "no fade-out, no new start";
+        }
+        DestroyImmediate(manager->gameObject);
+        DestroyImmediate(music->gameObject);
+    }
+}
+
+TEST_F(BGMControllerTest, TheOtherStatesFallSilent) {
+    for (GameState state : {GameState::Loading, GameState::NoConnection, GameState::Intro}) {
         SCOPED_TRACE(GameStateName(state));
         Build();
         EnterMenuAndStartMain();
@@ -323,7 +349,7 @@ TEST_F(BGMControllerTest, FadesFollowTheGameTimeScale) {
     EXPECT_EQ(PlayerPrefKeys::GetBGMClipIndex(), 0);
     Time::SetTimeScale(1);
     Wait(10.1);
-    EXPECT_FLOAT_EQ(source->Volume(), 0.5f);
+    EXPECT_FLOAT_EQ(source->Volume(), kMusic);
 }
 
 }  // namespace

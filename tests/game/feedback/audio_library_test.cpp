@@ -8,6 +8,7 @@
 #include "engine/audio/synth/song.h"
 #include "engine/audio/synth/synth_math.h"
 #include "game/feedback/audio_library.h"
+#include "game/feedback/bgm_controller.h"
 
 namespace zorvik {
 namespace {
@@ -104,10 +105,11 @@ TEST(AudioLibraryTest, EverySongIsWellWrittenAndBetweenOneAndTwoMinutesLong) {
     }
 }
 
-TEST(AudioLibraryTest, MusicSoundsWithoutClippingAndSitsBelowTheEffects) {
+TEST(AudioLibraryTest, MusicSoundsWithoutClippingEquallyLoudAndBelowTheEffects) {
     // The opening of each track, rendered as the clip renders it: the intro and the theme's start.
     const double seconds = 14.0;
     double loudestEffect = 0;
+    double firstDb = 0;
     AudioLibrary library;
     for (const char* name : kEffects) {
         auto buffer = library.Find(name)->AcquireComplete();
@@ -123,8 +125,12 @@ TEST(AudioLibraryTest, MusicSoundsWithoutClippingAndSitsBelowTheEffects) {
         EXPECT_TRUE(levels.finite);
         EXPECT_GT(levels.rms, synth::DbToGain(-36)) << "nearly silent";
         EXPECT_LT(levels.peak, synth::DbToGain(-2)) << "too hot: the ceiling bends it";
-        // As the music controller plays it (at half volume), below every effect's level.
-        EXPECT_LT(levels.rms * 0.5, loudestEffect);
+        // As the music controller plays it, below every effect's level.
+        EXPECT_LT(levels.rms * BGMController::kMusicVolume, loudestEffect);
+        // One loudness for every track, so the rotation never jumps from one to the next.
+        const double db = 20 * std::log10(levels.rms);
+        if (firstDb == 0) firstDb = db;
+        EXPECT_NEAR(db, firstDb, 2.0) << "against the main track";
     }
 }
 
