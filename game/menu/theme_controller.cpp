@@ -5,15 +5,11 @@
 
 namespace zorvik {
 
-namespace {
-
-int Balance(CurrencySaveController::CurrencyType currency) {
+int ThemeController::Balance(CurrencySaveController::CurrencyType currency) {
     if (CurrencyManager* manager = CurrencyManager::instance.Get())
         return manager->GetCurrencyValue(currency);
     return CurrencySaveController::GetCurrentAmount(currency, 0);
 }
-
-}  // namespace
 
 bool ThemeController::IsOwned(const ThemeCatalog::Theme& theme) const {
     return theme.IsFree() || ThemePrefs::GetOwned(theme.id);

@@ -29,6 +29,8 @@ public:
     const ThemeCatalog::Theme* Selected(ThemeCatalog::Kind kind) const;
     bool IsSelected(const ThemeCatalog::Theme& theme) const;
     int OwnedCount() const;
+    // What the player has of a currency now.
+    static int Balance(CurrencySaveController::CurrencyType currency);
 
     // Pays the price and wears the theme; nothing is paid for a theme already owned or one the
     // player cannot afford.

@@ -1,7 +1,9 @@
 // The shop and inventory pages: the themes of each kind as cards in a scrolling list.
 
 #include "engine/core/game_object.h"
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/grid_layout_group.h"
+#include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_factory.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/vertical_layout_group.h"
 #include "game/menu/bottom_menu_builder.h"
 #include "game/menu/menu_page_look.h"
+#include "game/menu/status_bar_group_controller.h"
 #include "game/menu/theme_shelf.h"
 #include "game/ui/hud_widgets.h"
 #include "game/ui/localized_text.h"
@@ -126,10 +129,52 @@ void AddSection(Transform& list, const char* heading, ThemeCatalog::Kind kind,
     }
 }
 
+// One status of the wallet row: an icon and a number on a dark pill.
+Text& WalletChip(Transform& row, const char* name, const char* icon) {
+    Image& pill = ui::CreateRoundedImage(row, name, {250, 92}, Rgba::Hex(0x2b2d4a, 0.82f), 46);
+    pill.borderWidth = 5;
+    pill.borderColor = Rgba::Hex(0x16172b);
+    pill.raycastTarget = false;
+    Image& picture = ui::CreateImage(pill.transform, "Icon", shell::Art(icon), {100, 100});
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    hud::Place(picture.rectTransform(), {0, 0.5f}, {36, 0});
+    Text& amount = hud::Caption(pill.transform, "Amount", "", 52, {150, 80});
+    amount.alignment = TextAnchor::MiddleLeft;
+    amount.wrap = false;
+    hud::Place(amount.rectTransform(), {0, 0.5f}, {170, 0});
+    return amount;
+}
+
+// Across the top of the shop: how many themes the player owns and what they can spend. The row
+// fits the chips there when the page shows (the gem chip only once the player has gems).
+void BuildWallet(Transform& body, UIPanel& panel, ThemeShelf& shelf) {
+    RectTransform& row = ui::CreatePanel(body, "Wallet");
+    row.Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, 92});
+    HorizontalLayoutGroup& layout = row.gameObject.AddComponent<HorizontalLayoutGroup>();
+    layout.spacing = 24;
+    layout.childControlWidth = false;
+    layout.childControlHeight = false;
+    layout.childForceExpandWidth = false;
+    layout.childForceExpandHeight = false;
+    ContentSizeFitter& fitter = row.gameObject.AddComponent<ContentSizeFitter>();
+    fitter.horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    shelf.ownedText = &WalletChip(row.transform, "Owned", "inventory");
+    shelf.goldText = &WalletChip(row.transform, "Gold", "coin");
+    Text& gems = WalletChip(row.transform, "Gems", "gem");
+    shelf.gemText = &gems;
+    shelf.gemChip = &gems.transform.Parent()->gameObject;
+    StatusBarGroupController& group = row.gameObject.AddComponent<StatusBarGroupController>();
+    group.parentPanel = &panel;
+    group.horizontalLayoutGroup = &layout;
+    group.contentSizeFitter = &fitter;
+}
+
 ThemeShelf& BuildShelfPage(menu_look::PageFrame& frame, UIPanel& panel, ThemeController& themes,
                            ThemeCard::Mode mode) {
     ScrollRect& scroll = ui::CreateScrollView(frame.body.transform, "List", {100, 100});
-    RectTransform::Ensure(scroll.gameObject).Stretch({0, 70}, {0, 0});
+    const float top = mode == ThemeCard::Mode::Shop ? 110 : 0;
+    RectTransform::Ensure(scroll.gameObject).Stretch({0, 70}, {0, top});
     scroll.movementType = ScrollRect::MovementType::Clamped;
     RectTransform& content = *scroll.content;
     if (auto* column = content.gameObject.GetComponent<VerticalLayoutGroup>()) {
@@ -148,6 +193,7 @@ ThemeShelf& BuildShelfPage(menu_look::PageFrame& frame, UIPanel& panel, ThemeCon
     message.outlineColor = Rgba::Hex(0xb3263a);
     hud::Place(message.rectTransform(), {0.5f, 0}, {0, 40});
     shelf.message = &message;
+    if (mode == ThemeCard::Mode::Shop) BuildWallet(frame.body.transform, panel, shelf);
     return shelf;
 }
 

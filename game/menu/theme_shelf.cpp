@@ -4,6 +4,7 @@
 #include "engine/services/localization.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/economy/big_number_converter.h"
 
 namespace zorvik {
 
@@ -29,6 +30,23 @@ void ThemeShelf::OnDestroy() {
 void ThemeShelf::Refresh() {
     for (const Ref<ThemeCard>& card : cards)
         if (ThemeCard* c = card.Get()) c->Refresh();
+    RefreshWallet();
+}
+
+void ThemeShelf::RefreshWallet() {
+    const ThemeController* controller = themes.Get();
+    if (!controller) return;
+    using CurrencyType = CurrencySaveController::CurrencyType;
+    if (Text* owned = ownedText.Get())
+        owned->text = std::to_string(controller->OwnedCount()) + "/" +
+                      std::to_string(controller->catalog.themes.size());
+    if (Text* gold = goldText.Get())
+        gold->text = BigNumberConverter::ConvertBigNumber(
+            float(controller->Balance(CurrencyType::Gold)), "");
+    const int gems = controller->Balance(CurrencyType::Gem);
+    if (Text* gem = gemText.Get())
+        gem->text = BigNumberConverter::ConvertBigNumber(float(gems), "");
+    if (GameObject* chip = gemChip.Get()) chip->SetActive(gems > 0);
 }
 
 void ThemeShelf::OnCardPressed(ThemeCard& card, ThemeController::BuyResult result) {

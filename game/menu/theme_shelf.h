@@ -20,6 +20,11 @@ public:
     std::vector<Ref<ThemeCard>> cards;
     // "Not enough gold" and the like, shown for a moment.
     Ref<Text> message;
+    // The wallet row of the shop: themes owned, gold, and gems once the player has any.
+    Ref<Text> ownedText;
+    Ref<Text> goldText;
+    Ref<Text> gemText;
+    Ref<GameObject> gemChip;
 
     static constexpr float kMessageTime = 1.6f;
 
@@ -31,6 +36,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void RefreshWallet();
     void OnThemeChanged(const ThemeCatalog::Theme&) { Refresh(); }
     void Say(const std::string& phrase);
 };
