@@ -5,6 +5,7 @@
 
 #include "game/core/player_pref_keys.h"
 #include "game/economy/currency_manager.h"
+#include "game/retention/retention_feedback.h"
 
 namespace zorvik {
 
@@ -90,6 +91,7 @@ void DailyMission::PayReward(const MissionReward& reward) {
     CurrencyManager::OnCurrencyEarned(
         currency, Vec2(0.5f, 0.5f), CurrencyManager::RewardIconCount(reward.amount), reward.amount);
     _payingReward = false;
+    retention::RewardPaid();
 }
 
 }  // namespace zorvik

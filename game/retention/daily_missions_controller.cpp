@@ -11,6 +11,7 @@
 #include "game/retention/countdown_text.h"
 #include "game/retention/main_menu.h"
 #include "game/retention/retention_buttons.h"
+#include "game/retention/retention_feedback.h"
 
 namespace zorvik {
 
@@ -47,10 +48,12 @@ void DailyMissionsController::CreateMissions() {
 }
 
 void DailyMissionsController::Open() {
+    if (!gameObject.IsActiveSelf()) retention::PopupOpened();
     gameObject.SetActive(true);
 }
 
 void DailyMissionsController::Close() {
+    if (gameObject.IsActiveSelf()) retention::PopupClosed();
     gameObject.SetActive(false);
 }
 

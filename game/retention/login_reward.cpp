@@ -1,6 +1,7 @@
 #include "game/retention/login_reward.h"
 
 #include "game/economy/currency_manager.h"
+#include "game/retention/retention_feedback.h"
 #include "game/retention/retention_fields.h"
 
 namespace zorvik {
@@ -11,6 +12,7 @@ void LoginReward::GiveRewards() const {
                               : CurrencySaveController::CurrencyType::Gem;
     CurrencyManager::OnCurrencyEarned(currency, Vec2(0.5f, 0.5f),
                                       CurrencyManager::RewardIconCount(rewardAmount), rewardAmount);
+    retention::RewardPaid();
 }
 
 std::string LoginReward::SpriteName() const {

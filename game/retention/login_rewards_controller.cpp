@@ -11,6 +11,7 @@
 #include "game/retention/countdown_text.h"
 #include "game/retention/main_menu.h"
 #include "game/retention/retention_buttons.h"
+#include "game/retention/retention_feedback.h"
 
 namespace zorvik {
 
@@ -34,10 +35,12 @@ void LoginRewardsController::OnDestroy() {
 }
 
 void LoginRewardsController::Open() {
+    if (!gameObject.IsActiveSelf()) retention::PopupOpened();
     gameObject.SetActive(true);
 }
 
 void LoginRewardsController::Close() {
+    if (gameObject.IsActiveSelf()) retention::PopupClosed();
     gameObject.SetActive(false);
 }
 

@@ -13,6 +13,7 @@
 #include "game/retention/countdown_text.h"
 #include "game/retention/main_menu.h"
 #include "game/retention/retention_buttons.h"
+#include "game/retention/retention_feedback.h"
 
 namespace zorvik {
 
@@ -45,10 +46,12 @@ void WheelController::OnDestroy() {
 }
 
 void WheelController::Open() {
+    if (!gameObject.IsActiveSelf()) retention::PopupOpened();
     gameObject.SetActive(true);
 }
 
 void WheelController::Close() {
+    if (gameObject.IsActiveSelf()) retention::PopupClosed();
     gameObject.SetActive(false);
 }
 
@@ -169,6 +172,7 @@ void WheelController::GetGift(const GiftData& gift) {
         gift.giftType == GiftType::Gem ? CurrencyType::Gem : CurrencyType::Gold;
     CurrencyManager::OnCurrencyEarned(currency, Vec2(0.5f, 0.5f),
                                       CurrencyManager::RewardIconCount(gift.amount), gift.amount);
+    retention::RewardPaid();
 }
 
 }  // namespace zorvik

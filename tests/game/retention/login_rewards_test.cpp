@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/services/haptics_service.h"
 #include "engine/services/localization.h"
 #include "engine/store/player_prefs.h"
 #include "engine/ui/ui_factory.h"
@@ -135,6 +136,21 @@ TEST_F(LoginRewardsTest, TheLastClaimLeavesEveryCardClaimedForGood) {
     EXPECT_EQ(log->payouts.size(), 1u);
     EXPECT_EQ(ButtonText(), "");
     EXPECT_EQ(Cards(), "cccc");
+}
+
+TEST_F(LoginRewardsTest, AClaimIsFeltUnlessVibrationIsOff) {
+    Build();
+    Tick();
+    HapticsService::Clear();
+    Claim();
+    EXPECT_EQ(HapticsService::Count(HapticType::Success), 1);
+    PlayerPrefKeys::SetLoginRewardsDay(0);
+    PlayerPrefs::SetInt("IsVibrationEnabled", 0);
+    Tick();
+    HapticsService::Clear();
+    Claim();
+    EXPECT_EQ(log->payouts.size(), 2u);
+    EXPECT_EQ(HapticsService::TotalCount(), 0);
 }
 
 TEST_F(LoginRewardsTest, AClaimAsksForTheNextNoticeADayLater) {
