@@ -12,6 +12,7 @@
 #include "game/feedback/audio_library.h"
 #include "game/feedback/audio_music_table.h"
 #include "game/menu/bottom_menu_builder.h"
+#include "game/retention/retention_builder.h"
 #include "game/ui/hud_settings.h"
 #include "game/ui/ui_shell_content.h"
 
@@ -73,6 +74,7 @@ ContentErrors CheckContentTables(const std::filesystem::path& dir) {
     HudSettings::Load(path("ui/hud.json"), errors);
     LoadGameSettings(path("game_settings.json"), errors);
     LoadBottomMenuContent(dir.string(), errors);
+    LoadRetentionContent(dir.string(), errors);
     CheckAudio(dir, errors);
     CheckFonts(dir, errors);
     return errors;

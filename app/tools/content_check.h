@@ -1,8 +1,8 @@
 #pragma once
 // The content files the game reads besides the levels (phrase tables, economy, HUD, shell, game
-// settings, the shop and the upgrades, sounds, music, fonts), each read by the reader the game itself uses: a table the game
-// would refuse or only partly use fails here, in the designer's check, instead of at a player's
-// start.
+// settings, the shop and the upgrades, the daily features, sounds, music, fonts), each read by the
+// reader the game itself uses: a table the game would refuse or only partly use fails here, in
+// the designer's check, instead of at a player's start.
 
 #include <filesystem>
 

@@ -23,14 +23,11 @@ NotificationManager& BuildNotifications(Scene& scene, const NotificationSettings
 RetentionContent LoadRetentionContent(const std::string& contentDir, ContentErrors& errors) {
     const std::string dir = contentDir + "/retention/";
     RetentionContent content;
-    content.missions =
-        DailyMissionsData::Load(dir + "daily_missions.json", errors, "daily_missions.json");
-    content.login =
-        LoginRewardsData::Load(dir + "login_rewards.json", errors, "login_rewards.json");
-    content.wheel = WheelData::Load(dir + "wheel.json", errors, "wheel.json");
-    content.notifications =
-        NotificationSettings::Load(dir + "notifications.json", errors, "notifications.json");
-    content.rating = RatingSettings::Load(dir + "rating.json", errors, "rating.json");
+    content.missions = DailyMissionsData::Load(dir + "daily_missions.json", errors);
+    content.login = LoginRewardsData::Load(dir + "login_rewards.json", errors);
+    content.wheel = WheelData::Load(dir + "wheel.json", errors);
+    content.notifications = NotificationSettings::Load(dir + "notifications.json", errors);
+    content.rating = RatingSettings::Load(dir + "rating.json", errors);
     return content;
 }
 

@@ -50,7 +50,8 @@ struct Retention {
 };
 
 // The features' authored tables under `contentDir`/retention/, each read by its reader; every
-// problem goes to `errors` with its file and field (the content check reads them the same way).
+// problem goes to `errors` with its file's path and the field (the content check reads them the
+// same way).
 struct RetentionContent {
     std::optional<DailyMissionsData> missions;
     std::optional<LoginRewardsData> login;

@@ -167,7 +167,12 @@ TEST_F(LevelsToolTest, CheckReadsEveryTableTheGameReads) {
                             "menu/shop.json",
                             "audio/sounds.json",
                             "audio/music.json",
-                            "fonts.json"};
+                            "fonts.json",
+                            "retention/daily_missions.json",
+                            "retention/login_rewards.json",
+                            "retention/wheel.json",
+                            "retention/notifications.json",
+                            "retention/rating.json"};
     for (const char* table : tables) {
         SCOPED_TRACE(table);
         const std::filesystem::path file = _dir / table;
