@@ -39,7 +39,10 @@ const ThemeCatalog::Theme* DailyDeal::Today(const ThemeController& themes, DateT
     // a wrong clock can give.
     const std::string day = std::to_string(DayNumber(now));
     if (PlayerPrefs::GetString(DayKey) == day) {
-        const ThemeCatalog::Theme* kept = themes.catalog.Find(PlayerPrefs::GetString(ThemeKey));
+        const std::string keptId = PlayerPrefs::GetString(ThemeKey);
+        // Nothing was left to offer when the day began.
+        if (keptId.empty()) return nullptr;
+        const ThemeCatalog::Theme* kept = themes.catalog.Find(keptId);
         if (kept && !kept->IsFree()) return kept;
     }
     std::vector<const ThemeCatalog::Theme*> missing;

@@ -8,10 +8,11 @@
 namespace zorvik {
 
 void UpgradeResultPanel::Show(UpgradeItem& lastItem) {
-    gameObject.SetActive(true);
-    if (Animator* opening = animator.Get()) opening->Play("Open", 0);
+    // An icon that shows no upgrade wins nothing, and no card opens that could not say what.
     const UpgradeData::UpgradeInfo* info = lastItem.upgradeInfo;
     if (!info) return;
+    gameObject.SetActive(true);
+    if (Animator* opening = animator.Get()) opening->Play("Open", 0);
     if (Image* image = upgradeImage.Get()) {
         image->preserveAspect = true;
         image->sprite = SpriteAtlas::Default().Find(info->icon);

@@ -203,6 +203,15 @@ TEST_F(UpgradesTest, TheFirstWinShowsBothValuesAndRaisesTheLevelOnce) {
     EXPECT_EQ(result->newValueText->text, "x2.5 ");
 }
 
+TEST_F(UpgradesTest, AnIconWithoutAnUpgradeOpensNoCardAndWinsNothing) {
+    Build(data);
+    UpgradeItem& bare = scene->CreateGameObject("Bare").AddComponent<UpgradeItem>();
+    result->Show(bare);
+    EXPECT_FALSE(result->IsOpen());
+    EXPECT_TRUE(wins.empty());
+    EXPECT_TRUE(cardStates.empty());
+}
+
 // Real time: a paused game does not hold the card shut.
 TEST_F(UpgradesTest, ATouchInTheFirstHalfSecondLeavesTheCardOpen) {
     Build(data);
