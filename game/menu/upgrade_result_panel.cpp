@@ -4,6 +4,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/sprite_atlas.h"
 #include "game/menu/upgrade_save_data.h"
+#include "game/retention/retention_feedback.h"
 
 namespace zorvik {
 
@@ -28,6 +29,8 @@ void UpgradeResultPanel::Show(UpgradeItem& lastItem) {
     if (Text* text = oldValueText.Get()) text->text = info->PrintValue(before);
     if (Text* text = newValueText.Get()) text->text = info->PrintValue(after);
     OnPanelStateChanged.Raise(true);
+    retention::PopupOpened();
+    retention::RewardPaid();
 
     _canExit = false;
     if (GameObject* hint = closeHint.Get()) hint->SetActive(false);
@@ -56,6 +59,7 @@ void UpgradeResultPanel::OnPointerDown(PointerEventData&) {
     _canExit = false;
     gameObject.SetActive(false);
     OnPanelStateChanged.Raise(false);
+    retention::PopupClosed();
 }
 
 }  // namespace zorvik

@@ -1,6 +1,6 @@
 #pragma once
 // The card that shows the upgrade the roulette won: its icon, name and description, and its value
-// before and after the win. Showing it raises the win, which the saved levels hear; a touch closes
+// before and after the win, opening and closing with the pop-up sounds; the win is felt. Showing it raises the win, which the saved levels hear; a touch closes
 // it, but not in the first half second, so the touch that happened to land as it opened does not.
 
 #include "engine/core/component.h"

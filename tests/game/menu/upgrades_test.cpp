@@ -7,7 +7,9 @@
 
 #include "engine/core/core.h"
 #include "engine/core/screen.h"
+#include "engine/services/haptics_service.h"
 #include "engine/store/key_value_save.h"
+#include "engine/store/player_prefs.h"
 #include "engine/store/store.h"
 #include "engine/ui/canvas.h"
 #include "game/core/save_manager.h"
@@ -210,6 +212,17 @@ TEST_F(UpgradesTest, AnIconWithoutAnUpgradeOpensNoCardAndWinsNothing) {
     EXPECT_FALSE(result->IsOpen());
     EXPECT_TRUE(wins.empty());
     EXPECT_TRUE(cardStates.empty());
+}
+
+TEST_F(UpgradesTest, AWinIsFeltUnlessVibrationIsOff) {
+    Build(data);
+    for (bool vibration : {true, false}) {
+        SCOPED_TRACE(vibration);
+        PlayerPrefs::SetInt("IsVibrationEnabled", vibration ? 1 : 0);
+        HapticsService::Clear();
+        result->Show(*panel->upgradeItems[0]);
+        EXPECT_EQ(HapticsService::Count(HapticType::Success), vibration ? 1 : 0);
+    }
 }
 
 // Real time: a paused game does not hold the card shut.
