@@ -1,5 +1,6 @@
 #include "app/desktop.h"
 
+#include "app/console_input_gate.h"
 #include "app/developer_overlay.h"
 
 #include <algorithm>
@@ -75,7 +76,9 @@ int RunDesktop(const AppOptions& options, const std::function<void(Scene&)>& bui
         } else {
             scene.AddSystem(std::move(owned));
             scene.System<InputSystem>();
-            scene.AddSystem(std::make_unique<DeveloperOverlay>(scene));
+            auto overlay = std::make_unique<DeveloperOverlay>(scene);
+            scene.AddSystem(std::make_unique<ConsoleInputGate>(*overlay));
+            scene.AddSystem(std::move(overlay));
             // Until the game's full scene is handed in, the puzzle plays on its own.
             if (buildScene) {
                 buildScene(scene);

@@ -8,7 +8,6 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/input/input_system.h"
 #include "engine/render/imgui_renderer.h"
 #include "engine/services/analytics.h"
 #include "engine/services/developer_console.h"
@@ -61,8 +60,6 @@ DeveloperOverlay::~DeveloperOverlay() {
 void DeveloperOverlay::SetVisible(bool visible) {
     if (visible && !_visible) ResetFields();
     _visible = visible;
-    if (InputSystem* input = _scene.FindSystem<InputSystem>(); input && !visible)
-        input->enabled = true;
 }
 
 void DeveloperOverlay::OnFramePhase(FramePhase phase) {
@@ -91,9 +88,13 @@ void DeveloperOverlay::OnFramePhase(FramePhase phase) {
     DrawWindow();
     ImGui::Render();
     _renderer->Render(ImGui::GetDrawData());
-    // Taps on the console must not reach the blocks behind it.
-    if (InputSystem* input = _scene.FindSystem<InputSystem>())
-        input->enabled = !ImGui::GetIO().WantCaptureMouse;
+}
+
+bool DeveloperOverlay::Covers(const Vec2& screenPoint) const {
+    if (!_visible || _failed) return false;
+    const float x = screenPoint.x;
+    const float y = float(Screen::Height()) - screenPoint.y;
+    return x >= _windowMin.x && x < _windowMax.x && y >= _windowMin.y && y < _windowMax.y;
 }
 
 void DeveloperOverlay::ReportDemand(FrameDemand& demand) const {
@@ -151,7 +152,12 @@ void DeveloperOverlay::DrawWindow() {
     ImGui::SetNextWindowSize(ImVec2(float(Screen::Width()) - 20, float(Screen::Height()) * 0.7f),
                              ImGuiCond_Once);
     bool open = true;
-    if (ImGui::Begin("Developer Console (F1)", &open)) {
+    const bool expanded = ImGui::Begin("Developer Console (F1)", &open);
+    const ImVec2 at = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
+    _windowMin = {at.x, at.y};
+    _windowMax = {at.x + size.x, at.y + size.y};
+    if (expanded) {
         if (ImGui::CollapsingHeader("Level cheats", ImGuiTreeNodeFlags_DefaultOpen))
             DrawCommands(true);
         if (ImGui::CollapsingHeader("More commands")) DrawCommands(false);

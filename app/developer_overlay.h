@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/scene_system.h"
+#include "engine/math/math.h"
 
 struct ImGuiContext;
 
@@ -31,6 +32,8 @@ public:
 
     bool IsVisible() const { return _visible; }
     void SetVisible(bool visible);
+    // Whether the console, as last drawn, lies under `screenPoint` (pixels, y up).
+    bool Covers(const Vec2& screenPoint) const;
 
 private:
     struct Field {
@@ -54,6 +57,8 @@ private:
     bool _visible = false;
     bool _failed = false;
     std::map<std::string, std::vector<Field>> _fields;
+    // The console window as last drawn, in ImGui's pixels (y down); empty until drawn.
+    Vec2 _windowMin{0, 0}, _windowMax{0, 0};
     std::string _output;
 };
 

@@ -3,6 +3,7 @@
 // events; mouse and touch become one list of touches (the mouse is finger 0 while a button is
 // down). Positions are screen pixels with (0, 0) at the bottom left.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,11 @@ public:
     static void KeyDown(Key key);
     static void KeyUp(Key key);
     static void AddText(const std::string& utf8) { State().text += utf8; }
+    // Takes this frame's pointer events that `drop` answers true for out of the list, before the
+    // UI and the game walk it (a tool drawn over the game keeps its own taps). Touches stay.
+    static void DropPointerEvents(const std::function<bool(const PointerEvent&)>& drop) {
+        std::erase_if(State().events, drop);
+    }
     // Forgets everything (tests).
     static void Reset() {
         const unsigned long long next = State().generation + 1;

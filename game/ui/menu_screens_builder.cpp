@@ -147,7 +147,7 @@ SettingsPanel& BuildSettingsPanel(Transform& parent, const UiShellContent& conte
     panel.privacyPolicyUrl = text.privacyPolicyUrl;
     Text& notice = shell::InkText(at, "BrowserNotice", "", 40, {820, 110});
     notice.wrap = true;
-    notice.rectTransform().SetAnchoredPosition({0, -435});
+    notice.rectTransform().SetAnchoredPosition({0, -420});
     notice.gameObject.SetActive(false);
     panel.browserNotice = &notice;
     panel.noBrowserPhrase = text.noBrowserText;
