@@ -26,16 +26,7 @@ protected:
         Store::OpenInMemory();
         Screen::Set(1080, 1920);
         Clock::Set(DateTime::Make(2024, 3, 1, 18, 30, 0));
-        CurrencyManager& manager =
-            scene.CreateGameObject("CurrencyManager").AddComponent<CurrencyManager>();
-        manager.currencyData.Set(CurrencyType::Gold, CurrencyDataContainer{5000, "coin", {}, ""});
-        manager.currencyData.Set(CurrencyType::Gem, CurrencyDataContainer{100, "gem", {}, ""});
-        for (CurrencyType type : {CurrencyType::Gold, CurrencyType::Gem})
-            scene.CreateGameObject("Counter").AddComponent<CurrencyController>().currencyType =
-                type;
-        ContentErrors errors;
-        themes = &scene.CreateGameObject("Themes").AddComponent<ThemeController>();
-        themes->catalog = *LoadThemeCatalog(ContentDir() + "/menu/shop.json", errors);
+        themes = &AddShop(scene, 5000, 100, true, ShippedCatalog());
         Canvas& canvas = scene.CreateGameObject("Canvas").AddComponent<Canvas>();
         page = &BuildEventPanel(canvas.transform, *themes);
     }

@@ -24,16 +24,7 @@ protected:
     void SetUp() override {
         Store::OpenInMemory();
         Screen::Set(1080, 1920);
-        CurrencyManager& manager =
-            scene.CreateGameObject("CurrencyManager").AddComponent<CurrencyManager>();
-        manager.currencyData.Set(CurrencyType::Gold, CurrencyDataContainer{650, "coin", {}, ""});
-        manager.currencyData.Set(CurrencyType::Gem, CurrencyDataContainer{0, "gem", {}, ""});
-        for (CurrencyType type : {CurrencyType::Gold, CurrencyType::Gem})
-            scene.CreateGameObject("Counter").AddComponent<CurrencyController>().currencyType =
-                type;
-        ContentErrors errors;
-        themes = &scene.CreateGameObject("Themes").AddComponent<ThemeController>();
-        themes->catalog = *LoadThemeCatalog(ContentDir() + "/menu/shop.json", errors);
+        themes = &AddShop(scene, 650, 0, true, ShippedCatalog());
         Canvas& canvas = scene.CreateGameObject("Canvas").AddComponent<Canvas>();
         shop = &BuildShopPanel(canvas.transform, *themes);
         inventory = &BuildInventoryPanel(canvas.transform, *themes);

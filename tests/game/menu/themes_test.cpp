@@ -19,14 +19,6 @@ namespace {
 
 using CurrencyType = CurrencySaveController::CurrencyType;
 
-ThemeCatalog ShippedCatalog() {
-    ContentErrors errors;
-    std::optional<ThemeCatalog> catalog =
-        LoadThemeCatalog(ContentDir() + "/menu/shop.json", errors, "shop.json");
-    EXPECT_TRUE(catalog) << errors.Summary();
-    return catalog.value_or(ThemeCatalog{});
-}
-
 TEST(ThemeCatalogTest, TheShippedShopStartsEveryKindFreeAndKeepsColoursApart) {
     const ThemeCatalog catalog = ShippedCatalog();
     for (ThemeCatalog::Kind kind : {ThemeCatalog::Kind::Blocks, ThemeCatalog::Kind::Ship}) {
@@ -101,17 +93,7 @@ protected:
     }
     void Build(bool gemCounter = false) {
         scene = std::make_unique<Scene>();
-        CurrencyManager& manager =
-            scene->CreateGameObject("CurrencyManager").AddComponent<CurrencyManager>();
-        manager.currencyData.Set(CurrencyType::Gold, CurrencyDataContainer{100, "coin", {}, ""});
-        manager.currencyData.Set(CurrencyType::Gem, CurrencyDataContainer{0, "gem", {}, ""});
-        for (CurrencyType type : {CurrencyType::Gold, CurrencyType::Gem}) {
-            if (type == CurrencyType::Gem && !gemCounter) continue;
-            scene->CreateGameObject("Counter").AddComponent<CurrencyController>().currencyType =
-                type;
-        }
-        themes = &scene->CreateGameObject("Themes").AddComponent<ThemeController>();
-        themes->catalog = catalog;
+        themes = &AddShop(*scene, 100, 0, gemCounter, catalog);
         themes->OnThemeSelected.Subscribe(this, &ThemeShopTest::Selected);
         scene->Start();
         scene->Step(1.0f / 60);
