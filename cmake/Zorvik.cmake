@@ -28,7 +28,15 @@ target_include_directories(zorvik_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(zorvik_options INTERFACE
     GLM_FORCE_CTOR_INIT GLM_ENABLE_EXPERIMENTAL GLM_FORCE_SILENT_WARNINGS
     ZORVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-if(ZORVIK_SANITIZE)
+if(ZORVIK_FUZZ)
+    # Every library is instrumented for the fuzzer's coverage; only the fuzz programs link its
+    # main. A reader that lets the JSON library throw is then a finding, not a caught error.
+    target_compile_options(zorvik_options INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined)
+    target_link_options(zorvik_options INTERFACE -fsanitize=address,undefined)
+    target_compile_definitions(zorvik_options INTERFACE ZORVIK_FUZZING)
+elseif(ZORVIK_SANITIZE)
     target_compile_options(zorvik_options INTERFACE
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(zorvik_options INTERFACE -fsanitize=address,undefined)

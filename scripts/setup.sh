@@ -6,6 +6,7 @@ ZORVIK_PACKAGES=(
     libsdl2-dev libgles-dev libegl-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
     libimgui-dev librsvg2-bin fonts-comfortaa fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev xvfb
+    clang-14 libclang-rt-14-dev
 )
 
 # The browser build and its tests: the compiler, node and npm for its JavaScript helpers and the

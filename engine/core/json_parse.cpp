@@ -35,9 +35,6 @@ public:
     friend bool operator==(const CountingIterator& a, const CountingIterator& b) {
         return a._at == b._at;
     }
-    friend bool operator!=(const CountingIterator& a, const CountingIterator& b) {
-        return a._at != b._at;
-    }
 
 private:
     const char* _at;

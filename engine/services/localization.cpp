@@ -90,21 +90,19 @@ std::vector<std::string> Localization::LoadDirectory(const std::string& director
 }
 
 std::optional<std::string> Localization::LoadFile(const std::string& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    std::optional<std::string> problem;
+    if (!in) return path + ": cannot be read";
+    return LoadText(text.str(), path);
+}
+
+std::optional<std::string> Localization::LoadText(std::string_view text, const std::string& file) {
+    JsonParseError error;
+    const auto json = JsonParse::Parse(text, error);
+    if (!json) return file + ": " + (error.path.empty() ? "" : error.path + ": ") + error.message;
     Language language;
-    if (!in) {
-        problem = path + ": cannot be read";
-    } else {
-        JsonParseError error;
-        if (const auto json = JsonParse::Parse(text.str(), error); !json)
-            problem = path + ": " + (error.path.empty() ? "" : error.path + ": ") + error.message;
-        else if (auto wrong = ReadLanguage(*json, language))
-            problem = path + ": " + *wrong;
-    }
-    if (problem) return problem;
+    if (auto wrong = ReadLanguage(*json, language)) return file + ": " + *wrong;
     AddLanguage(std::move(language));
     return std::nullopt;
 }

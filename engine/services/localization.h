@@ -37,6 +37,8 @@ public:
     static std::vector<std::string> LoadDirectory(const std::string& directory);
     // Reads one table; gives the problem text when the file or its content is unusable.
     static std::optional<std::string> LoadFile(const std::string& path);
+    // The same for the text of a table, named `file` in the problem.
+    static std::optional<std::string> LoadText(std::string_view text, const std::string& file);
     // Adds or replaces a language (tools and tests build tables in code).
     static void AddLanguage(Language language);
     // Forgets every language, token and choice.

@@ -59,16 +59,21 @@ Font::~Font() = default;
 
 std::vector<std::string> Font::ReadFontList(const std::string& path,
                                             std::vector<std::string>& problems) {
-    std::vector<std::string> files;
     std::ifstream file(path, std::ios::binary);
-    if (!file) return files;
+    if (!file) return {};
     std::ostringstream text;
     text << file.rdbuf();
+    return ParseFontList(text.str(), path, problems);
+}
+
+std::vector<std::string> Font::ParseFontList(std::string_view text, const std::string& path,
+                                             std::vector<std::string>& problems) {
+    std::vector<std::string> files;
     auto problem = [&](const std::string& where, const std::string& message) {
         problems.push_back(path + ": " + (where.empty() ? "" : where + ": ") + message);
     };
     JsonParseError error;
-    const std::optional<nlohmann::json> json = JsonParse::Parse(text.str(), error);
+    const std::optional<nlohmann::json> json = JsonParse::Parse(text, error);
     if (!json) {
         problem(error.path, error.message);
         return files;

@@ -48,6 +48,9 @@ public:
     // `problems`, one line each naming the file and the field. A missing file lists nothing.
     static std::vector<std::string> ReadFontList(const std::string& path,
                                                  std::vector<std::string>& problems);
+    // The same for the text of a fonts.json, named `file` in the problems.
+    static std::vector<std::string> ParseFontList(std::string_view text, const std::string& file,
+                                                  std::vector<std::string>& problems);
 
     // Adds every face of Candidates() that exists on this machine.
     void AddDefaultFaces();

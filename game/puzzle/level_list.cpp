@@ -67,15 +67,36 @@ std::vector<GridLevelController::LevelData> LevelList::Result::Numbered() const 
 }
 
 LevelList::Result LevelList::Load(const std::filesystem::path& contentDir, bool log) {
-    Result result;
     const std::string file = (contentDir / "levels.json").string();
-    const std::optional<Json> root = LoadJsonFile(file, result.problems);
-    if (root &&
-        (!root->is_object() || !root->contains("levels") || !(*root)["levels"].is_array())) {
+    ContentErrors problems;
+    const std::optional<Json> root = LoadJsonFile(file, problems);
+    Result result = root ? Read(*root, contentDir, file) : Result{};
+    if (!root) result.problems = std::move(problems);
+    if (log) result.problems.Log();
+    return result;
+}
+
+LevelList::Result LevelList::Parse(std::string_view text, const std::filesystem::path& contentDir,
+                                   const std::string& file) {
+    ContentErrors problems;
+    const std::optional<Json> root = ParseJson(text, file, problems);
+    if (!root) {
+        Result result;
+        result.problems = std::move(problems);
+        return result;
+    }
+    return Read(*root, contentDir, file);
+}
+
+LevelList::Result LevelList::Read(const nlohmann::json& document,
+                                  const std::filesystem::path& contentDir,
+                                  const std::string& file) {
+    Result result;
+    if (!document.is_object() || !document.contains("levels") || !document["levels"].is_array()) {
         result.problems.AddError(file, "levels", "must be a list of levels");
-    } else if (root) {
+    } else {
         std::map<std::string, StageFile::Result> stages;  // a stage shared by levels is read once
-        const Json& levels = (*root)["levels"];
+        const Json& levels = document["levels"];
         result.listedCount = int(levels.size());
         for (std::size_t i = 0; i < levels.size(); ++i) {
             const std::string path = "levels[" + std::to_string(i) + "]";
@@ -108,7 +129,6 @@ LevelList::Result LevelList::Load(const std::filesystem::path& contentDir, bool 
             result.listIndex.push_back(int(i));
         }
     }
-    if (log) result.problems.Log();
     return result;
 }
 

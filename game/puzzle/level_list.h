@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "game/puzzle/grid_level_controller.h"
 #include "game/util/content_errors.h"
@@ -35,11 +38,19 @@ public:
 
     // Reads `contentDir`/levels.json and every stage it names. Messages are also logged.
     static Result Load(const std::filesystem::path& contentDir, bool log = true);
+    // The same for the text of a levels.json, named `file` in messages; its stages are read from
+    // `contentDir`/levels.
+    static Result Parse(std::string_view text, const std::filesystem::path& contentDir,
+                        const std::string& file);
     // A stage name is lower-case letters, digits, '_' and '-' only, so it can never leave the
     // folder.
     static bool IsValidStageName(const std::string& name);
     static std::filesystem::path StagePath(const std::filesystem::path& contentDir,
                                            const std::string& name);
+
+private:
+    static Result Read(const nlohmann::json& document, const std::filesystem::path& contentDir,
+                       const std::string& file);
 };
 
 }  // namespace zorvik
