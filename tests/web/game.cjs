@@ -18,11 +18,13 @@ async function withBrowser(body, profile = newProfile()) {
   }
 }
 
-// The menu is up once the play button shows over the sea and the ship has sailed in behind it
-// (the intro's logo has green and orange blocks too, on a violet sky).
+// The menu is up once the play button shows over the sea, the ship has sailed in behind it and
+// the tab bar stands along the bottom (the intro's logo has green and orange blocks too, on a
+// violet sky).
 const menuUp = (p) => p.find(kinds.playGreen, 0, 0.3, 1, 1).share > 0.008 &&
                       p.find(kinds.deckWood).share > 0.005 &&
-                      p.find(kinds.sea, 0, 0.85, 1, 1).share > 0.5;
+                      p.find(kinds.sea, 0, 0.3, 1, 0.85).share > 0.3 &&
+                      p.find(kinds.tabBar, 0, 0.85, 1, 1).share > 0.1;
 
 // The summary line of an autoplay run: the same JSON line the desktop prints.
 async function autoplaySummary(game, ms) {

@@ -116,6 +116,7 @@ const kinds = {
   blockPurple: (c) => c.b > c.g + 0.2 && c.r > c.g + 0.1,
   trayPale: (c) => c.b > 0.9 && c.r > 0.75 && c.g > 0.82,
   deckWood: (c) => c.r > 0.7 && c.g > 0.5 && c.b < 0.6 && c.r > c.b + 0.2,
+  tabBar: (c) => c.r < 0.3 && c.g < 0.3 && c.b < 0.4 && c.b > c.r + 0.05,  // the menu's dark bar
 };
 
 module.exports = {Picture, kinds};

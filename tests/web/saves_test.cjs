@@ -56,7 +56,9 @@ test("autoplay prints its summary, and a reload and a killed browser keep the le
     const game = await GamePage.open(browser, `${server.url}?seed=7`, portrait);
     await game.until("kill_menu", menuUp, 40000);
     await game.savesSettled();
-    browser.process().kill("SIGKILL");
+    // The whole process group, as a crash or the system would take it: killing the browser's
+    // main process alone leaves its renderer processes spinning.
+    process.kill(-browser.process().pid, "SIGKILL");
     await new Promise((resolve) => browser.process().once("exit", resolve));
     // Chromium leaves its profile lock behind when killed; the next start takes it over.
     await withBrowser(async (again) => {

@@ -25,7 +25,9 @@ test("menu and gameplay are drawn whole on a phone in portrait and in a landscap
                 `${name}: the play button is inside the screen (${JSON.stringify(play)})`);
       assert.ok(menu.find(kinds.coinGold, 0, 0, 1, 0.2).share > 0.003,
                 `${name}: the gold coin of the currency bar at the top`);
-      assert.ok(menu.find(kinds.sea, 0, 0.85, 1, 1).share > 0.5, `${name}: the sea below`);
+      const bar = menu.find(kinds.tabBar, 0, 0.8, 1, 1);
+      assert.ok(bar.share > 0.1 && bar.y1 > 0.97, `${name}: the tab bar along the bottom`);
+      assert.ok(menu.find(kinds.sea, 0, 0.3, 1, 0.8).share > 0.3, `${name}: the sea around the ship`);
       // Gameplay: the dock's tray whole (startPlaying waits for that), the coin still shown.
       const {playing} = await startPlaying(game, menu, `whole_${name}`, (x, y) => game.tap(x, y));
       assert.ok(playing.find(kinds.coinGold, 0, 0, 1, 0.2).share > 0.003,
