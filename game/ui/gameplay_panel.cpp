@@ -2,7 +2,6 @@
 
 #include "engine/render/camera.h"
 #include "engine/services/localization.h"
-#include "engine/ui/rect_transform_utility.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_controller.h"
@@ -13,6 +12,7 @@
 #include "game/puzzle/grid_level_data.h"
 #include "game/puzzle/level_loader.h"
 #include "game/ui/extension_method.h"
+#include "game/ui/screen_point_follower.h"
 
 namespace zorvik {
 
@@ -160,13 +160,13 @@ void GameplayPanel::ShowTapTutorialIfNeeded() {
     }
     if (!tutorialHand) return;
     tutorialHand->gameObject.SetActive(true);
-    const Vec3 pivot = grid->gridBlocks.front()->GetPivotPosition();
-    const Vec3 world = grid->transform.TransformPoint(pivot);
-    const Vec2 screen = RectTransformUtility::WorldToScreenPoint(GameCamera(), world);
-    RectTransform* frame = canvas ? &canvas->rectTransform() : tutorialHand->ParentRect();
-    Vec2 local;
-    if (frame && RectTransformUtility::ScreenPointToLocalPointInRectangle(*frame, screen, local))
-        tutorialHand->SetAnchoredPosition(local);
+    // The ship may still be sailing in and the camera swinging round to the play view: the hand
+    // stays on the block every frame, not where the block was when this ran.
+    ScreenPointFollower* follower = tutorialHand->GetComponent<ScreenPointFollower>();
+    if (!follower) follower = &tutorialHand->gameObject.AddComponent<ScreenPointFollower>();
+    follower->canvas = canvas;
+    follower->camera = &GameCamera;
+    follower->Follow(grid->transform, grid->gridBlocks.front()->GetPivotPosition());
 }
 
 void GameplayPanel::HideTapTutorial() {

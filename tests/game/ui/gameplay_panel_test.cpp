@@ -276,6 +276,38 @@ TEST_F(GameplayPanelTest, TheHandPointsAtTheFirstBlockUntilTheStageIsCleared) {
     EXPECT_EQ(gameplayPanel->tutorialText->text, "Tap a block!") << "the label keeps its text";
 }
 
+// The ship sails in and the camera swings round while the hand shows: it stays on its block in
+// every frame, whether Play was pressed at once or after the ship had docked behind the menu.
+TEST(GameplayPanel, TheHandStaysOnItsBlockWhileTheShipSailsInAndTheCameraMoves) {
+    for (const float secondsInMenu : {0.0f, 6.0f}) {
+        SCOPED_TRACE(std::to_string(secondsInMenu) + " s in the menu");
+        GameplayHud hud;
+        hud.Build(1, 0,
+                  {StageLayout({4, 1, 1})
+                       .Block(TileColor::Red, {0, 0, 0}, {1, 0, 0})
+                       .Block(TileColor::Blue, {2, 0, 0}, {3, 0, 0})
+                       .TapTutorial()});
+        hud.Manager().OpenMenu();
+        hud.Advance(secondsInMenu);
+        hud.Manager().CheckConnectionAndStartGameplay();
+        Transform& eye = hud.camera->transform;
+        const Vec3 from = eye.Position();
+        float farthest = 0;
+        for (int frame = 0; frame < 60 * 5; ++frame) {
+            // A blend of a second toward a view from higher up and to the side.
+            const float t = std::min(1.0f, float(frame) / 60);
+            eye.SetPosition(from + Vec3{6, 5, 2} * t);
+            eye.LookAt({0, 0, 0});
+            hud.Frame();
+            ASSERT_TRUE(hud.Hand().gameObject.IsActiveInHierarchy());
+            const float off =
+                glm::distance(hud.Fingertip(), hud.OnScreen(*hud.Grid().gridBlocks[0]));
+            farthest = std::max(farthest, off);
+        }
+        EXPECT_LT(farthest, 1.0f) << "pixels between the fingertip and its block";
+    }
+}
+
 TEST_F(GameplayPanelTest, AStageWithoutTutorialShowsNeitherHandNorBubble) {
     Build(2, 0, {ThreeFreeBlocks()});
     StartPlaying();
