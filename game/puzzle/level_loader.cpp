@@ -28,6 +28,8 @@ void LevelLoader::LoadLevel(GridLevelDataPtr levelData) {
             .OnComplete([leaving] {
                 if (GameObject* ship = leaving.Get()) Destroy(*ship);
             });
+        tween::Rotate(old->transform, kDepartureHeading, kDepartureTime * 0.6f)
+            .SetEase(Ease::InOutSine);
         sentAway = true;
     }
 

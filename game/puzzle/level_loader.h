@@ -21,9 +21,12 @@ public:
     GridLevelDataPtr selectedLevel;
     Ref<Ship> activeShip;
 
-    // Where ships come from, rest and go to.
+    // Where ships come from, rest and go to. A ship leaves turning to port and sailing off to the
+    // side, bow first: straight toward the camera it would pass under the dock, which from above
+    // reads as sailing through it.
     static inline const Vec3 kArrivalPoint{0, 0, 30};
-    static inline const Vec3 kDeparturePoint{0, 0, -30};
+    static inline const Vec3 kDeparturePoint{-36, 0, -3};
+    static inline const Vec3 kDepartureHeading{0, 90, 0};
 
     // The new stage's blocks can be tapped as soon as this returns, while the ship still sails in.
     void LoadLevel(GridLevelDataPtr levelData);

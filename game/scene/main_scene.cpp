@@ -30,6 +30,7 @@
 #include "game/scene/daily_event_entries.h"
 #include "game/scene/level_header.h"
 #include "game/scene/models/game_block_model.h"
+#include "game/scene/models/ship_framing.h"
 #include "game/scene/models/ship_model.h"
 #include "game/scene/models/stage_set.h"
 #include "game/scene/theme_looks.h"
@@ -101,6 +102,7 @@ void BuildGame(Scene& scene, const MainSceneOptions& options, const StageSet& se
     puzzle.dock = set.dock;
     const PuzzleScene built = PuzzleSceneSetup::Build(scene, std::move(puzzle));
     built.gameplayController->cameraController = set.cameraController;
+    if (set.framing) set.framing->levelLoader = built.levelLoader;
     result.gameManager = built.gameManager;
     result.gameplayController = built.gameplayController;
 }

@@ -200,43 +200,77 @@ MeshPtr ShipMeshes::Hull(ShipStyle style, Int3 resolution) {
     return b.Build(style == ShipStyle::Big ? "Big Hull" : "Small Hull");
 }
 
+float ShipMeshes::CabinHeight(ShipStyle style, Int3 resolution) {
+    // The bridge stands above the box on deck, so that the cargo never hides it.
+    const float box = float(std::max(resolution.y, 0));
+    return style == ShipStyle::Big ? std::max(1.7f, box + 0.75f) : std::max(1.25f, box + 0.6f);
+}
+
+void ShipMeshes::AddWindows(MeshBuilder& b, const Vec3& center, const Vec3& size, float bottom,
+                            float top) {
+    // Storeys of about a metre and a bit, a row of panes high in each; crisp panes of their own
+    // rather than colours smeared across the wall's few large faces.
+    const int storeys = std::max(1, int(std::round((top - bottom) / 1.2f)));
+    const float storey = (top - bottom) / float(storeys);
+    const float pane = std::min(0.42f, storey * 0.4f);
+    auto row = [&](float y, bool acrossX, float across, float facing, float sign) {
+        const int panes = std::max(1, int((across - 0.5f) / 0.62f));
+        const float pitch = (across - 0.5f) / float(panes);
+        for (int i = 0; i < panes; ++i) {
+            const float along = -(across - 0.5f) * 0.5f + pitch * (float(i) + 0.5f);
+            const float width = std::min(pitch - 0.14f, 0.5f);
+            const Vec3 at = acrossX ? Vec3{center.x + along, y, facing + sign * 0.012f}
+                                    : Vec3{facing + sign * 0.012f, y, center.z + along};
+            const Vec3 extent = acrossX ? Vec3{width, pane, 0.03f} : Vec3{0.03f, pane, width};
+            b.SetColor(Rgba::Hex(0x27395a));
+            b.AddBox(at, extent);
+            // A glint in the upper corner, so the pane reads as glass.
+            const Vec3 glint = acrossX ? Vec3{width * 0.28f, pane * 0.22f, sign * 0.008f}
+                                       : Vec3{sign * 0.008f, pane * 0.22f, width * 0.28f};
+            const Vec3 glintSize = acrossX ? Vec3{width * 0.22f, pane * 0.2f, 0.02f}
+                                           : Vec3{0.02f, pane * 0.2f, width * 0.22f};
+            b.SetColor(Rgba::Hex(0x8fb3d9));
+            b.AddBox(at - glint + Vec3{0, pane * 0.44f, 0}, glintSize);
+        }
+    };
+    for (int k = 0; k < storeys; ++k) {
+        const float y = bottom + storey * (float(k) + 0.62f);
+        row(y, true, size.x, center.z - size.z * 0.5f, -1);   // toward the bow
+        row(y, false, size.z, center.x + size.x * 0.5f, 1);   // starboard
+        row(y, false, size.z, center.x - size.x * 0.5f, -1);  // port
+    }
+}
+
 MeshPtr ShipMeshes::Cabin(ShipStyle style, Int3 resolution) {
     MeshBuilder b;
     const float stern = SternZ(style, resolution);
     const float halfBeam = float(resolution.x) * 0.5f + kMargin;
+    const float height = CabinHeight(style, resolution);
     if (style == ShipStyle::Big) {
-        const float width = std::min(halfBeam * 1.5f, 5.5f), length = 2.3f, height = 1.7f;
+        const float width = std::min(halfBeam * 1.5f, 5.5f), length = 2.3f;
         const float z = stern - 0.5f - length * 0.5f;
-        // Windows as a dark band round the upper half.
-        b.SetPainter([height](const Vec3& p, const Vec3& n) {
-            const float y = p.y - kDeckHeight;
-            const bool window = std::fabs(n.y) < 0.5f && y > height * 0.55f && y < height * 0.82f;
-            return window ? Rgba::Hex(0x2b3d5c) : Rgba::Hex(0xf4f2ec);
-        });
-        b.AddRoundedBox({0, kDeckHeight + height * 0.5f, z}, {width, height, length}, 0.12f, 2, 6);
-        b.SetPainter(nullptr);
-        b.SetColor(CurrentPaint(style).roof);
+        const Vec3 body{0, kDeckHeight + height * 0.5f, z};
+        b.SetColor(Rgba::Hex(0xf4f2ec));
+        b.AddRoundedBox(body, {width, height, length}, 0.12f, 2, 6);
+        AddWindows(b, body, {width, height, length}, kDeckHeight, kDeckHeight + height);
+        b.SetColor(Rgba::Hex(0xd9483b));
         b.AddRoundedBox({0, kDeckHeight + height + 0.08f, z}, {width + 0.3f, 0.16f, length + 0.3f},
                         0.06f, 2, 1);
         // The funnel, red with a dark top.
-        b.SetColor(CurrentPaint(style).roof);
+        b.SetColor(Rgba::Hex(0xe0523f));
         b.AddCylinder({0, kDeckHeight + height + 0.75f, z + 0.2f}, 0.42f, 1.2f, 24);
         b.SetColor(Rgba::Hex(0x262a33));
         b.AddCylinder({0, kDeckHeight + height + 1.45f, z + 0.2f}, 0.44f, 0.22f, 24);
         b.SetColor(Rgba::Hex(0xf6f4ee));
         b.AddCylinder({0, kDeckHeight + height + 1.0f, z + 0.2f}, 0.43f, 0.16f, 24);
     } else {
-        const float width = std::min(halfBeam * 1.2f, 3.2f), length = 1.3f, height = 1.25f;
+        const float width = std::min(halfBeam * 1.2f, 3.2f), length = 1.3f;
         const float z = stern - 0.45f - length * 0.5f;
-        b.SetPainter([height](const Vec3& p, const Vec3& n) {
-            const float y = p.y - kDeckHeight;
-            const bool window = std::fabs(n.y) < 0.5f && y > height * 0.5f && y < height * 0.8f &&
-                                std::fabs(p.x) < 0.9f;
-            return window ? Rgba::Hex(0x33415e) : Rgba::Hex(0xf2e3c4);
-        });
-        b.AddRoundedBox({0, kDeckHeight + height * 0.5f, z}, {width, height, length}, 0.1f, 2, 6);
-        b.SetPainter(nullptr);
-        b.SetColor(CurrentPaint(style).roof);
+        const Vec3 body{0, kDeckHeight + height * 0.5f, z};
+        b.SetColor(Rgba::Hex(0xf2e3c4));
+        b.AddRoundedBox(body, {width, height, length}, 0.1f, 2, 6);
+        AddWindows(b, body, {width, height, length}, kDeckHeight, kDeckHeight + height);
+        b.SetColor(Rgba::Hex(0xd9483b));
         b.AddRoundedBox({0, kDeckHeight + height + 0.1f, z}, {width + 0.35f, 0.2f, length + 0.35f},
                         0.08f, 2, 1);
         // A short mast with a pennant.

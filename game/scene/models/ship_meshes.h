@@ -7,6 +7,10 @@
 #include "engine/render/mesh.h"
 
 namespace zorvik {
+class MeshBuilder;
+}
+
+namespace zorvik {
 
 enum class ShipStyle { Small, Big };
 
@@ -35,12 +39,20 @@ public:
 
     static MeshPtr Hull(ShipStyle style, Int3 resolution);
     static MeshPtr Cabin(ShipStyle style, Int3 resolution);
+    // How tall the cabin stands above the deck: above the box, whatever its height.
+    static float CabinHeight(ShipStyle style, Int3 resolution);
     // Edges of the grid's box and its floor, in grid space (the box runs from 0 to resolution).
     static MeshPtr GridFrame(Int3 resolution);
 
     // Where the stern ends (local z), so the cabin and the camera framing can find it.
     static float SternZ(ShipStyle style, Int3 resolution);
     static float BowZ(Int3 resolution);
+
+private:
+    // Rows of window panes, one row a storey, on the bow-facing and the two side walls of the
+    // box `center` and `size`, between the heights `bottom` and `top`.
+    static void AddWindows(MeshBuilder& b, const Vec3& center, const Vec3& size, float bottom,
+                           float top);
 };
 
 }  // namespace zorvik

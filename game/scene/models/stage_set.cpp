@@ -7,6 +7,7 @@
 #include "game/scene/models/dock_tray_mesh.h"
 #include "game/scene/models/dock_tray_reveal.h"
 #include "game/scene/models/game_block_model.h"
+#include "game/scene/models/ship_framing.h"
 #include "game/scene/models/ship_model.h"
 
 namespace zorvik {
@@ -105,8 +106,8 @@ StageSet StageSet::Build(Scene& scene) {
 
     // The start camera shows the ship three-quarters from the bow with the horizon behind it,
     // looking past the dock rather than over it.
-    set.startCamera =
-        &BuildCamera(scene, "Start Camera", {19, 9.5f, -13.5f}, {-0.8f, 1.0f, 0.4f}, 50, 10);
+    const Vec3 startTarget{-0.8f, 1.0f, 0.4f};
+    set.startCamera = &BuildCamera(scene, "Start Camera", {19, 9.5f, -13.5f}, startTarget, 50, 10);
     set.gameCamera = &BuildCamera(scene, "Game Camera", {0, 22, -18.5f}, {0, 0.5f, -3.2f}, 52, 9);
 
     GameObject& rig = scene.CreateGameObject("Camera Controller");
@@ -114,6 +115,10 @@ StageSet StageSet::Build(Scene& scene) {
     set.cameraController->startCamera = set.startCamera;
     set.cameraController->gameCamera = set.gameCamera;
     set.cameraController->brain = set.brain;
+    set.framing = &rig.AddComponent<ShipFraming>();
+    set.framing->startCamera = set.startCamera;
+    set.framing->target = startTarget;
+    set.framing->designAspect = kDesignAspect;
 
     GameObject& performance = scene.CreateGameObject("Performance Controller");
     set.performance = &performance.AddComponent<PerformanceController>();
@@ -126,6 +131,7 @@ StageSet StageSet::Build(Scene& scene) {
 
 void StageSet::Install(LevelLoader& loader) const {
     loader.dock = dock;
+    if (framing) framing->levelLoader = &loader;
     loader.smallShipPrefab = ShipModel::SmallPrefab();
     loader.bigShipPrefab = ShipModel::BigPrefab();
 }

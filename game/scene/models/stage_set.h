@@ -17,6 +17,7 @@
 namespace zorvik {
 
 class LevelLoader;
+class ShipFraming;
 
 struct StageSet {
     Light* sun = nullptr;
@@ -25,6 +26,8 @@ struct StageSet {
     VirtualCamera* startCamera = nullptr;
     VirtualCamera* gameCamera = nullptr;
     CameraController* cameraController = nullptr;
+    // Keeps the waiting ship whole in the start camera's view; give it the level loader.
+    ShipFraming* framing = nullptr;
     PerformanceController* performance = nullptr;
     Dock* dock = nullptr;
     GameObject* sea = nullptr;

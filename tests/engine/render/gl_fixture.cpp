@@ -4,7 +4,19 @@
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:swrast_dri\nleak:libgallium\nleak:libEGL_mesa\nleak:libLLVM\nleak:libSDL2\n"
-           "leak:libdrm\nleak:libglapi\nleak:libGLdispatch\n";
+           "leak:libdrm\nleak:libglapi\nleak:libGLdispatch\n"
+           // What the dynamic loader keeps for the driver's libraries, seen only through the
+           // thread-local storage the check leaves out (below).
+           "leak:_dl_map_object_deps\nleak:add_to_global_resize\nleak:_dlerror_run\n"
+           "leak:dl_exception_create\n";
+}
+
+// The leak check at exit walks every thread's dynamic TLS, and the GL driver's (loaded with
+// dlopen) can hand it a bogus range that crashes the check itself, depending only on memory
+// layout. Nothing of ours is held from thread-local storage alone, so it is left out of the walk.
+extern "C" const char* __lsan_default_options();
+extern "C" const char* __lsan_default_options() {
+    return "use_tls=0";
 }
 
 namespace zorvik::testing {

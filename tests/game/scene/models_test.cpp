@@ -3,10 +3,12 @@
 #include "engine/core/core.h"
 #include "engine/render/animator.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/puzzle/level_loader.h"
 #include "game/scene/models/block_meshes.h"
 #include "game/scene/models/dock_tray_mesh.h"
 #include "game/scene/models/game_block_model.h"
 #include "game/scene/models/ship_dresser.h"
+#include "game/scene/models/ship_meshes.h"
 #include "game/scene/models/ship_model.h"
 #include "game/scene/models/stage_set.h"
 
@@ -119,6 +121,89 @@ TEST(StageSetTest, TheDockHasSevenSlotsRestingBlocksInTheRecesses) {
     EXPECT_GT(StageSet::kDockPosition.y - 0.75f, ShipMeshes::kDeckHeight + 4.0f);
     EXPECT_EQ(set.performance->mainCamera.Get(), set.gameCamera);
     EXPECT_EQ(set.cameraController->brain.Get(), set.brain);
+}
+
+}  // namespace
+}  // namespace zorvik
+
+namespace zorvik {
+namespace {
+
+std::shared_ptr<GridLevelData> EmptyStage(Int3 size, GridLevelData::ShipType ship) {
+    auto data = std::make_shared<GridLevelData>();
+    data->resolution = size;
+    data->shipType = ship;
+    return data;
+}
+
+// Everything a ship shows, in world space.
+Bounds ShipBounds(const Ship& ship) {
+    const ShipDresser& dresser = *ship.GetComponent<ShipDresser>();
+    Bounds all = dresser.hull->WorldBounds();
+    all.Encapsulate(dresser.cabin->WorldBounds());
+    all.Encapsulate(dresser.frame->WorldBounds());
+    return all;
+}
+
+struct ShipShape {
+    GridLevelData::ShipType type;
+    Int3 size;
+};
+
+// The tallest and the widest stages each ship type carries.
+const ShipShape kShipShapes[] = {{GridLevelData::ShipType::Big, {6, 4, 8}},
+                                 {GridLevelData::ShipType::Big, {6, 2, 8}},
+                                 {GridLevelData::ShipType::Small, {4, 4, 4}},
+                                 {GridLevelData::ShipType::Small, {4, 1, 4}}};
+
+// A ship that leaves never passes under the dock: seen from above, a hull sliding beneath the
+// tray looks as though it sails through it.
+TEST(ShipDepartureTest, ALeavingShipStaysClearOfTheDock) {
+    for (const ShipShape& shape : kShipShapes) {
+        SCOPED_TRACE(std::to_string(shape.size.y) + " high");
+        Scene scene;
+        const StageSet set = StageSet::Build(scene);
+        LevelLoader& loader = scene.CreateGameObject("Loader").AddComponent<LevelLoader>();
+        set.Install(loader);
+        scene.Start();
+        loader.LoadLevel(EmptyStage(shape.size, shape.type));
+        scene.Advance(4.5f);
+        const Ref<Ship> leaving = loader.activeShip;
+        loader.LoadLevel(EmptyStage({2, 1, 2}, GridLevelData::ShipType::Small));
+        const Bounds tray = set.dock->GetComponentInChildren<MeshRenderer>()->WorldBounds();
+        int frames = 0;
+        for (; leaving && frames < 200; ++frames) {
+            const Bounds ship = ShipBounds(*leaving);
+            const bool overlapsFromAbove =
+                ship.Min().x < tray.Max().x && ship.Max().x > tray.Min().x &&
+                ship.Min().z < tray.Max().z && ship.Max().z > tray.Min().z;
+            ASSERT_FALSE(overlapsFromAbove) << "under the dock " << float(frames) / 60 << " s in";
+            scene.Step(1.0f / 60);
+        }
+        EXPECT_FALSE(leaving) << "the ship has sailed off";
+        EXPECT_LT(frames, 130);
+    }
+}
+
+// The cabin stands above the box on deck for every stage a ship carries, so the cargo never hides
+// it; its windows are panes of their own, not a dark wash over the wall.
+TEST(ShipModelTest, TheCabinRisesAboveTheBoxItCarries) {
+    for (const ShipShape& shape : kShipShapes) {
+        SCOPED_TRACE(std::to_string(shape.size.y) + " high");
+        Scene scene;
+        Ship& ship = shape.type == GridLevelData::ShipType::Big
+                         ? ShipModel::BuildBig(scene, nullptr)
+                         : ShipModel::BuildSmall(scene, nullptr);
+        ship.grid->levelData = EmptyStage(shape.size, shape.type);
+        ship.grid->LoadLevelData();
+        scene.Start();
+        scene.Step(1.0f / 60);
+        const ShipDresser& dresser = *ship.GetComponent<ShipDresser>();
+        const float boxTop = dresser.frame->WorldBounds().Max().y;
+        const float cabinWall =
+            ShipMeshes::kDeckHeight + ShipMeshes::CabinHeight(dresser.style, shape.size);
+        EXPECT_GT(cabinWall, boxTop + 0.4f);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/core.h"
@@ -16,6 +17,7 @@
 #include "game/puzzle/grid_level_controller.h"
 #include "game/puzzle/grid_level_data.h"
 #include "game/puzzle/level_loader.h"
+#include "game/scene/models/ship_dresser.h"
 #include "game/scene/models/ship_meshes.h"
 #include "game/scene/models/ship_model.h"
 #include "game/scene/models/stage_preview.h"
@@ -341,6 +343,52 @@ TEST_F(GridFloorViewTest, TheEmptyFloorIsEvenAtEveryQuality) {
         }
     }
     QualitySettings::SetQualityLevel(2, true);
+}
+
+}  // namespace
+}  // namespace zorvik
+
+namespace zorvik {
+namespace {
+
+// The cabin's windows are panes with clear edges: along a row of them the wall and the glass
+// take turns, each pane dark, the wall between them light.
+class CabinWindowsViewTest : public testing::GlTest {
+protected:
+    void SetUp() override { OpenContext(540, 960); }
+};
+
+TEST_F(CabinWindowsViewTest, TheWindowsAreCrispPanesInTheWall) {
+    Scene scene;
+    AddRenderer(scene);
+    const StageSet set = StageSet::Build(scene);
+    set.gameCamera->SetPriority(20);
+    Ship& ship = ShipModel::BuildBig(scene, nullptr);
+    auto data = std::make_shared<GridLevelData>();
+    data->resolution = {6, 2, 8};
+    ship.grid->levelData = data;
+    ship.grid->LoadLevelData();
+    scene.Start();
+    scene.Advance(0.5f);
+    const FrameImage image = Keep("cabin_windows");
+    const Int3 size = data->resolution;
+    const float wall = ShipMeshes::CabinHeight(ShipStyle::Big, size);
+    const int storeys = std::max(1, int(std::round(wall / 1.2f)));
+    // The top row of windows on the wall that faces the bow.
+    const float y = ShipMeshes::kDeckHeight + wall / float(storeys) * (float(storeys - 1) + 0.62f);
+    const Bounds cabin = ship.GetComponent<ShipDresser>()->cabin->WorldBounds();
+    const float front = cabin.Min().z;
+    int panes = 0, walls = 0;
+    bool inPane = false;
+    for (float x = cabin.Min().x + 0.2f; x < cabin.Max().x - 0.2f; x += 0.02f) {
+        const Vec3 p = Camera::Main()->WorldToScreenPoint({x, y, front - 0.02f});
+        const Rgba c = image.At(int(p.x), int(p.y));
+        const float light = (c.r + c.g + c.b) / 3;
+        if (light < 0.35f && !inPane) ++panes, inPane = true;
+        if (light > 0.7f && inPane) ++walls, inPane = false;
+    }
+    EXPECT_GE(panes, 4) << "separate dark panes along the row";
+    EXPECT_GE(walls, 3) << "light wall between them";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/core/screen.h"
 #include "engine/platform/paths.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/store/store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
@@ -26,6 +27,8 @@
 #include "game/puzzle/ship.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/models/dock_tray_reveal.h"
+#include "game/scene/models/ship_dresser.h"
+#include "game/scene/models/ship_meshes.h"
 #include "game/ui/powers_tutorial.h"
 #include "game/ui/settings_panel.h"
 
@@ -178,37 +181,61 @@ TEST_F(WindowShapesTest, EveryScreenKeepsItsWholeUiInTheContentArea) {
     }
 }
 
+// Level 1 sails a small ship with a low box, level 30 a big ship with the tallest box.
 TEST_F(WindowShapesTest, ThePlayViewIsFramedForThePortraitColumn) {
-    for (const Window& window : kWindows) {
-        SCOPED_TRACE(window.Name());
-        Open(window);
-        RunUntil(GameState::Menu);
-        Run(5.0f);  // the ship has sailed in
-        const Rect content = AsRect(ContentArea());
-        const Vec2 ship = OnScreen(ActiveShip().transform.Position() + Vec3{0, 1, 0});
-        EXPECT_TRUE(content.Contains(ship)) << "the ship in the menu at " << ship.x;
-        const DockTrayReveal* tray = scene->FindObjectOfType<DockTrayReveal>();
-        ASSERT_NE(tray, nullptr);
-        EXPECT_FALSE(tray->IsShown()) << "the dock stays out of the menu";
-        // No menu text or button hides the ship.
-        for (Text* text : scene->FindObjectsOfType<Text>())
-            if (text->IsActiveAndEnabled() && !text->text.empty() && text->color.a > 0.1f) {
-                EXPECT_FALSE(text->rectTransform().WorldBounds().Contains(ship))
-                    << PathOf(text->transform) << " sits over the ship";
+    for (const Window& window : kWindows)
+        for (const int level : {1, 30}) {
+            SCOPED_TRACE(window.Name() + " level " + std::to_string(level));
+            Open(window, level);
+            RunUntil(GameState::Menu);
+            Run(5.0f);  // the ship has sailed in
+            const Rect content = AsRect(ContentArea());
+            const Vec2 ship = OnScreen(ActiveShip().transform.Position() + Vec3{0, 1, 0});
+            EXPECT_TRUE(content.Contains(ship)) << "the ship in the menu at " << ship.x;
+            // The whole ship, bow to stern, keel to funnel, in the menu's view.
+            const ShipDresser& dresser = *ActiveShip().GetComponent<ShipDresser>();
+            for (const MeshRenderer* part : {dresser.hull, dresser.cabin, dresser.frame}) {
+                const Bounds b = part->WorldBounds();
+                for (int i = 0; i < 8; ++i) {
+                    const Vec3 corner{i & 1 ? b.Max().x : b.Min().x, i & 2 ? b.Max().y : b.Min().y,
+                                      i & 4 ? b.Max().z : b.Min().z};
+                    const Vec2 at = OnScreen(corner);
+                    EXPECT_TRUE(content.Contains(at))
+                        << part->gameObject.name << " reaches out of the view at " << at.x << ", "
+                        << at.y;
+                }
             }
+            // The top of the cabin's wall shows over the far top edge of the box.
+            const float cabinTop =
+                ShipMeshes::kDeckHeight +
+                ShipMeshes::CabinHeight(dresser.style, dresser.FittedResolution());
+            const Bounds cabin = dresser.cabin->WorldBounds();
+            const Bounds box = dresser.frame->WorldBounds();
+            EXPECT_GT(OnScreen({0, cabinTop, cabin.Min().z}).y,
+                      OnScreen({0, box.Max().y, box.Max().z}).y)
+                << "the box hides the cabin";
+            const DockTrayReveal* tray = scene->FindObjectOfType<DockTrayReveal>();
+            ASSERT_NE(tray, nullptr);
+            EXPECT_FALSE(tray->IsShown()) << "the dock stays out of the menu";
+            // No menu text or button hides the ship.
+            for (Text* text : scene->FindObjectsOfType<Text>())
+                if (text->IsActiveAndEnabled() && !text->text.empty() && text->color.a > 0.1f) {
+                    EXPECT_FALSE(text->rectTransform().WorldBounds().Contains(ship))
+                        << PathOf(text->transform) << " sits over the ship";
+                }
 
-        game.gameManager->CheckConnectionAndStartGameplay();
-        Run(2.0f);  // the camera has swung round to the play view
-        EXPECT_TRUE(tray->IsShown());
-        const Vec2 playedShip = OnScreen(ActiveShip().transform.Position());
-        EXPECT_TRUE(content.Contains(playedShip)) << "the ship in play at " << playedShip.x;
-        const Dock& dock = SceneDock();
-        for (const Dock::DockSlot& slot : {dock.dockSlots.front(), dock.dockSlots.back()}) {
-            const Vec2 at = OnScreen(slot.placementPosition->Position());
-            EXPECT_TRUE(content.Contains(at)) << "a dock slot at " << at.x << ", " << at.y;
+            game.gameManager->CheckConnectionAndStartGameplay();
+            Run(2.0f);  // the camera has swung round to the play view
+            EXPECT_TRUE(tray->IsShown());
+            const Vec2 playedShip = OnScreen(ActiveShip().transform.Position());
+            EXPECT_TRUE(content.Contains(playedShip)) << "the ship in play at " << playedShip.x;
+            const Dock& dock = SceneDock();
+            for (const Dock::DockSlot& slot : {dock.dockSlots.front(), dock.dockSlots.back()}) {
+                const Vec2 at = OnScreen(slot.placementPosition->Position());
+                EXPECT_TRUE(content.Contains(at)) << "a dock slot at " << at.x << ", " << at.y;
+            }
+            Store::Close();
         }
-        Store::Close();
-    }
 }
 
 }  // namespace
