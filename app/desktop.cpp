@@ -2,6 +2,7 @@
 
 #include "app/console_input_gate.h"
 #include "app/developer_overlay.h"
+#include "app/leak_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,6 +95,8 @@ int RunDesktop(const AppOptions& options, const std::function<void(Scene&)>& bui
     }
     HapticsService::SetBackend(nullptr);
     Platform::SetCurrent(nullptr);
+    // Our objects are gone and the GL driver is still loaded: the moment to look for leaks.
+    leak_check::RunNow();
     return status;
 }
 

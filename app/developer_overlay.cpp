@@ -2,12 +2,16 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/core/log.h"
 #include "engine/core/redraw.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/platform/platform.h"
 #include "engine/render/imgui_renderer.h"
 #include "engine/services/analytics.h"
 #include "engine/services/developer_console.h"
@@ -63,6 +67,10 @@ void DeveloperOverlay::SetVisible(bool visible) {
 }
 
 void DeveloperOverlay::OnFramePhase(FramePhase phase) {
+    // The frame's time on this thread, from its input to its end (the console's own drawing in).
+    if (phase == FramePhase::Input) _frameStart = Platform::Current().Seconds();
+    if (phase == FramePhase::FrameEnd)
+        _frames.Record(float((Platform::Current().Seconds() - _frameStart) * 1000.0));
     if (phase == FramePhase::PrepareRender) {
         if (Input::GetKeyDown(Key::F1)) {
             SetVisible(!_visible);
@@ -158,6 +166,7 @@ void DeveloperOverlay::DrawWindow() {
     _windowMin = {at.x, at.y};
     _windowMax = {at.x + size.x, at.y + size.y};
     if (expanded) {
+        DrawFrame();
         if (ImGui::CollapsingHeader("Level cheats", ImGuiTreeNodeFlags_DefaultOpen))
             DrawCommands(true);
         if (ImGui::CollapsingHeader("More commands")) DrawCommands(false);
@@ -226,6 +235,20 @@ void DeveloperOverlay::DrawCommands(bool cheats) {
     }
     if (!any) ImGui::TextDisabled("none registered");
     if (!_output.empty()) ImGui::TextWrapped("%s", _output.c_str());
+}
+
+void DeveloperOverlay::DrawFrame() {
+    if (!ImGui::CollapsingHeader("Frame", ImGuiTreeNodeFlags_DefaultOpen)) return;
+    char caption[64];
+    std::snprintf(caption, sizeof caption, "avg %.2f ms, worst %.2f ms", _frames.Average(),
+                  _frames.Worst());
+    ImGui::PlotLines("##frame times", _frames.Values(), _frames.Count(), _frames.Offset(), caption,
+                     0.0f, std::max(16.7f, _frames.Worst()), ImVec2(-1, 90));
+    const FrameStats::Costs costs = FrameStats::Measure(_scene);
+    auto megabytes = [](std::size_t bytes) { return double(bytes) / (1024.0 * 1024.0); };
+    ImGui::Text("draw calls %d   triangles %d", costs.drawCalls, costs.triangles);
+    ImGui::Text("textures %.1f MB   meshes %.1f MB   audio %.1f MB", megabytes(costs.textureBytes),
+                megabytes(costs.meshBytes), megabytes(costs.audioBytes));
 }
 
 void DeveloperOverlay::DrawReports() {

@@ -1,14 +1,17 @@
 #pragma once
 // The developer console's face in the desktop game: a Dear ImGui window over the game, shown and
-// hidden with F1. It lists every console command with fields for its arguments (filled with their
-// current values when the window opens, so the level field shows the saved level), the pending
-// notifications, the latest analytics reports and haptic pulses, as they arrive.
+// hidden with F1. It shows the frame times of the game's thread as a graph with what the last
+// frame drew (draw calls, triangles) and the memory of textures, meshes and sounds; it lists
+// every console command with fields for its arguments (filled with their current values when the
+// window opens, so the level field shows the saved level), the pending notifications, the latest
+// analytics reports and haptic pulses, as they arrive.
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/frame_stats.h"
 #include "engine/core/scene_system.h"
 #include "engine/math/math.h"
 
@@ -49,6 +52,7 @@ private:
     void DrawCommands(bool cheats);
     static bool IsCheat(const std::string& name);
     void DrawReports();
+    void DrawFrame();
     void ResetFields();
 
     Scene& _scene;
@@ -60,6 +64,8 @@ private:
     // The console window as last drawn, in ImGui's pixels (y down); empty until drawn.
     Vec2 _windowMin{0, 0}, _windowMax{0, 0};
     std::string _output;
+    FrameStats _frames;
+    double _frameStart = 0;
 };
 
 }  // namespace zorvik

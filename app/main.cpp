@@ -10,6 +10,7 @@
 
 #include "app/desktop.h"
 #include "app/game_build.h"
+#include "app/leak_check.h"
 #include "app/options.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/core.h"
@@ -23,11 +24,7 @@
 #include "engine/store/data_dir_lock.h"
 #include "engine/store/store.h"
 #include "engine/ui/gallery.h"
-
-#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
-#include <sanitizer/lsan_interface.h>
-#define ZORVIK_LEAK_CHECKS 1
-#endif
+#include "game/feedback/audio_library.h"
 
 namespace {
 
@@ -141,26 +138,16 @@ int RunHeadless(const AppOptions& options) {
     return status;
 }
 
-// The GL driver keeps what it allocates until the process ends and is unloaded before the leak
-// check runs, so its blocks cannot even be named; windowed runs leave them out of the check.
-// Headless runs, and every test of our own code, keep it.
-struct DriverAllocationsIgnored {
-#ifdef ZORVIK_LEAK_CHECKS
-    DriverAllocationsIgnored() {
-        __lsan_disable();
-    }
-    ~DriverAllocationsIgnored() {
-        __lsan_enable();
-    }
-#endif
-};
-
 int RunWindowed(const AppOptions& options) {
-    [[maybe_unused]] const DriverAllocationsIgnored ignored;
+    // The driver's allocations on this thread are not ours (see leak_check.h); headless runs,
+    // and every test of our own code, check everything.
+    const leak_check::IgnoreOnThisThread driverAllocations;
     const std::string dataDir = DataDir(options, Platform::Current());
     const std::unique_ptr<DataDirLock> lock = LockDataDir(dataDir, options.screenshotPath.empty());
     if (!lock) return 2;
     OpenServices(dataDir);
+    // What is synthesised once is kept: a second start plays it without synthesising again.
+    AudioLibrary::UseCache(dataDir);
     // Screenshots are silent; a device that cannot open leaves the game silent too.
     std::unique_ptr<AudioDevice> device;
     if (options.screenshotPath.empty()) {
@@ -188,12 +175,12 @@ int RunWindowed(const AppOptions& options) {
 
 }  // namespace
 
-#ifdef ZORVIK_LEAK_CHECKS
-// The leak check at exit walks every thread's dynamic TLS, and the GL driver's (loaded with
-// dlopen) can hand it a bogus range that crashes the check itself, depending only on memory
-// layout. Nothing of ours is held from thread-local storage alone, so it is left out of the walk.
-extern "C" const char* __lsan_default_options() {
-    return "use_tls=0";
+#if defined(__SANITIZE_ADDRESS__)
+// What the GL driver and the window system keep until the process ends is not ours; checked while
+// they are loaded, their blocks can be named.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri\nleak:libgallium\nleak:libEGL_mesa\nleak:libLLVM\nleak:libSDL2\n"
+           "leak:libdrm\nleak:libglapi\nleak:libGLdispatch\nleak:libX11\nleak:libxcb\n";
 }
 #endif
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <tuple>
 
 #include "engine/audio/render_worker.h"
+#include "engine/audio/sound_cache.h"
 
 namespace zorvik {
 
@@ -12,12 +14,24 @@ struct AudioClip::Render {
     std::shared_ptr<ClipBuffer> buffer;
     std::shared_ptr<const Renderer> renderer;
     std::shared_ptr<std::atomic<bool>> cancel = std::make_shared<std::atomic<bool>>(false);
+    std::string cachePath;  // empty: no cache
+    std::uint64_t cacheKey = 0;
+    int sampleRate = kSampleRate;
     std::mutex mutex;
     std::condition_variable done;
     bool finished = false;
+    std::atomic<bool> claimed{false};  // whoever runs it first: the worker or a waiting player
 
     void Run() {
-        (*renderer)(*buffer, *cancel);
+        if (claimed.exchange(true)) return;
+        const bool cached =
+            !cachePath.empty() && sound_cache::Load(cachePath, cacheKey, sampleRate, *buffer);
+        if (!cached) {
+            (*renderer)(*buffer, *cancel);
+            // A cache that cannot be written only means rendering again next time.
+            if (!cachePath.empty() && !*cancel && buffer->IsComplete())
+                sound_cache::Save(cachePath, cacheKey, sampleRate, *buffer);
+        }
         std::lock_guard lock(mutex);
         finished = true;
         done.notify_all();
@@ -28,13 +42,38 @@ struct AudioClip::Render {
     }
 };
 
-// Every generated clip alive, for the memory budget.
+// Every generated clip alive, for the memory budget, and where renders are kept.
 struct AudioClip::Registry {
     std::mutex mutex;
     std::vector<AudioClip*> clips;
-    std::size_t budget = std::size_t(40) << 20;
+    std::size_t budget = kDefaultResidentBudget;
     std::atomic<std::uint64_t> clock{0};
 };
+
+namespace {
+
+// Where renders are kept. A lock of its own: it is read while a clip's lock is held, and the
+// registry's lock is taken before clips' locks.
+struct CacheSettings {
+    std::mutex mutex;
+    std::string directory;
+    std::string recipe;
+
+    static CacheSettings& Shared() {
+        static CacheSettings settings;
+        return settings;
+    }
+    // The cache file and key of a clip; an empty path without a cache.
+    std::pair<std::string, std::uint64_t> For(const std::string& name, int channels,
+                                              std::int64_t frames, int rate) {
+        std::lock_guard lock(mutex);
+        if (directory.empty()) return {};
+        const std::uint64_t key = sound_cache::Key(recipe, name, channels, frames, rate);
+        return {sound_cache::PathFor(directory, name, key), key};
+    }
+};
+
+}  // namespace
 
 AudioClip::Registry& AudioClip::Clips() {
     static Registry registry;
@@ -79,10 +118,19 @@ AudioClip::~AudioClip() {
 
 std::shared_ptr<const ClipBuffer> AudioClip::Acquire() {
     std::shared_ptr<ClipBuffer> buffer;
+    std::shared_ptr<Render> unfinished;
     {
         std::lock_guard lock(_mutex);
         if (_renderer) _lastUse = ++Clips().clock;
         buffer = _buffer ? _buffer : StartRender(Length() > kInlineRenderSeconds);
+        if (_render && _render->buffer == buffer && Length() <= kInlineRenderSeconds)
+            unfinished = _render;
+    }
+    // A short clip asked for while its background render still waits in the queue (behind a
+    // long track, say) is rendered here, now; one the worker has in hand is only moments away.
+    if (unfinished) {
+        unfinished->Run();
+        unfinished->Wait();
     }
     // Every play is a chance to let go of tracks that stopped since the last one.
     if (_renderer) Trim();
@@ -115,6 +163,9 @@ std::shared_ptr<ClipBuffer> AudioClip::StartRender(bool inBackground) {
     auto render = std::make_shared<Render>();
     render->buffer = std::make_shared<ClipBuffer>(_channels, _frames);
     render->renderer = _renderer;
+    render->sampleRate = _sampleRate;
+    std::tie(render->cachePath, render->cacheKey) =
+        CacheSettings::Shared().For(_name, _channels, _frames, _sampleRate);
     _buffer = render->buffer;
     _render = render;
     if (inBackground) {
@@ -143,6 +194,18 @@ std::size_t AudioClip::ReleaseIfUnused() {
     _render.reset();
     _buffer.reset();
     return bytes;
+}
+
+void AudioClip::SetCache(std::string directory, std::string recipe) {
+    CacheSettings& settings = CacheSettings::Shared();
+    std::lock_guard lock(settings.mutex);
+    settings.directory = std::move(directory);
+    settings.recipe = std::move(recipe);
+}
+
+std::string AudioClip::CachePath() const {
+    if (!_renderer) return {};
+    return CacheSettings::Shared().For(_name, _channels, _frames, _sampleRate).first;
 }
 
 void AudioClip::SetResidentBudget(std::size_t bytes) {

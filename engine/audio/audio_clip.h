@@ -1,11 +1,12 @@
 #pragma once
-// A sound: float PCM, mono or stereo, at 48 kHz unless said otherwise.
+// A sound: 16-bit PCM, mono or stereo, at 48 kHz unless said otherwise.
 //
 // A clip either holds its samples from the start, or is generated: a function of its own renders it
 // when it is first played. Short generated clips render at once on the caller's thread; long ones
 // (music) render on a worker thread and fill in while they play, so nothing long ever blocks a
 // frame. Generated samples nobody is playing may be dropped again to keep memory in check and are
-// rendered anew, to the same bits, the next time the clip is asked for.
+// rendered anew, to the same bits, the next time the clip is asked for. With a cache (SetCache) a
+// render is done once: it is written to disk and later ones read it back.
 
 #include <atomic>
 #include <cstddef>
@@ -66,8 +67,16 @@ public:
 
     // Memory generated clips may keep while nobody plays them; beyond it the least recently used
     // long ones are released (short ones always stay).
+    static constexpr std::size_t kDefaultResidentBudget = std::size_t(24) << 20;
     static void SetResidentBudget(std::size_t bytes);
     static std::size_t ResidentGeneratedBytes();
+
+    // Generated clips rendered from now on are kept in `directory` under a key made of `recipe`
+    // and the clip (see sound_cache.h), and a later render loads them from there instead. An
+    // empty directory keeps nothing.
+    static void SetCache(std::string directory, std::string recipe);
+    // The cache file this clip uses, or empty without a cache.
+    std::string CachePath() const;
 
 private:
     struct Render;

@@ -6,7 +6,7 @@ namespace zorvik::detail {
 
 bool MixerVoice::MixInto(float* out, const float* gains, int frames, float pitch) {
     if (!buffer) return false;
-    const float* samples = buffer->Samples();
+    const std::int16_t* samples = buffer->Samples();
     const std::int64_t length = buffer->Frames();
     const std::int64_t ready = buffer->ReadyFrames();
     const bool complete = ready >= length;
@@ -26,16 +26,17 @@ bool MixerVoice::MixInto(float* out, const float* gains, int frames, float pitch
         if (i0 >= ready || (i1 >= ready && !complete) || (i1 < 0 && !complete)) return true;
 
         const float frac = float(position - double(i0));
-        const float* a = samples + i0 * channels;
-        const float aLeft = a[0];
-        const float aRight = a[channels - 1];
+        const std::int16_t* a = samples + i0 * channels;
+        const float aLeft = float(a[0]);
+        const float aRight = float(a[channels - 1]);
         float bLeft = 0, bRight = 0;
         if (i1 >= 0) {
-            const float* b = samples + i1 * channels;
-            bLeft = b[0];
-            bRight = b[channels - 1];
+            const std::int16_t* b = samples + i1 * channels;
+            bLeft = float(b[0]);
+            bRight = float(b[channels - 1]);
         }
-        const float gain = gains[i] * scale;
+        // Stored samples are 16-bit: full scale is folded into the gain.
+        const float gain = gains[i] * scale * (1.0f / ClipBuffer::kFullScale);
         out[2 * i] += (aLeft + (bLeft - aLeft) * frac) * gain;
         out[2 * i + 1] += (aRight + (bRight - aRight) * frac) * gain;
         position += step;

@@ -40,8 +40,16 @@ void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh) {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (const void*)offsetof(Vertex, color));
     glBindVertexArray(0);
     entry.indexCount = GLsizei(mesh.indices.size());
+    entry.bytes =
+        mesh.vertices.size() * sizeof(Vertex) + mesh.indices.size() * sizeof(std::uint32_t);
     entry.bounds = mesh.LocalBounds();
     entry.version = mesh.Version();
+}
+
+std::size_t GpuMeshCache::Bytes() const {
+    std::size_t total = 0;
+    for (const auto& [mesh, entry] : _entries) total += entry.bytes;
+    return total;
 }
 
 const GpuMeshCache::Entry* GpuMeshCache::Get(const MeshPtr& mesh) {

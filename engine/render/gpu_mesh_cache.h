@@ -17,6 +17,7 @@ public:
         unsigned long long version = 0;
         GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
         GLsizei indexCount = 0;
+        std::size_t bytes = 0;  // of its vertex and index buffers
         Bounds bounds;
     };
 
@@ -24,6 +25,9 @@ public:
     ~GpuMeshCache();
     GpuMeshCache(const GpuMeshCache&) = delete;
     GpuMeshCache& operator=(const GpuMeshCache&) = delete;
+
+    // Bytes of every mesh uploaded and still kept.
+    std::size_t Bytes() const;
 
     // The uploaded mesh, ready to bind; null for an empty mesh.
     const Entry* Get(const MeshPtr& mesh);

@@ -16,6 +16,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
+#include "engine/render/gpu_info.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -141,6 +142,7 @@ bool Renderer::Initialize(std::string* error) {
     for (const Source& source : sources)
         if (!source.program->Build(source.name, source.vertex, source.fragment, error))
             return false;
+    GpuInfo::Detect();
     glGenVertexArrays(1, &_emptyVao);
     glGenVertexArrays(1, &_dynamicVao);
     glGenBuffers(1, &_dynamicBuffer);
@@ -171,6 +173,19 @@ void Renderer::ReportDemand(FrameDemand& demand) const {
         if (system->IsAliveEffect())
             demand.AddMotion(system->settings.looping && system->IsPlaying());
     if (!_waters.empty()) demand.AddMotion(true);
+}
+
+std::size_t Renderer::TextureBytes() const {
+    std::size_t total = 0;
+    if (_target && _target->fbo) {
+        const std::size_t pixels = std::size_t(_target->width) * std::size_t(_target->height);
+        // Multisampled colour and depth, and the plain colour they resolve into.
+        total += pixels * 4 * 2 * std::size_t(_target->samples) + pixels * 4;
+    }
+    if (_shadowMap && _shadowMap->depth)
+        total += std::size_t(_shadowMap->size) * std::size_t(_shadowMap->size) * 4;
+    if (_font.IsLoaded()) total += _font.TextureBytes();
+    return total;
 }
 
 void Renderer::EnsureTarget(int width, int height) {
@@ -596,9 +611,13 @@ void Renderer::Draw() {
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
     }
-    if (const GLenum problem = glGetError(); problem != GL_NO_ERROR) {
-        static int told = 0;
-        if (told++ < 3) Log::Warning("renderer: GL error ", int(problem), " in a frame");
+    // Asking for errors waits for the driver to catch up (it may run on a thread of its own), so
+    // it is asked now and then, not every frame.
+    if (_frames % 300 == 0) {
+        if (const GLenum problem = glGetError(); problem != GL_NO_ERROR) {
+            static int told = 0;
+            if (told++ < 3) Log::Warning("renderer: GL error ", int(problem), " in a frame");
+        }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindVertexArray(0);

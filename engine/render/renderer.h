@@ -62,6 +62,10 @@ public:
     // not drawn under it.
     void SetHiddenByUi(bool hidden) { _hiddenByUi = hidden; }
     const Stats& LastFrame() const { return _stats; }
+    // GPU memory the 3D view holds: its render targets, the shadow map and the label font's
+    // texture, and the meshes' buffers.
+    std::size_t TextureBytes() const;
+    std::size_t MeshBytes() const { return _meshes.Bytes(); }
     // Whether what the camera sees moved or changed since the frame drawn last (the sea's waves
     // aside, which are ambient).
     bool SceneChanged() const { return _changed; }

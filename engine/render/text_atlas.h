@@ -28,6 +28,7 @@ public:
     bool IsLoaded() const { return _texture != 0; }
     GLuint Texture() const { return _texture; }
     Vec2 Texel() const { return {1.0f / float(kSize), 1.0f / float(kSize)}; }
+    std::size_t TextureBytes() const { return _texture ? std::size_t(kSize) * kSize : 0; }
 
     // Quads (two triangles each) for `text`, one line `height` units tall, x to the right and y up,
     // positioned by `anchor` (0..1 across and up the text's box).

@@ -73,6 +73,10 @@ bool CanvasRenderSystem::EnableGpu(std::string* error) {
     return true;
 }
 
+std::size_t CanvasRenderSystem::TextureBytes() const {
+    return _renderer ? _renderer->TextureBytes() : 0;
+}
+
 int CanvasRenderSystem::LastDrawCalls() const {
     return _renderer ? _renderer->LastDrawCalls() : 0;
 }

@@ -53,6 +53,8 @@ public:
     // that nothing under it needs drawing.
     bool CoversScreen() const { return _coversScreen; }
     int LastDrawCalls() const;
+    // GPU memory of the UI's textures (the sprite and glyph atlases).
+    std::size_t TextureBytes() const;
 
 private:
     void Emit(const UiGraphicVisit& visit);

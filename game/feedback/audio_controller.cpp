@@ -33,6 +33,7 @@ void AudioController::Awake() {
 }
 
 void AudioController::Start() {
+    StartRoutine(*this, AfterFirstFrame());
     CheckAudioEnabled();
     DeviceMute::Watch(gameObject.scene);
     SettingsPanel::OnAudioSettingChanged.Subscribe(this, &AudioController::CheckAudioEnabled);
@@ -68,6 +69,23 @@ void AudioController::Disable() {
 
 void AudioController::CheckAudioEnabled() {
     _enabled = GameManager::IsAudioEnabled() && !DeviceMute::IsMuted();
+    PrepareClips();
+}
+
+Routine AudioController::AfterFirstFrame() {
+    // Nothing is synthesised before the first frame is on screen.
+    co_await routine::NextFrame();
+    _firstFrameDone = true;
+    PrepareClips();
+}
+
+void AudioController::PrepareClips() {
+    // Only once, only after the first frame, and only for a game that can be heard.
+    if (_prepared || !_firstFrameDone || !_enabled || !_canPlay || AudioMixer::Current().IsSilent())
+        return;
+    _prepared = true;
+    for (const auto& [type, info] : audioInfoData.audioInfos)
+        if (info.audioClip) info.audioClip->Prepare();
 }
 
 AudioSource* AudioController::SourceOf(AudioType audioType) const {

@@ -14,6 +14,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
+#include "engine/routine/routine.h"
 #include "game/feedback/audio_info_data.h"
 #include "game/feedback/audio_type.h"
 
@@ -34,7 +35,9 @@ public:
     void RequestAudio(AudioType audioType);
     // Switches sound effects off for the rest of the run.
     void Disable();
-    // Re-reads the sound switch and the device mute state.
+    // Re-reads the sound switch and the device mute state. Sound coming on starts the effects'
+    // clips rendering (or loading from the cache) in the background, so that the first tap does
+    // not wait for its click.
     void CheckAudioEnabled();
 
     bool CanPlay() const { return _canPlay; }
@@ -48,12 +51,16 @@ protected:
 
 private:
     void OnButtonClicked();
+    Routine AfterFirstFrame();
+    void PrepareClips();
 
     static inline AudioController* _instance = nullptr;
 
     bool _enabled = false;
     bool _canPlay = true;
     bool _subscribed = false;
+    bool _firstFrameDone = false;
+    bool _prepared = false;
     std::map<AudioType, AudioSource*> _audioSources;
     std::map<AudioType, double> _lastPlayedTimes;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/synth/score.h"
+#include "sound_recipe.h"
 
 namespace zorvik {
 
@@ -21,13 +22,19 @@ AudioClipPtr MakeSongClip(const synth::Song& song) {
 }  // namespace
 
 AudioLibrary::AudioLibrary() {
-    for (auto& [name, clip] : MakeEffectClips()) {
-        _clips[name] = clip;
-        _effects.push_back(clip);
-    }
+    for (auto& [name, clip] : MakeEffectClips()) _clips[name] = clip;
     for (const synth::Song& song : Songs()) _clips[song.name] = MakeSongClip(song);
     _clips[audio_clips::kSea] = MakeSeaLoop();
     _clips[audio_clips::kWind] = MakeWindLoop();
+}
+
+void AudioLibrary::UseCache(const std::string& dataDir) {
+    AudioClip::SetCache(dataDir.empty() ? std::string() : CacheDirectory(dataDir),
+                        ZORVIK_SOUND_RECIPE);
+}
+
+std::string AudioLibrary::CacheDirectory(const std::string& dataDir) {
+    return dataDir + "/sound-cache";
 }
 
 AudioLibrary& AudioLibrary::Shared() {
@@ -43,10 +50,6 @@ const std::vector<synth::Song>& AudioLibrary::Songs() {
 AudioClipPtr AudioLibrary::Find(const std::string& name) const {
     auto it = _clips.find(name);
     return it == _clips.end() ? nullptr : it->second;
-}
-
-void AudioLibrary::PrepareEffects() const {
-    for (const AudioClipPtr& clip : _effects) clip->Prepare();
 }
 
 std::vector<std::string> AudioLibrary::Names() const {

@@ -20,20 +20,20 @@ public:
 
     // The library of the running game.
     static AudioLibrary& Shared();
+    // Keeps every clip once synthesised in `dataDir`'s sound cache, keyed by the recipe the build
+    // digests from the synthesiser's and this library's sources.
+    static void UseCache(const std::string& dataDir);
+    static std::string CacheDirectory(const std::string& dataDir);
 
     // The clip called `name`, or null.
     AudioClipPtr Find(const std::string& name) const;
     std::vector<std::string> Names() const;
-    // Starts rendering the sound effects in the background, so the first tap does not wait for
-    // its click. Music renders when it is first played.
-    void PrepareEffects() const;
 
     // The songs behind the music clips, in the order of their names below.
     static const std::vector<synth::Song>& Songs();
 
 private:
     std::map<std::string, AudioClipPtr> _clips;
-    std::vector<AudioClipPtr> _effects;
 };
 
 namespace audio_clips {

@@ -13,7 +13,6 @@ GameAudio AddGameAudio(GameObject& object, const std::string& contentDir,
     auto sounds = AudioInfoData::Load(contentDir + "/audio/sounds.json", find, errors);
     auto music = MusicTable::Load(contentDir + "/audio/music.json", find, errors);
     if (!sounds || !music) return {};
-    library.PrepareEffects();
 
     GameAudio audio;
     Scene::HookBatch batch(object.scene);

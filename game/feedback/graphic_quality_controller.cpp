@@ -1,5 +1,6 @@
 #include "game/feedback/graphic_quality_controller.h"
 
+#include "engine/render/gpu_info.h"
 #include "engine/store/player_prefs.h"
 
 namespace zorvik {
@@ -17,11 +18,17 @@ void GraphicQualityController::OnDropdownValueChanged(int optionIndex) {
 void GraphicQualityController::Awake() {
     if (Dropdown* list = dropdown.Get())
         list->onValueChanged.Subscribe(this, &GraphicQualityController::OnDropdownValueChanged);
-    const int stored = PlayerPrefs::GetInt(kQualityKey, 1);
+    const int stored = PlayerPrefs::GetInt(kQualityKey, int(DefaultQuality()));
     // A stored value outside the three levels is shown as that index and applies nothing.
     if (Dropdown* list = dropdown.Get()) list->SetValueWithoutNotify(stored);
     graphicQuality = GraphicQuality(stored);
     OnGraphicQualitySet.Raise(graphicQuality);
+}
+
+GraphicQuality GraphicQualityController::DefaultQuality() {
+    // A software rasteriser draws every pixel on the CPU: the cheapest look, which still reads
+    // well, keeps the game responsive there.
+    return GpuInfo::IsSoftware() ? GraphicQuality::Low : GraphicQuality::Mid;
 }
 
 void GraphicQualityController::OnDestroy() {

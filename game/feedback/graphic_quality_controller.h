@@ -25,6 +25,9 @@ public:
     void UpdateQuality(GraphicQuality qualityLevel);
     // The dropdown's change notification: the option index is the level.
     void OnDropdownValueChanged(int optionIndex);
+    // The level of a first start, before the player chose one: Mid, or Low on a software
+    // rasteriser.
+    static GraphicQuality DefaultQuality();
 
 protected:
     void Awake() override;

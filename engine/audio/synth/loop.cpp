@@ -41,15 +41,17 @@ void RenderSeamlessLoop(ClipBuffer& buffer, double crossfadeSeconds,
         left[std::size_t(i)] *= scale;
         right[std::size_t(i)] *= scale;
     }
-    float* out = buffer.MutableSamples();
+    const int channels = buffer.Channels();
+    std::vector<float> out(std::size_t(length) * std::size_t(channels));
     for (std::int64_t i = 0; i < length; ++i) {
-        if (buffer.Channels() == 2) {
-            out[2 * i] = left[std::size_t(i)];
-            out[2 * i + 1] = right[std::size_t(i)];
+        if (channels == 2) {
+            out[2 * std::size_t(i)] = left[std::size_t(i)];
+            out[2 * std::size_t(i) + 1] = right[std::size_t(i)];
         } else {
-            out[i] = 0.5f * (left[std::size_t(i)] + right[std::size_t(i)]);
+            out[std::size_t(i)] = 0.5f * (left[std::size_t(i)] + right[std::size_t(i)]);
         }
     }
+    buffer.Write(0, out.data(), length);
     buffer.Publish(length);
 }
 

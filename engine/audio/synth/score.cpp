@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/synth/filters.h"
 #include "engine/audio/synth/reverb.h"
@@ -86,7 +87,11 @@ void RenderScore(const Score& score, const ScoreMix& mix, ClipBuffer& buffer,
     const int channels = buffer.Channels();
     const std::int64_t fadeInFrames = std::max<std::int64_t>(std::llround(mix.fadeIn * kRate), 1);
     const std::int64_t fadeOutFrames = std::max<std::int64_t>(std::llround(mix.fadeOut * kRate), 1);
-    float* out = buffer.MutableSamples();
+    // A clip scaled to its peak at the end is gathered whole first (short effects); every other
+    // one is stored block by block, so it can play while the rest renders.
+    const bool normalize = mix.normalizePeak > 0;
+    std::vector<float> whole(normalize ? std::size_t(total) * std::size_t(channels) : 0);
+    std::vector<float> block(std::size_t(kBlock) * std::size_t(channels));
 
     for (std::int64_t at = 0; at < total && !cancel; at += kBlock) {
         const int frames = int(std::min<std::int64_t>(kBlock, total - at));
@@ -126,23 +131,28 @@ void RenderScore(const Score& score, const ScoreMix& mix, ClipBuffer& buffer,
             float r = highR.Process(buses->dryR[i] + buses->voiceR[i] * mix.reverbLevel);
             l = SoftClip(l * gain);
             r = SoftClip(r * gain);
+            float* out = normalize ? &whole[std::size_t(frame) * std::size_t(channels)]
+                                   : &block[std::size_t(i) * std::size_t(channels)];
             if (channels == 2) {
-                out[2 * frame] = l;
-                out[2 * frame + 1] = r;
+                out[0] = l;
+                out[1] = r;
             } else {
-                out[frame] = 0.5f * (l + r);
+                out[0] = 0.5f * (l + r);
             }
         }
-        if (mix.normalizePeak <= 0) buffer.Publish(at + frames);
+        if (!normalize) {
+            buffer.Write(at, block.data(), frames);
+            buffer.Publish(at + frames);
+        }
     }
-    if (mix.normalizePeak <= 0 || cancel) return;
-    const std::size_t samples = std::size_t(total) * std::size_t(channels);
+    if (!normalize || cancel) return;
     float peak = 0;
-    for (std::size_t i = 0; i < samples; ++i) peak = std::max(peak, std::abs(out[i]));
+    for (float sample : whole) peak = std::max(peak, std::abs(sample));
     if (peak > 0) {
         const float scale = mix.normalizePeak / peak;
-        for (std::size_t i = 0; i < samples; ++i) out[i] *= scale;
+        for (float& sample : whole) sample *= scale;
     }
+    buffer.Write(0, whole.data(), total);
     buffer.Publish(total);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -105,6 +106,14 @@ bool SdlPlatform::Open(const Options& options, std::string* error) {
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     _interactive = !(driver && std::strcmp(driver, "offscreen") == 0);
+    // Mesa runs the driver's side of every GL call on a thread of its own when asked: on a
+    // software renderer that is where vertices are shaded and triangles binned, work that would
+    // otherwise sit on the game's thread. A choice the user made in the environment stands; ours
+    // is made quietly (Mesa otherwise prints a line about it at every start).
+    if (!std::getenv("mesa_glthread")) {
+        setenv("mesa_glthread", "true", 1);
+        if (!std::getenv("MESA_DEBUG")) setenv("MESA_DEBUG", "silent", 1);
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -18,10 +18,14 @@ using namespace audio_test;
 AudioClip::Renderer Sawtooth(std::atomic<int>* renders = nullptr) {
     return [renders](ClipBuffer& buffer, const std::atomic<bool>& cancel) {
         if (renders) ++*renders;
-        float* out = buffer.MutableSamples();
+        std::vector<float> block;
         for (std::int64_t at = 0; at < buffer.Frames() && !cancel; at += 4096) {
             const std::int64_t end = std::min(at + 4096, buffer.Frames());
-            for (std::int64_t i = at; i < end; ++i) out[i] = float(i % 1000) / 1000.0f;
+            block.clear();
+            for (std::int64_t i = at; i < end; ++i)
+                for (int c = 0; c < buffer.Channels(); ++c)
+                    block.push_back(float(i % 1000) / 1000.0f);
+            buffer.Write(at, block.data(), end - at);
             buffer.Publish(end);
         }
     };
@@ -34,7 +38,7 @@ TEST(AudioClipTest, AShortGeneratedClipIsCompleteAsSoonAsItIsAskedFor) {
     EXPECT_EQ(renders, 0);  // nothing is rendered before it is needed
     auto buffer = clip->Acquire();
     EXPECT_TRUE(buffer->IsComplete());
-    EXPECT_FLOAT_EQ(buffer->Samples()[1234], 0.234f);
+    EXPECT_NEAR(buffer->Sample(1234), 0.234f, 1.0f / ClipBuffer::kFullScale);
     clip->Acquire();
     EXPECT_EQ(renders, 1);
 }
@@ -50,7 +54,7 @@ TEST(AudioClipTest, ALongClipRendersInTheBackgroundAndCanBeWaitedFor) {
 TEST(AudioClipTest, AReleasedClipRendersAgainToTheSameSamples) {
     std::atomic<int> renders{0};
     AudioClipPtr clip = AudioClip::Generated("again", 1, kRate, Sawtooth(&renders));
-    std::vector<float> first;
+    std::vector<std::int16_t> first;
     {
         auto buffer = clip->AcquireComplete();
         first.assign(buffer->Samples(), buffer->Samples() + buffer->Frames());
@@ -76,8 +80,8 @@ TEST(AudioClipTest, AClipThatIsPlayingIsNotReleased) {
 }
 
 TEST(AudioClipTest, OverTheBudgetTheLeastRecentlyUsedIdleClipsGoFirst) {
-    const std::int64_t frames = 3 * kRate;  // long enough to be let go; 576 000 bytes, mono
-    const std::size_t bytes = std::size_t(frames) * sizeof(float);
+    const std::int64_t frames = 3 * kRate;  // long enough to be let go; 288 000 bytes, mono
+    const std::size_t bytes = std::size_t(frames) * sizeof(std::int16_t);
     AudioClipPtr a = AudioClip::Generated("a", 1, frames, Sawtooth());
     AudioClipPtr b = AudioClip::Generated("b", 1, frames, Sawtooth());
     AudioClipPtr c = AudioClip::Generated("c", 1, frames, Sawtooth());
@@ -95,7 +99,7 @@ TEST(AudioClipTest, OverTheBudgetTheLeastRecentlyUsedIdleClipsGoFirst) {
     EXPECT_TRUE(a->IsResident());
     EXPECT_TRUE(b->IsResident());
     EXPECT_FALSE(c->IsResident());
-    AudioClip::SetResidentBudget(std::size_t(40) << 20);
+    AudioClip::SetResidentBudget(AudioClip::kDefaultResidentBudget);
 }
 
 TEST(AudioClipTest, ATrackThatStoppedIsLetGoAtTheNextPlayOfAnything) {
@@ -113,7 +117,7 @@ TEST(AudioClipTest, ATrackThatStoppedIsLetGoAtTheNextPlayOfAnything) {
     EXPECT_TRUE(track->IsResident());
     click->Acquire();
     EXPECT_FALSE(track->IsResident());
-    AudioClip::SetResidentBudget(std::size_t(40) << 20);
+    AudioClip::SetResidentBudget(AudioClip::kDefaultResidentBudget);
 }
 
 TEST(AudioClipTest, ShortClipsStayWhateverTheBudget) {
@@ -121,7 +125,7 @@ TEST(AudioClipTest, ShortClipsStayWhateverTheBudget) {
     blip->Acquire();
     AudioClip::SetResidentBudget(0);
     EXPECT_TRUE(blip->IsResident());
-    AudioClip::SetResidentBudget(std::size_t(40) << 20);
+    AudioClip::SetResidentBudget(AudioClip::kDefaultResidentBudget);
 }
 
 TEST(AudioClipTest, PreparingRendersInTheBackgroundSoThatTheFirstPlayFindsItReady) {

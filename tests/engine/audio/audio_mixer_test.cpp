@@ -49,8 +49,8 @@ TEST(AudioMixerTest, GainIsSourceVolumeTimesMasterTimesOneShotScale) {
         }
         // The first block ramps from the mixer's previous gain; read a later one.
         const Recording out = Pull(mixer, 4096);
-        EXPECT_NEAR(out.Left(3000), c.expected, 1e-5);
-        EXPECT_NEAR(out.Right(3000), c.expected, 1e-5);
+        EXPECT_NEAR(out.Left(3000), c.expected, kStep);
+        EXPECT_NEAR(out.Right(3000), c.expected, kStep);
     }
 }
 
@@ -61,8 +61,8 @@ TEST(AudioMixerTest, MonoReachesBothSidesAndStereoKeepsThemApart) {
     auto stereo = mixer.CreateChannel();
     stereo->Play(Constant(0.125f, 0.1, 2)->Acquire(), kRate);
     const Recording out = Pull(mixer, 1000);
-    EXPECT_NEAR(out.Left(500), 0.25f + 0.125f, 1e-6);
-    EXPECT_NEAR(out.Right(500), 0.25f - 0.125f, 1e-6);
+    EXPECT_NEAR(out.Left(500), 0.25f + 0.125f, 2 * kStep);
+    EXPECT_NEAR(out.Right(500), 0.25f - 0.125f, 2 * kStep);
 }
 
 TEST(AudioMixerTest, SumsAboveFullScaleAreClippedNotWrapped) {
@@ -123,10 +123,11 @@ TEST(AudioMixerTest, OneShotsOverlapOnOneChannelAndLeaveTheMainVoiceAlone) {
     Recording second = Pull(mixer, 2400);
     Recording after = Pull(mixer, 1000);
 
-    EXPECT_NEAR(first.Left(1000), 0.1f + 0.2f, 1e-6);
-    EXPECT_NEAR(both.Left(1000), 0.1f + 0.2f + 0.1f, 1e-6);  // the main voice and two one-shots
-    EXPECT_NEAR(second.Left(1000), 0.1f + 0.1f, 1e-6);       // the first one-shot has ended
-    EXPECT_NEAR(after.Left(500), 0.1f, 1e-6);
+    EXPECT_NEAR(first.Left(1000), 0.1f + 0.2f, 3 * kStep);
+    EXPECT_NEAR(both.Left(1000), 0.1f + 0.2f + 0.1f,
+                3 * kStep);                                  // the main voice and two one-shots
+    EXPECT_NEAR(second.Left(1000), 0.1f + 0.1f, 3 * kStep);  // the first one-shot has ended
+    EXPECT_NEAR(after.Left(500), 0.1f, 3 * kStep);
     EXPECT_EQ(channel->OneShotCount(), 0);
     EXPECT_TRUE(channel->IsPlaying());
 }
@@ -139,7 +140,7 @@ TEST(AudioMixerTest, OneShotsBeyondTheLimitEndTheOldest) {
         channel->PlayOneShot(shot->Acquire(), kRate, 1.0f);
     EXPECT_EQ(channel->OneShotCount(), AudioMixer::kMaxOneShots);
     const Recording out = Pull(mixer, 2048);
-    EXPECT_NEAR(out.Left(1500), 0.01f * AudioMixer::kMaxOneShots, 1e-4);
+    EXPECT_NEAR(out.Left(1500), 0.01f * AudioMixer::kMaxOneShots, AudioMixer::kMaxOneShots * kStep);
 }
 
 TEST(AudioMixerTest, PauseHoldsThePositionAndResumeCarriesOnFromIt) {
@@ -199,7 +200,7 @@ TEST(AudioMixerTest, AClipThatDoesNotLoopEndsOnce) {
     auto channel = mixer.CreateChannel();
     channel->Play(Constant(0.5f, 0.1)->Acquire(), kRate);
     const Recording out = Pull(mixer, kRate / 5);
-    EXPECT_NEAR(out.Left(4000), 0.5f, 1e-6);
+    EXPECT_NEAR(out.Left(4000), 0.5f, kStep);
     EXPECT_EQ(out.Peak(4800), 0.0f);
     EXPECT_FALSE(channel->IsPlaying());
     EXPECT_FALSE(channel->HasMainVoice());
@@ -241,14 +242,16 @@ TEST(AudioMixerTest, AVoiceWaitsWhereTheRenderHasNotArrivedAndCarriesOnWithoutSk
     const int frames = 20000;
     // Sample i is i / frames, published in two steps as a renderer would.
     auto buffer = std::make_shared<ClipBuffer>(1, frames);
-    for (int i = 0; i < frames; ++i) buffer->MutableSamples()[i] = float(i) / frames;
+    std::vector<float> ramp(frames);
+    for (int i = 0; i < frames; ++i) ramp[std::size_t(i)] = float(i) / frames;
+    buffer->Write(0, ramp.data(), frames);
     buffer->Publish(5000);
 
     AudioMixer mixer;
     auto channel = mixer.CreateChannel();
     channel->Play(buffer, kRate);
     const Recording early = Pull(mixer, 8000);
-    EXPECT_NEAR(early.Left(4998), 4998.0f / frames, 1e-6);
+    EXPECT_NEAR(early.Left(4998), 4998.0f / frames, kStep);
     EXPECT_EQ(early.Left(6000), 0.0f);  // waiting, silent
     EXPECT_TRUE(channel->IsPlaying());
     EXPECT_NEAR(channel->Time(), 4998.0 / kRate, 2.0 / kRate);

@@ -31,7 +31,7 @@ TEST_F(AudioSourceTest, PlaysItsClipWithItsVolumeAndLoopsWhenAsked) {
     source.Play();
     EXPECT_TRUE(source.IsPlaying());
     const Recording out = Pull(mixer, kRate);  // ten times the clip's length
-    EXPECT_NEAR(out.Left(kRate - 10), 0.25f, 1e-6);
+    EXPECT_NEAR(out.Left(kRate - 10), 0.25f, kStep);
     EXPECT_TRUE(source.IsPlaying());
 
     source.SetLoop(false);
@@ -78,7 +78,7 @@ TEST_F(AudioSourceTest, ChangingTheClipEndsTheMainSoundButNotTheOneShots) {
     Pull(mixer, 1024);
     source.SetClip(Constant(0.5f, 1.0));
     const Recording out = Pull(mixer, 2048);
-    EXPECT_NEAR(out.Left(1500), 0.125f, 1e-6);
+    EXPECT_NEAR(out.Left(1500), 0.125f, kStep);
     EXPECT_TRUE(source.IsPlaying());  // the one-shot
     EXPECT_DOUBLE_EQ(source.Time(), 0.0);
 }

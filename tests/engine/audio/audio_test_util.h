@@ -11,6 +11,8 @@
 namespace zorvik::audio_test {
 
 inline constexpr int kRate = AudioMixer::kSampleRate;
+// One step of the 16-bit samples clips are kept in: the finest difference a mix can show.
+inline constexpr float kStep = 1.0f / ClipBuffer::kFullScale;
 
 // A mono (or stereo: left `value`, right -`value`) clip holding one value throughout.
 inline AudioClipPtr Constant(float value, double seconds, int channels = 1) {

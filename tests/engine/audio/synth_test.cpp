@@ -160,8 +160,8 @@ TEST(ScoreTest, NotesStartOnTheirFrameAndRenderTheSameEveryTime) {
     RenderScore(score, mix, second, cancel);
     ASSERT_TRUE(first.IsComplete());
     EXPECT_TRUE(std::equal(first.Samples(), first.Samples() + 96000, second.Samples()));
-    const float* s = first.Samples();
-    const auto firstSound = std::find_if(s, s + 96000, [](float v) { return v != 0.0f; }) - s;
+    const std::int16_t* s = first.Samples();
+    const auto firstSound = std::find_if(s, s + 96000, [](std::int16_t v) { return v != 0; }) - s;
     EXPECT_EQ(firstSound / 2, 12000);
 }
 
@@ -199,9 +199,10 @@ TEST(ScoreTest, NormalisingPutsThePeakWhereAskedAndTheEndFadesToSilence) {
     score.Add(0, blip, Note(600));
     RenderScore(score, mix, buffer, cancel);
     float peak = 0;
-    for (std::int64_t i = 0; i < 24000; ++i) peak = std::max(peak, std::abs(buffer.Samples()[i]));
-    EXPECT_NEAR(peak, DbToGain(-3), 1e-4);
-    EXPECT_LT(std::abs(buffer.Samples()[23998]), 1e-3f);
+    for (std::size_t i = 0; i < 24000; ++i) peak = std::max(peak, std::abs(buffer.Sample(i)));
+    // Within one step of the 16-bit samples.
+    EXPECT_NEAR(peak, DbToGain(-3), 1.0f / ClipBuffer::kFullScale);
+    EXPECT_LT(std::abs(buffer.Sample(23998)), 1e-3f);
 }
 
 TEST(SeamlessLoopTest, TheLastFrameRunsOnIntoTheFirstAsSmoothlyAsAnyOtherStep) {
@@ -224,10 +225,10 @@ TEST(SeamlessLoopTest, TheLastFrameRunsOnIntoTheFirstAsSmoothlyAsAnyOtherStep) {
     std::vector<float> left(std::size_t(buffer.Frames()));
     float peak = 0;
     for (std::size_t i = 0; i < left.size(); ++i) {
-        left[i] = buffer.Samples()[2 * i];
-        peak = std::max({peak, std::abs(left[i]), std::abs(buffer.Samples()[2 * i + 1])});
+        left[i] = buffer.Sample(2 * i);
+        peak = std::max({peak, std::abs(left[i]), std::abs(buffer.Sample(2 * i + 1))});
     }
-    EXPECT_NEAR(peak, DbToGain(-3), 1e-5);
+    EXPECT_NEAR(peak, DbToGain(-3), 1.0f / ClipBuffer::kFullScale);
     const float seam = std::abs(left.front() - left.back());
     EXPECT_LE(seam, LargestStep(left));
     // Played twice in a row, the join is no rougher than the rest.

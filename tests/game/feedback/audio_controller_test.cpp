@@ -130,6 +130,45 @@ TEST_F(AudioControllerTest, AnUnplayablePitchStillPlaysTheEffectAndLetsItEnd) {
     }
 }
 
+TEST_F(AudioControllerTest, EffectsAreSynthesisedAfterTheFirstFrameAndOnlyWithSoundOn) {
+    struct Case {
+        const char* what;
+        bool soundOn;
+        bool silentMixer;
+        bool prepared;
+    };
+    const Case cases[] = {
+        {"sound on", true, false, true},
+        {"sound switched off", false, false, false},
+        {"a silent mixer (screenshots)", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameManager::SetIsAudioEnabled(c.soundOn);
+        mixer.SetSilent(c.silentMixer);
+        Scene other;
+        AudioController* fresh = nullptr;
+        AudioClipPtr clip = ClipOf("fresh", 0.1);
+        {
+            Scene::HookBatch batch(other);
+            fresh = &other.CreateGameObject("audio").AddComponent<AudioController>();
+            fresh->audioInfoData.audioInfos[AudioType::ButtonClick] = {clip, 1, 1, 0};
+        }
+        other.Step(kStep);
+        EXPECT_FALSE(clip->IsResident()) << "nothing before the first frame is drawn";
+        other.Step(kStep);
+        EXPECT_EQ(clip->IsResident(), c.prepared);
+        if (!c.soundOn) {
+            // Switched on later, the effects are made then.
+            GameManager::SetIsAudioEnabled(true);
+            SettingsPanel::OnAudioSettingChanged.Raise();
+            EXPECT_TRUE(clip->IsResident());
+        }
+        mixer.SetSilent(false);
+        GameManager::SetIsAudioEnabled(true);
+    }
+}
+
 TEST_F(AudioControllerTest, ATypeMissingFromTheTableNeverPlaysAndSaysNothing) {
     StartAndWaitUntil(1.0);
     LogCapture log;

@@ -43,15 +43,6 @@ TEST(AudioLibraryTest, MakingTheLibraryRendersNothing) {
     EXPECT_EQ(library.Find("no such clip"), nullptr);
 }
 
-TEST(AudioLibraryTest, PreparingRendersTheEffectsButNoMusic) {
-    AudioLibrary library;
-    library.PrepareEffects();
-    for (const char* name : kEffects) EXPECT_TRUE(library.Find(name)->IsResident()) << name;
-    for (const synth::Song& song : AudioLibrary::Songs())
-        EXPECT_FALSE(library.Find(song.name)->IsResident()) << song.name;
-    EXPECT_TRUE(library.Find(audio_clips::kButtonClick)->AcquireComplete()->IsComplete());
-}
-
 TEST(AudioLibraryTest, EffectsPeakAtMinusThreeDecibelsAndStartAndEndInSilence) {
     AudioLibrary library;
     for (const char* name : kEffects) {
@@ -61,13 +52,14 @@ TEST(AudioLibraryTest, EffectsPeakAtMinusThreeDecibelsAndStartAndEndInSilence) {
         EXPECT_LE(clip->Length(), 3.0);
         auto buffer = clip->AcquireComplete();
         const std::size_t samples = std::size_t(buffer->Frames()) * std::size_t(buffer->Channels());
-        const Levels all = Measure(buffer->Samples(), samples);
+        const std::vector<float> floats = buffer->ToFloats();
+        const Levels all = Measure(floats.data(), samples);
         EXPECT_TRUE(all.finite);
         EXPECT_NEAR(all.peak, synth::DbToGain(-3), 1e-3);
         EXPECT_GT(all.rms, synth::DbToGain(-35));
         // It starts from silence without a jump, and has died away before its end: no click
         // when it starts or stops.
-        const float* s = buffer->Samples();
+        const float* s = floats.data();
         EXPECT_LT(std::max(std::abs(s[0]), std::abs(s[1])), 0.01f);
         float step = 0;
         for (std::size_t i = 2; i < 2 * 96; ++i) step = std::max(step, std::abs(s[i] - s[i - 2]));
@@ -113,15 +105,16 @@ TEST(AudioLibraryTest, MusicSoundsWithoutClippingEquallyLoudAndBelowTheEffects) 
     AudioLibrary library;
     for (const char* name : kEffects) {
         auto buffer = library.Find(name)->AcquireComplete();
-        loudestEffect = std::max(loudestEffect,
-                                 Measure(buffer->Samples(), std::size_t(buffer->Frames()) * 2).rms);
+        loudestEffect =
+            std::max(loudestEffect,
+                     Measure(buffer->ToFloats().data(), std::size_t(buffer->Frames()) * 2).rms);
     }
     for (const synth::Song& song : AudioLibrary::Songs()) {
         SCOPED_TRACE(song.name);
         ClipBuffer buffer(2, std::int64_t(seconds * AudioClip::kSampleRate));
         std::atomic<bool> cancel{false};
         synth::RenderScore(synth::ArrangeSong(song), song.mix, buffer, cancel);
-        const Levels levels = Measure(buffer.Samples(), std::size_t(buffer.Frames()) * 2);
+        const Levels levels = Measure(buffer.ToFloats().data(), std::size_t(buffer.Frames()) * 2);
         EXPECT_TRUE(levels.finite);
         EXPECT_GT(levels.rms, synth::DbToGain(-36)) << "nearly silent";
         EXPECT_LT(levels.peak, synth::DbToGain(-2)) << "too hot: the ceiling bends it";
@@ -142,9 +135,11 @@ TEST(AudioLibraryTest, AmbienceLoopsJoinWithoutASeam) {
         auto buffer = clip->AcquireComplete();
         ASSERT_TRUE(buffer->IsComplete());
         EXPECT_GE(clip->Length(), 10.0);
-        const float* s = buffer->Samples();
+        const std::vector<float> floats = buffer->ToFloats();
+        const float* s = floats.data();
         const std::size_t frames = std::size_t(buffer->Frames());
-        EXPECT_NEAR(Measure(s, frames * 2).peak, synth::DbToGain(-3), 1e-4);
+        EXPECT_NEAR(Measure(s, frames * 2).peak, synth::DbToGain(-3),
+                    1.0f / ClipBuffer::kFullScale);
         for (int side = 0; side < 2; ++side) {
             float largest = 0;
             for (std::size_t i = 1; i < frames; ++i)

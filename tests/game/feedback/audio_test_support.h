@@ -18,7 +18,8 @@ inline AudioClipPtr ClipOf(const char* name, double seconds, float value = 0.25f
     const auto frames = std::int64_t(seconds * AudioClip::kSampleRate);
     return AudioClip::Generated(
         name, 1, frames, [value](ClipBuffer& buffer, const std::atomic<bool>&) {
-            std::fill(buffer.MutableSamples(), buffer.MutableSamples() + buffer.Frames(), value);
+            std::fill(buffer.MutableSamples(), buffer.MutableSamples() + buffer.Frames(),
+                      ClipBuffer::ToStored(value));
             buffer.Publish(buffer.Frames());
         });
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/core.h"
 #include "engine/input/physics.h"
+#include "engine/render/gpu_info.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/quality_settings.h"
 #include "engine/store/player_prefs.h"
@@ -49,6 +50,7 @@ protected:
 };
 
 TEST_F(GraphicsQualityTest, TheFirstStartShowsMidWithHardShadows) {
+    GpuInfo::Set("A graphics card");
     QualityScene game;
     EXPECT_EQ(game.dropdown->Value(), 1);
     EXPECT_EQ(game.light->shadows, LightShadows::Hard);
@@ -56,6 +58,37 @@ TEST_F(GraphicsQualityTest, TheFirstStartShowsMidWithHardShadows) {
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
     EXPECT_EQ(GraphicQualityController::graphicQuality, GraphicQuality::Mid);
     EXPECT_FALSE(PlayerPrefs::HasKey("Quality")) << "reading the default stores nothing";
+}
+
+TEST_F(GraphicsQualityTest, OnASoftwareRasteriserTheFirstStartIsLowButAChoiceStands) {
+    struct Case {
+        const char* renderer;
+        bool software;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Google SwiftShader", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GpuInfo::IsSoftwareName(c.renderer), c.software) << c.renderer;
+    GpuInfo::Set("llvmpipe (LLVM 15.0.6, 256 bits)");
+    {
+        QualityScene game;
+        EXPECT_EQ(game.dropdown->Value(), 0);
+        EXPECT_EQ(game.light->shadows, LightShadows::None);
+        EXPECT_EQ(GraphicQualityController::graphicQuality, GraphicQuality::Low);
+        EXPECT_FALSE(PlayerPrefs::HasKey("Quality"));
+    }
+    PlayerPrefs::SetInt("Quality", int(GraphicQuality::High));
+    {
+        QualityScene game;
+        EXPECT_EQ(GraphicQualityController::graphicQuality, GraphicQuality::High)
+            << "the player's own choice";
+    }
+    GpuInfo::Set("");
 }
 
 TEST_F(GraphicsQualityTest, EachChoiceAppliesItsColumnAndIsStored) {
