@@ -46,9 +46,12 @@ int RunScreenshot(const AppOptions& options, SdlPlatform& platform, Scene& scene
     return 0;
 }
 
-int RunInteractive(SdlPlatform& platform, Scene& scene) {
+int RunInteractive(const AppOptions& options, SdlPlatform& platform, Scene& scene) {
     FrameLoop loop(scene, platform);
-    loop.Run();
+    while (loop.Tick()) {
+        if (options.quitAfterFrames > 0 && loop.FramesDrawn() >= options.quitAfterFrames) break;
+        loop.Wait();
+    }
     return 0;
 }
 
@@ -87,7 +90,7 @@ int RunDesktop(const AppOptions& options, const std::function<void(Scene&)>& bui
                 StagePreview::Build(scene);
             }
             scene.Start();
-            status = options.screenshotPath.empty() ? RunInteractive(platform, scene)
+            status = options.screenshotPath.empty() ? RunInteractive(options, platform, scene)
                                                     : RunScreenshot(options, platform, scene);
         }
         // Closing the window keeps whatever the last frames stored.

@@ -44,6 +44,7 @@ std::string Usage() {
            "  --screenshot FILE   render, save the frame as PNG to FILE and exit (needs --at)\n"
            "  --at SECONDS        the game time at which --screenshot is taken\n"
            "  --ui-gallery        show every widget and icon on one screen\n"
+           "  --frames N          close the window after N drawn frames (start-up timing)\n"
            "  --window WxH        window size in pixels (default 540x960)\n"
            "  --fullscreen        start in full screen (F11 switches)\n";
 }
@@ -101,6 +102,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                 return parsed.error = "--at needs seconds between 0 and 3600, not '" + text + "'",
                        parsed;
             haveAt = true;
+        } else if (flag == "--frames") {
+            if (!value(text)) return parsed;
+            if (!ReadNumber(text, o.quitAfterFrames) || o.quitAfterFrames < 1)
+                return parsed.error =
+                           "--frames needs a number of frames of 1 or more, not '" + text + "'",
+                       parsed;
         } else if (flag == "--window") {
             if (!value(text)) return parsed;
             if (!ReadSize(text, o.windowWidth, o.windowHeight))

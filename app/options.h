@@ -18,6 +18,7 @@ struct AppOptions {
     std::string screenshotPath;  // with screenshotAt: render, save the frame, exit
     double screenshotAt = 0;
     bool uiGallery = false;
+    int quitAfterFrames = 0;  // > 0: the window closes after that many drawn frames
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;

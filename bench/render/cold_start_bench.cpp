@@ -1,12 +1,14 @@
-// Cold start to the first drawn frame: the game asked for the frame at time 0 as a screenshot,
-// next to a bare SDL program that only opens a GLES3 window, clears and swaps, both started as
-// fresh processes on the offscreen driver in the same run.
+// Cold start to the first drawn frame: the game on a fresh data folder of its own, closing its
+// window once the first frame is drawn and presented (--frames 1), next to a bare SDL program that
+// only opens a GLES3 window, clears and swaps; both started as fresh processes on the offscreen
+// driver in the same run, both timed until they have exited.
 
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -40,30 +42,65 @@ bool RunProcess(const std::vector<std::string>& arguments) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void Measure(benchmark::State& state, const std::vector<std::string>& arguments) {
+// Seconds from starting the program until it has exited; negative when it failed.
+double TimeProcess(const std::vector<std::string>& arguments) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!RunProcess(arguments)) return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A data folder of the benchmark's own, empty at every start: the player's saves are never
+// touched, and every start is a first one.
+class FreshDataDir {
+public:
+    FreshDataDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zorvik-cold-start-XXXXXX").string();
+        if (mkdtemp(pattern.data())) _path = pattern;
+    }
+    ~FreshDataDir() {
+        std::error_code ec;
+        if (!_path.empty()) std::filesystem::remove_all(_path, ec);
+    }
+    const std::string& Path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Each iteration starts the bare program, then the game, so both meet the same load on a busy
+// machine; the figure that counts is the ratio of their medians (budget: 2).
+void BM_ColdStartGameOverBareSdl(benchmark::State& state) {
+    std::vector<double> bare, game;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!RunProcess(arguments)) {
-            state.SkipWithError(("could not run " + arguments[0]).c_str());
+        const double b = TimeProcess({(BinaryDir() / "render_bench").string(), "--bare-sdl-frame"});
+        const FreshDataDir data;
+        const double g = data.Path().empty()
+                             ? -1
+                             : TimeProcess({(BinaryDir() / "zorvik").string(), "--data-dir",
+                                            data.Path(), "--frames", "1"});
+        if (b < 0 || g < 0) {
+            state.SkipWithError(b < 0 ? "the bare program failed" : "the game failed");
             return;
         }
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        bare.push_back(b);
+        game.push_back(g);
+        state.SetIterationTime(g);
     }
+    state.counters["bare_ms"] = Median(bare) * 1000;
+    state.counters["game_ms"] = Median(game) * 1000;
+    state.counters["ratio"] = Median(game) / Median(bare);
 }
 
-void BM_ColdStartBareSdl(benchmark::State& state) {
-    Measure(state, {(BinaryDir() / "render_bench").string(), "--bare-sdl-frame"});
-}
-
-void BM_ColdStartGame(benchmark::State& state) {
-    const std::string shot =
-        (std::filesystem::temp_directory_path() / "zorvik-cold-start.png").string();
-    Measure(state, {(BinaryDir() / "zorvik").string(), "--screenshot", shot, "--at", "0"});
-}
-
-BENCHMARK(BM_ColdStartBareSdl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ColdStartGame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColdStartGameOverBareSdl)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
 
 }  // namespace
 

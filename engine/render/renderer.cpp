@@ -83,13 +83,16 @@ void MixMaterial(unsigned long long& hash, const Material& m) {
 
 }  // namespace
 
-// The multisampled target, and the plain one it resolves into: a multisampled blit may not change
-// the pixel format, and the screen's format is the window system's choice.
+// The multisampled target. It resolves straight into the window's framebuffer when it can be
+// made in that framebuffer's own pixel format (a multisampled blit may not change the format, and
+// the window system chose it); otherwise through a plain target of its own format.
 struct Renderer::Target {
     int width = 0, height = 0, samples = 0;
     unsigned expensiveChanges = 0;
     GLuint fbo = 0, color = 0, depth = 0;
-    GLuint resolveFbo = 0, resolveColor = 0;
+    GLuint resolveFbo = 0, resolveColor = 0;  // only when the window's format cannot be matched
+    bool direct = false;
+    bool checked = false;  // the first direct resolve was seen to work
     void Release() {
         if (fbo) glDeleteFramebuffers(1, &fbo);
         if (resolveFbo) glDeleteFramebuffers(1, &resolveFbo);
@@ -98,6 +101,7 @@ struct Renderer::Target {
             if (buffer) glDeleteRenderbuffers(1, &buffer);
         fbo = color = depth = resolveFbo = resolveColor = 0;
         samples = 0;
+        direct = false;
     }
     ~Target() { Release(); }
 };
@@ -179,14 +183,54 @@ std::size_t Renderer::TextureBytes() const {
     std::size_t total = 0;
     if (_target && _target->fbo) {
         const std::size_t pixels = std::size_t(_target->width) * std::size_t(_target->height);
-        // Multisampled colour and depth, and the plain colour they resolve into.
-        total += pixels * 4 * 2 * std::size_t(_target->samples) + pixels * 4;
+        // Multisampled colour and depth, and the plain colour they resolve into, if any.
+        total +=
+            pixels * 4 * 2 * std::size_t(_target->samples) + (_target->direct ? 0 : pixels * 4);
     }
     if (_shadowMap && _shadowMap->depth)
         total += std::size_t(_shadowMap->size) * std::size_t(_shadowMap->size) * 4;
     if (_font.IsLoaded()) total += _font.TextureBytes();
     return total;
 }
+
+namespace {
+
+// The sized format of the window's colour buffer, or none when it is not one a renderbuffer can
+// take.
+GLenum WindowColorFormat() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint bits[4] = {0, 0, 0, 0};
+    const GLenum names[4] = {
+        GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+        GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE};
+    for (int i = 0; i < 4; ++i)
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, names[i], &bits[i]);
+    GLint encoding = GL_LINEAR;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK,
+                                          GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING, &encoding);
+    if (glGetError() != GL_NO_ERROR || encoding != GL_LINEAR) return GL_NONE;
+    struct Known {
+        GLint r, g, b, a;
+        GLenum format;
+    };
+    const Known known[] = {{8, 8, 8, 8, GL_RGBA8},
+                           {8, 8, 8, 0, GL_RGB8},
+                           {5, 6, 5, 0, GL_RGB565},
+                           {10, 10, 10, 2, GL_RGB10_A2}};
+    for (const Known& k : known)
+        if (bits[0] == k.r && bits[1] == k.g && bits[2] == k.b && bits[3] == k.a) return k.format;
+    return GL_NONE;
+}
+
+GLuint Renderbuffer(int samples, GLenum format, int width, int height) {
+    GLuint buffer = 0;
+    glGenRenderbuffers(1, &buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    return buffer;
+}
+
+}  // namespace
 
 void Renderer::EnsureTarget(int width, int height) {
     const int samples = QualitySettings::Current().antiAliasing;
@@ -207,32 +251,53 @@ void Renderer::EnsureTarget(int width, int height) {
         _target->samples = 0;
         return;
     }
+    const GLenum windowFormat = _directResolveFailed ? GL_NONE : WindowColorFormat();
+    _target->direct = windowFormat != GL_NONE;
     glGenFramebuffers(1, &_target->fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, _target->fbo);
-    glGenRenderbuffers(1, &_target->color);
-    glBindRenderbuffer(GL_RENDERBUFFER, _target->color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _target->samples, GL_RGBA8, width, height);
+    _target->color =
+        Renderbuffer(_target->samples, _target->direct ? windowFormat : GL_RGBA8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                               _target->color);
-    glGenRenderbuffers(1, &_target->depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, _target->depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _target->samples, GL_DEPTH_COMPONENT24, width,
-                                     height);
+    _target->depth = Renderbuffer(_target->samples, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _target->depth);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glGenFramebuffers(1, &_target->resolveFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, _target->resolveFbo);
-    glGenRenderbuffers(1, &_target->resolveColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, _target->resolveColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              _target->resolveColor);
-    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!_target->direct) {
+        glGenFramebuffers(1, &_target->resolveFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, _target->resolveFbo);
+        _target->resolveColor = Renderbuffer(0, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  _target->resolveColor);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
     if (!complete) {
         Log::Warning("renderer: no multisampled target on this device; drawing without it");
         _target->Release();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::Resolve(int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _target->fbo);
+    if (_target->direct) {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        if (_target->checked) return;
+        // Once, as the first resolve happens: a driver that refuses it after all gets the
+        // two-step resolve from the next frame on.
+        _target->checked = true;
+        if (glGetError() == GL_NO_ERROR) return;
+        Log::Info("renderer: the window takes no multisampled resolve; resolving in two steps");
+        _directResolveFailed = true;
+        _target.reset();
+        return;
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _target->resolveFbo);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _target->resolveFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void Renderer::Collect(const Camera& camera) {
@@ -602,14 +667,8 @@ void Renderer::Draw() {
     DrawTexts(*camera);
 
     if (_target->fbo) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _target->fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _target->resolveFbo);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _target->resolveFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        _stats.resolvedIntoWindow = _target->direct;
+        Resolve(width, height);
     }
     // Asking for errors waits for the driver to catch up (it may run on a thread of its own), so
     // it is asked now and then, not every frame.

@@ -34,8 +34,9 @@ public:
         int drawCalls = 0;
         int triangles = 0;
         int particles = 0;
-        int samples = 0;           // of the target the frame was drawn into
-        int shadowResolution = 0;  // 0 when no shadow map was drawn
+        int samples = 0;                  // of the target the frame was drawn into
+        int shadowResolution = 0;         // 0 when no shadow map was drawn
+        bool resolvedIntoWindow = false;  // the multisampled target went straight to the window
     };
 
     Renderer();
@@ -81,6 +82,7 @@ private:
     };
 
     void EnsureTarget(int width, int height);
+    void Resolve(int width, int height);
     void Collect(const Camera& camera);
     void DrawShadowMap(const Light& light);
     void DrawSky(const Camera& camera, const Light* light);
@@ -110,6 +112,7 @@ private:
     unsigned long long _drawnSignature = 0;  // of what Draw drew last
     bool _changed = true;
     bool _hiddenByUi = false;
+    bool _directResolveFailed = false;
     long long _frames = 0;
 };
 

@@ -130,13 +130,16 @@ void Analytics::ClearRecent() {
 }
 
 std::string Analytics::ToJsonLine(const Report& report) {
-    nlohmann::ordered_json json;
-    json["time"] = report.time;
-    json["event"] = report.event;
-    json["level"] = report.level;
-    json["success"] = report.success ? nlohmann::ordered_json(*report.success) : nullptr;
-    json["score"] = report.score ? nlohmann::ordered_json(*report.score) : nullptr;
-    return json.dump();
+    // The fields in this order, as the publisher's reports have them. Written out here rather than
+    // through an order-keeping JSON object, which would be a second instantiation of the whole
+    // JSON library in the binary for one line; the library still escapes the texts.
+    auto text = [](const std::string& value) { return nlohmann::json(value).dump(); };
+    std::string line = "{\"time\":" + text(report.time) + ",\"event\":" + text(report.event) +
+                       ",\"level\":" + std::to_string(report.level) + ",\"success\":";
+    line += report.success ? (*report.success ? "true" : "false") : "null";
+    line += ",\"score\":";
+    line += report.score ? std::to_string(*report.score) : "null";
+    return line + "}";
 }
 
 }  // namespace zorvik

@@ -32,6 +32,9 @@ TEST(OptionsTest, BadLinesSayWhatIsWrong) {
         {{"--data-dir", ""}, "not an empty name"},
         {{"--content-dir", ""}, "not an empty name"},
         {{"--content-dir"}, "--content-dir needs a value"},
+        {{"--frames", "1"}, ""},
+        {{"--frames", "0"}, "1 or more"},
+        {{"--frames", "many"}, "1 or more"},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = ParseOptions(c.arguments);
@@ -45,9 +48,9 @@ TEST(OptionsTest, BadLinesSayWhatIsWrong) {
 }
 
 TEST(OptionsTest, ValuesLandInTheirFields) {
-    const ParsedOptions parsed =
-        ParseOptions({"--headless", "--seed", "99", "--data-dir", "d", "--autoplay", "5",
-                      "--window", "1080x1920", "--content-dir", "c", "--fullscreen"});
+    const ParsedOptions parsed = ParseOptions(
+        {"--headless", "--seed", "99", "--data-dir", "d", "--autoplay", "5", "--window",
+         "1080x1920", "--content-dir", "c", "--fullscreen", "--frames", "3"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.options.fullscreen);
     EXPECT_TRUE(parsed.options.headless);
@@ -57,6 +60,7 @@ TEST(OptionsTest, ValuesLandInTheirFields) {
     EXPECT_EQ(parsed.options.autoplayLevels, 5);
     EXPECT_EQ(parsed.options.windowWidth, 1080);
     EXPECT_EQ(parsed.options.windowHeight, 1920);
+    EXPECT_EQ(parsed.options.quitAfterFrames, 3);
 }
 
 }  // namespace

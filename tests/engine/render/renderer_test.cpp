@@ -72,6 +72,9 @@ TEST_F(RendererTest, DrawsTheMeshWhereTheCameraProjectsIt) {
     EXPECT_GT(image.At(int(beside.x), int(beside.y)).g, 0.7f);
     EXPECT_GT(renderer.LastFrame().drawCalls, 2);
     EXPECT_GT(renderer.LastFrame().triangles, 20);
+    ASSERT_GT(renderer.LastFrame().samples, 0);
+    EXPECT_TRUE(renderer.LastFrame().resolvedIntoWindow)
+        << "the multisampled target resolves straight into the window's framebuffer";
 }
 
 TEST_F(RendererTest, ShadowsFollowTheLightSetting) {

@@ -130,6 +130,14 @@ TEST_F(AnalyticsTest, AHalfLineLeftBehindIsCutOffBeforeTheNextReport) {
     EXPECT_EQ(lines[2]["event"], "game_started");
 }
 
+TEST_F(AnalyticsTest, ALineHasItsFieldsInTheirOrder) {
+    EXPECT_EQ(Analytics::ToJsonLine({"2024-05-01T10:00:00", "level_finished", 7, true, 120}),
+              R"({"time":"2024-05-01T10:00:00","event":"level_finished","level":7,)"
+              R"("success":true,"score":120})");
+    EXPECT_EQ(Analytics::ToJsonLine({"t", "level_started", -3, false, std::nullopt}),
+              R"({"time":"t","event":"level_started","level":-3,"success":false,"score":null})");
+}
+
 TEST_F(AnalyticsTest, TextIsEscapedInTheLine) {
     const std::string line =
         Analytics::ToJsonLine({"t", "quote\" and\nnewline", -1, std::nullopt, std::nullopt});
