@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/readme_reporter.h"
 #include "engine/platform/sdl/bare_frame.h"
 
 namespace {
@@ -106,8 +107,5 @@ BENCHMARK(BM_ColdStartGameOverBareSdl)
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--bare-sdl-frame") == 0) return zorvik::RunBareSdlFrame();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zorvik::bench::RunBenchmarks(argc, argv);
 }
