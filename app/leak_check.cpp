@@ -26,3 +26,12 @@ void RunNow() {
 }
 
 }  // namespace zorvik::leak_check
+
+#ifdef ZORVIK_LEAK_CHECKS
+// What the GL driver and the window system keep until the process ends is not ours; checked while
+// they are loaded, their blocks can be named.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri\nleak:libgallium\nleak:libEGL_mesa\nleak:libLLVM\nleak:libSDL2\n"
+           "leak:libdrm\nleak:libglapi\nleak:libGLdispatch\nleak:libX11\nleak:libxcb\n";
+}
+#endif

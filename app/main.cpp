@@ -175,15 +175,6 @@ int RunWindowed(const AppOptions& options) {
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
-// What the GL driver and the window system keep until the process ends is not ours; checked while
-// they are loaded, their blocks can be named.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:swrast_dri\nleak:libgallium\nleak:libEGL_mesa\nleak:libLLVM\nleak:libSDL2\n"
-           "leak:libdrm\nleak:libglapi\nleak:libGLdispatch\nleak:libX11\nleak:libxcb\n";
-}
-#endif
-
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParsedOptions parsed = ParseOptions(arguments);

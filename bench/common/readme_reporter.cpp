@@ -9,15 +9,15 @@ namespace zorvik::bench {
 void ReadmeReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.skipped) continue;
+        if (run.error_occurred) continue;
         const char* unit = benchmark::GetTimeUnitString(run.time_unit);
         std::string row = "| `" + run.benchmark_name() + "` | " +
                           FormatNumber(run.GetAdjustedRealTime()) + " " + unit + " | " +
                           FormatNumber(run.GetAdjustedCPUTime()) + " " + unit + " |";
         std::string counters;
         for (const auto& [name, counter] : run.counters)
-            counters += (counters.empty() ? " " : ", ") + name + " " +
-                        FormatNumber(double(counter.value));
+            counters +=
+                (counters.empty() ? " " : ", ") + name + " " + FormatNumber(double(counter.value));
         _rows.push_back(row + counters + " |");
     }
 }
