@@ -22,6 +22,7 @@
 #include "game/puzzle/level_list.h"
 #include "game/puzzle/level_solver.h"
 #include "game/puzzle/stage_file.h"
+#include "game/puzzle/stage_targets.h"
 #include "game/retention/daily_missions_data.h"
 #include "game/retention/login_reward.h"
 #include "game/retention/retention_settings.h"
@@ -61,6 +62,13 @@ std::string Describe(const GridLevelData& stage) {
             << CellText(block->spawnPos2) << ' ';
         for (TileColor color : block->spawnList) out << int(color) << ',';
         out << '\n';
+    }
+    if (stage.generator) {
+        const StageTargets& t = *stage.generator;
+        out << "generator " << t.seed << ' ' << int(t.ship) << CellText(t.resolution) << ' '
+            << t.layers << ' ' << t.colours << ' ' << t.blocks << ' ' << t.spawners << ' '
+            << t.spawnerBlocks << ' ' << t.boxed << ' ' << t.pairs << ' ' << t.statics << ' '
+            << std::hexfloat << t.winRate << ' ' << t.tolerance << '\n';
     }
     return out.str();
 }

@@ -1,12 +1,12 @@
 #include "app/tools/levels_tool.h"
 
 #include <chrono>
-#include <cstdarg>
-#include <cstdio>
 #include <filesystem>
 #include <set>
 
 #include "app/tools/content_check.h"
+#include "app/tools/format_text.h"
+#include "app/tools/generate_command.h"
 #include "game/puzzle/grid_helper.h"
 #include "game/puzzle/level_list.h"
 #include "game/puzzle/level_solver.h"
@@ -37,16 +37,6 @@ const char* kUsage =
     "       zorvik-levels stats [DIR]       difficulty of every stage: blocks, colours,\n"
     "                                       win rate of 1000 random games, least free dock\n"
     "                                       slots on the best path, choices per tap\n";
-
-// printf-style, so the compiler checks every call's pattern against its values.
-[[gnu::format(printf, 1, 2)]] std::string Format(const char* pattern, ...) {
-    char buffer[256];
-    va_list values;
-    va_start(values, pattern);
-    std::vsnprintf(buffer, sizeof buffer, pattern, values);
-    va_end(values);
-    return buffer;
-}
 
 // "Red 3, Blue 6"; colours off a multiple of three are marked and listed in `uneven`.
 std::string ColorText(const std::array<int, 9>& counts, std::string& uneven) {
@@ -245,14 +235,16 @@ int Stats(const std::filesystem::path& dir, std::ostream& out, std::ostream& err
 
 int RunLevelsTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     if (arguments.empty()) {
-        err << kUsage;
+        err << kUsage << kGenerateUsage;
         return 2;
     }
     const std::string& command = arguments[0];
     if (command == "--help" || command == "-h" || command == "help") {
-        out << kUsage;
+        out << kUsage << kGenerateUsage;
         return 0;
     }
+    if (command == "generate")
+        return RunGenerate({arguments.begin() + 1, arguments.end()}, out, err);
     if (arguments.size() > 2) {
         err << "zorvik-levels: too many arguments\n\n" << kUsage;
         return 2;

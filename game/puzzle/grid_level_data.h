@@ -10,6 +10,8 @@
 
 namespace zorvik {
 
+struct StageTargets;
+
 struct GridLevelData {
     enum class ShipType { Small = 0, Big = 1 };
 
@@ -19,6 +21,8 @@ struct GridLevelData {
     std::string tutorialText;
     Int3 resolution;
     std::vector<GridBlockPtr> gridBlocks;
+    // What the generator was asked for, when it made the stage; kept through a load and a save.
+    std::shared_ptr<const StageTargets> generator;
     // The file the layout came from ("" when built in code); named in messages about it.
     std::string name;
 };

@@ -128,6 +128,7 @@ void LevelSolver::Build(const GridLevelData& stage) {
             block.firstCell = source.tiles[0].position;
             block.color = source.tileColor;
             block.boxed = source.isBoxed;
+            block.layoutIndex = int(li);
             authoredAt[block.firstCell] = int(_blocks.size());
             if (source.isConnected)
                 partnerCells.emplace_back(int(_blocks.size()), source.connectedBlockPos);
@@ -143,6 +144,7 @@ void LevelSolver::Build(const GridLevelData& stage) {
             block.color = source.spawnList[k];
             block.spawner = int(li);
             block.spawnIndex = int(k);
+            block.layoutIndex = int(li);
             if (k > 0 && _blocks.size() < std::size_t(kMaxBlocks))
                 Set(_chained, int(_blocks.size()));
             sources.push_back({{source.spawnPos1, source.spawnPos2}});
@@ -311,6 +313,11 @@ LevelSolver::Room LevelSolver::LeastFreeSlotsOnBestPath(long long budget,
 }
 
 double LevelSolver::RandomWinRate(int games, std::uint64_t seed) const {
+    if (games <= 0) return 0;
+    return double(RandomWins(games, seed)) / double(games);
+}
+
+int LevelSolver::RandomWins(int games, std::uint64_t seed) const {
     if (games <= 0 || _blocks.empty()) return 0;
     Rng rng(seed);
     std::vector<int> taps;
@@ -327,7 +334,7 @@ double LevelSolver::RandomWinRate(int games, std::uint64_t seed) const {
             }
         }
     }
-    return double(won) / double(games);
+    return won;
 }
 
 double LevelSolver::MeanChoices(const std::vector<int>& taps) const {

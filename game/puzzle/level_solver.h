@@ -32,6 +32,10 @@ public:
     // instead of running on. Every state it has seen is kept, so this bounds its memory too: at
     // most four times the limit in slots of 8 bytes for each 64 blocks of the stage (16 to 64 MB).
     static constexpr long long kStateLimit = 1'000'000;
+    // The standard measure of how hard a stage is: the share of this many random games won, the
+    // games dealt from this seed. Every tool and the generator quote it, so their figures agree.
+    static constexpr int kRateGames = 1000;
+    static constexpr std::uint64_t kRateSeed = 1;
 
     struct Solution {
         bool winnable = false;
@@ -61,6 +65,8 @@ public:
                                   long long firstLimit = kStateLimit) const;
     // Share of `games` games won by a player tapping uniformly among the blocks a tap would take.
     double RandomWinRate(int games, std::uint64_t seed) const;
+    // The number of those games won. The first n games of a seed are the same whatever `games`.
+    int RandomWins(int games, std::uint64_t seed) const;
     // Mean number of blocks a tap would take, over the states along `taps`.
     double MeanChoices(const std::vector<int>& taps) const;
     // The fewest empty slots after any placement along `taps`.
@@ -75,6 +81,12 @@ public:
     // The cell of the block's first tile, where its model stands.
     Int3 CellOf(int block) const { return _blocks[std::size_t(block)].firstCell; }
     TileColor ColorOf(int block) const { return _blocks[std::size_t(block)].color; }
+    // Where the block comes from: its place in the layout's gridBlocks (a spawner's, for a spawned
+    // block) and, for a spawned block, its place in the spawner's list (-1 for an authored block).
+    int LayoutIndexOf(int block) const { return _blocks[std::size_t(block)].layoutIndex; }
+    int SpawnIndexOf(int block) const { return _blocks[std::size_t(block)].spawnIndex; }
+    // The block taken with it by the same tap, or -1.
+    int PartnerOf(int block) const { return _blocks[std::size_t(block)].partner; }
 
     // Every block the stage can ever hand out (spawned ones included), and the total per colour.
     int BlockCount() const { return int(_blocks.size()); }
@@ -90,7 +102,8 @@ private:
         bool boxed = false;
         int partner = -1;
         int spawner = -1;  // index of the spawner among the layout's blocks, for spawned blocks
-        int spawnIndex = 0;
+        int spawnIndex = -1;
+        int layoutIndex = 0;
         bool neverFree = false;  // under a fixed block, or standing upright
         Bits blockers{};         // blocks that may fill a cell above one of its cells
         Bits openers{};          // blocks touching it (they open its box when taken)

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "game/puzzle/grid_helper.h"
+#include "game/puzzle/stage_targets.h"
 #include "game/util/json_field.h"
 
 namespace zorvik {
@@ -271,12 +272,25 @@ GridLevelData::ShipType ReadShipType(const Json& root) {
     Refuse("shipType", "must be \"Small\" or \"Big\"");
 }
 
+// The generator's record of what it was asked for. The game does not act on it; it is kept so that
+// the stage can be made again and so that saving the stage keeps it.
+std::shared_ptr<const StageTargets> ReadGeneratorRecord(const Json& root, const std::string& file) {
+    if (!root.contains("generator")) return nullptr;
+    ContentErrors problems;
+    auto targets = std::make_shared<StageTargets>();
+    if (!JsonField(root, file, problems).Member("generator").Read(*targets)) {
+        const ContentErrors::Problem& first = problems.Errors().front();
+        Refuse(first.path, first.message);
+    }
+    return targets;
+}
+
 std::shared_ptr<GridLevelData> ReadStage(const Json& root, const std::string& file,
                                          ContentErrors& problems) {
     if (!root.is_object()) Refuse("", "a stage file holds one JSON object");
     ExpectKeys(root, "",
                {"shipType", "showTapTutorial", "showTutorialText", "tutorialText", "resolution",
-                "gridBlocks"});
+                "gridBlocks", "generator"});
     auto data = std::make_shared<GridLevelData>();
     data->shipType = ReadShipType(root);
     data->showTapTutorial = ReadBool(root, "", "showTapTutorial");
@@ -300,6 +314,7 @@ std::shared_ptr<GridLevelData> ReadStage(const Json& root, const std::string& fi
     CheckConnections(blocks, index);
     CheckSomethingToTake(blocks);
     data->gridBlocks = std::move(blocks);
+    data->generator = ReadGeneratorRecord(root, file);
     return data;
 }
 
@@ -398,7 +413,9 @@ std::string StageFile::Write(const GridLevelData& data) {
     for (std::size_t i = 0; i < data.gridBlocks.size(); ++i)
         out += "    " + BlockLine(*data.gridBlocks[i]) +
                (i + 1 < data.gridBlocks.size() ? ",\n" : "\n");
-    out += "  ]\n}\n";
+    out += "  ]";
+    if (data.generator) out += ",\n  \"generator\": " + data.generator->ToJson();
+    out += "\n}\n";
     return out;
 }
 

@@ -12,7 +12,8 @@
 //     "resolution": [4, 2, 4],                  cells across, layers up, cells deep (1 to 16)
 //     "gridBlocks": [                           in list order
 //       {"type": "Playable", "tileColor": "Red", "tiles": [[0, 0, 0], [1, 0, 0]]},
-//       {"type": "Playable", "tileColor": "Blue", "tiles": [[0, 0, 1], [1, 0, 1]], "isBoxed": true},
+//       {"type": "Playable", "tileColor": "Blue", "tiles": [[0, 0, 1], [1, 0, 1]],
+//        "isBoxed": true},
 //       {"type": "Playable", "tileColor": "Pink", "tiles": [[2, 0, 0], [3, 0, 0]],
 //        "isConnected": true, "connectedBlockPos": [2, 0, 1]},
 //       {"type": "Playable", "tileColor": "Pink", "tiles": [[2, 0, 1], [3, 0, 1]],
@@ -25,7 +26,9 @@
 // Playable and Spawner blocks have two neighbouring tiles, Static blocks one. A pair names each
 // other's first tile and exactly one of them is the connector. A spawner's "spawnPos1" and
 // "spawnPos2" may be left out: its blocks then appear one cell to its side, by the grid's rule.
-// "isSpawned" is read too, for completeness; authored blocks leave it out.
+// "isSpawned" is read too, for completeness; authored blocks leave it out. A stage made by
+// `zorvik-levels generate` also carries "generator", the targets it was made from (StageTargets);
+// the game ignores it, and writing the stage keeps it.
 
 #include <filesystem>
 #include <string>

@@ -228,6 +228,97 @@ TEST_F(LevelsToolTest, StatsIsATableWithTheRandomWinRate) {
     EXPECT_NE(out.str().find("| 1 | all |"), std::string::npos);
 }
 
+// A stage made to order is a stage check accepts, and it is the same file each time.
+TEST_F(LevelsToolTest, GenerateWritesAStageCheckAcceptsAndReportsItsRate) {
+    const std::vector<std::string> targets = {
+        "generate", "--seed",     "5",   "--ship",      "Small", "--resolution",
+        "4x2x4",    "--colours",  "3",   "--blocks",    "12",    "--pairs",
+        "1",        "--win-rate", "0.8", "--tolerance", "0.2",   "--out"};
+    std::vector<std::string> first = targets;
+    first.push_back((_dir / "levels/made.json").string());
+    ASSERT_EQ(Run(first), 0) << err.str();
+    EXPECT_NE(out.str().find("1 of 1 stages made"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("tried and"), std::string::npos);
+    EXPECT_NE(out.str().find("kept a second"), std::string::npos);
+    Write("levels.json", R"({"levels": [{"stages": ["made"]}]})");
+    EXPECT_EQ(Run({"check", _dir.string()}), 0) << err.str();
+
+    // Without --out the stage is the output and the report goes beside it.
+    std::vector<std::string> toOutput(targets.begin(), targets.end() - 1);
+    ASSERT_EQ(Run(toOutput), 0) << err.str();
+    std::ifstream made(_dir / "levels/made.json");
+    EXPECT_EQ(out.str(), std::string(std::istreambuf_iterator<char>(made), {}));
+    EXPECT_NE(err.str().find("1 of 1 stages made"), std::string::npos);
+
+    // The stage's own record makes it again.
+    ASSERT_EQ(Run({"generate", "--targets", (_dir / "levels/made.json").string()}), 0) << err.str();
+    std::ifstream again(_dir / "levels/made.json");
+    EXPECT_EQ(out.str(), std::string(std::istreambuf_iterator<char>(again), {}));
+
+    ASSERT_EQ(Run({"generate", "--ship", "Small", "--blocks", "6", "--colours", "1", "--win-rate",
+                   "1", "--count", "3", "--out", (_dir / "batch").string()}),
+              0)
+        << err.str();
+    for (const char* name : {"gen_1.json", "gen_2.json", "gen_3.json"})
+        EXPECT_TRUE(std::filesystem::exists(_dir / "batch" / name)) << name;
+}
+
+TEST_F(LevelsToolTest, GenerateRefusesImpossibleTargetsAndBadFlags) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"generate", "--resolution", "2x1x2", "--blocks", "6", "--colours", "1"},
+         "impossible targets: 6 blocks of two cells"},
+        {{"generate", "--blocks", "10"}, "impossible targets: 10 blocks cannot come in threes"},
+        {{"generate", "--colours", "4", "--blocks", "9"}, "4 colours need at least 12 blocks"},
+        {{"generate", "--colors", "4"}, "generate does not know \"--colors\""},
+        {{"generate", "--resolution", "6x8"}, "--resolution needs a size such as 6x3x8"},
+        {{"generate", "--win-rate", "most"}, "--win-rate needs a value it can read, not \"most\""},
+        {{"generate", "--blocks"}, "--blocks needs a value it can read"},
+        {{"generate", "--count", "2"}, "several stages need --out FOLDER"},
+        {{"generate", "--plan", "plan.json"}, "--plan and --into go together"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.arguments), 2) << c.message;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
+}
+
+// A plan of levels: every stage made, the levels before the plan kept in levels.json, the plan's
+// levels listed after them; a plan with a stage out of reach writes nothing.
+TEST_F(LevelsToolTest, GenerateAPlanWritesItsLevelsAfterTheOnesBefore) {
+    WriteRow("first", {"Red", "Red", "Red"});
+    Write("levels.json", R"({"levels": [{"stages": ["first"]}, {"stages": ["old"]}]})");
+    const std::string small =
+        R"({"seed": 3, "ship": "Small", "resolution": [4, 2, 4], "colours": 2, "blocks": 6,)"
+        R"( "winRate": 0.9, "tolerance": 0.1})";
+    Write("plan.json", R"({"firstLevel": 2, "levels": [{"stages": [)" + small + R"(]},)" +
+                           R"({"stages": [)" + small + ", " + small + "]}]}");
+    ASSERT_EQ(Run({"generate", "--plan", (_dir / "plan.json").string(), "--into", _dir.string()}),
+              0)
+        << err.str();
+    EXPECT_NE(out.str().find("level 3: l03_1"), std::string::npos) << out.str();
+    std::ifstream list(_dir / "levels.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(list), {}),
+              "{\n  \"levels\": [\n    {\"stages\": [\"first\"]},\n    {\"stages\": "
+              "[\"l02\"]},\n    {\"stages\": [\"l03_1\", \"l03_2\"]}\n  ]\n}\n");
+    EXPECT_EQ(Run({"check", _dir.string()}), 0) << err.str();
+
+    Write("plan.json", R"({"firstLevel": 2, "levels": [{"stages": [{"ship": "Small",)"
+                       R"( "colours": 2, "blocks": 6, "winRate": 0.5, "tolerance": 0.01}]}]})");
+    EXPECT_EQ(Run({"generate", "--plan", (_dir / "plan.json").string(), "--into", _dir.string()}),
+              1);
+    EXPECT_NE(err.str().find("plan.json: levels[0].stages[0] (l02): no stage met the targets"),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("nothing written"), std::string::npos);
+    std::ifstream unchanged(_dir / "levels.json");
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(unchanged), {}).find("l03_2"),
+              std::string::npos);
+}
+
 TEST_F(LevelsToolTest, BadArgumentsExitWithTwo) {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{}, {"frobnicate"}, {"solve"}, {"check", "a", "b"}}) {

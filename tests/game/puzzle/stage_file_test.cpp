@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "game/puzzle/level_list.h"
+#include "game/puzzle/stage_targets.h"
 #include "tests/game/puzzle/puzzle_fixture.h"
 
 namespace zorvik::test {
@@ -114,6 +115,19 @@ TEST(StageFileTest, EachMistakeGivesOneErrorWithFileAndFieldPath) {
          "gridBlocks", "no Playable block"},
         {"a box too big", R"({"resolution": [4, 40, 4], "gridBlocks": []})", "resolution[1]",
          "from 1 to 16"},
+        {"a generator record that is no object", StageText(red, R"("generator": [1, 2], )"),
+         "generator", "expected an object"},
+        {"a misspelt generator field", StageText(red, R"("generator": {"colors": 4}, )"),
+         "generator.colors", "is not a known field"},
+        {"a generator count out of range",
+         StageText(red, R"("generator": {"blocks": 99999999999}, )"), "generator.blocks",
+         "out of range"},
+        {"a negative generator count", StageText(red, R"("generator": {"pairs": -1}, )"),
+         "generator.pairs", "from 0 to"},
+        {"a win rate above one", StageText(red, R"("generator": {"winRate": 1.5}, )"),
+         "generator.winRate", "from 0 to 1"},
+        {"a ship nobody builds", StageText(red, R"("generator": {"ship": "Raft"}, )"),
+         "generator.ship", "Small or Big"},
     };
     for (const Case& c : cases) {
         const StageFile::Result result = StageFile::Parse(c.text, "levels/broken.json");
@@ -125,6 +139,39 @@ TEST(StageFileTest, EachMistakeGivesOneErrorWithFileAndFieldPath) {
         EXPECT_NE(error.message.find(c.message), std::string::npos)
             << c.what << ": " << error.message;
     }
+}
+
+// The generator's record of its targets is the game's to keep, not to use: it survives a load and
+// a save unchanged, whatever the layout around it.
+TEST(StageFileTest, TheGeneratorRecordIsKeptThroughALoadAndASave) {
+    const std::string record =
+        R"({"seed": 4101, "ship": "Small", "resolution": [4, 2, 4], "layers": 2, "colours": 1,)"
+        R"( "blocks": 3, "spawners": 0, "spawnerBlocks": 3, "boxed": 0, "pairs": 0,)"
+        R"( "statics": 0, "winRate": 0.35, "tolerance": 0.05})";
+    const std::string text = StageText(
+        R"({"type": "Playable", "tileColor": "Red", "tiles": [[0, 0, 0], [1, 0, 0]]},
+           {"type": "Playable", "tileColor": "Red", "tiles": [[0, 0, 1], [1, 0, 1]]},
+           {"type": "Playable", "tileColor": "Red", "tiles": [[0, 0, 2], [1, 0, 2]]})",
+        R"("generator": )" + record + ", ");
+    const StageFile::Result read = StageFile::Parse(text, "levels/made.json");
+    ASSERT_TRUE(read.Ok()) << read.problems.Summary();
+    ASSERT_TRUE(read.data->generator);
+    EXPECT_EQ(read.data->generator->seed, 4101);
+    EXPECT_EQ(read.data->generator->ship, GridLevelData::ShipType::Small);
+    EXPECT_DOUBLE_EQ(read.data->generator->winRate, 0.35);
+
+    const std::string written = StageFile::Write(*read.data);
+    EXPECT_NE(written.find("\"generator\": " + record), std::string::npos) << written;
+    const StageFile::Result again = StageFile::Parse(written, "levels/made.json");
+    ASSERT_TRUE(again.Ok()) << again.problems.Summary();
+    EXPECT_EQ(*again.data->generator, *read.data->generator);
+
+    const StageFile::Result plain = StageFile::Parse(StageText(R"({"type": "Playable",
+        "tileColor": "Red", "tiles": [[0, 0, 0], [1, 0, 0]]})"),
+                                                     "levels/plain.json");
+    ASSERT_TRUE(plain.Ok());
+    EXPECT_FALSE(plain.data->generator);
+    EXPECT_EQ(StageFile::Write(*plain.data).find("generator"), std::string::npos);
 }
 
 TEST(StageFileTest, AnOverlappingBlockIsDroppedWithAWarningNamingIt) {
