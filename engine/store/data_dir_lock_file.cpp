@@ -54,10 +54,12 @@ std::unique_ptr<DataDirLock> DataDirLock::Acquire(const std::string& dataDir) {
     const std::string path = (std::filesystem::path(dataDir) / kLockFileName).string();
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     const bool writable = fd >= 0;
+    // Why it cannot be made tells more than that the read-only fallback finds no file.
+    const int writeError = errno;
     if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::make_unique<FileDataDirLock>(State::NotPossible,
-                                                 path + ": " + std::strerror(errno), -1);
+                                                 path + ": " + std::strerror(writeError), -1);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         if (error == EWOULDBLOCK) {

@@ -80,8 +80,11 @@ void StoreDatabase::KeepInMemory(const StoreFile::Opened& opened) {
         values = StoreFile::ReadCopy(_path, _problem);
     const bool read = values.has_value();
     if (values) _values = std::move(*values);
+    std::error_code ec;
+    const bool there = std::filesystem::exists(_path, ec);
     Log::Error("store: ", _path, " ", opened.why, ": ", DescribeStoreProblem(_problem),
-               ". The file is left as it is; this run keeps its values in memory",
+               there ? ". The file is left as it is; this run" : ". This run",
+               " keeps its values in memory",
                read ? " (read from the file)" : " and starts from none",
                ", and they are not saved");
 }

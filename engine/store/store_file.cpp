@@ -1,5 +1,9 @@
 #include "engine/store/store_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -45,8 +49,12 @@ bool Exists(const std::string& path) {
 StoreFile::Opened Failure(const Status& status, const std::string& what, bool existed) {
     StoreFile::Opened opened;
     opened.verdict = status.IsCorruption() && existed ? Verdict::Refused : Verdict::Unavailable;
-    opened.why = what + " (" + status.message + ")";
     if (opened.verdict == Verdict::Unavailable) opened.problem = StoreProblemOf(status);
+    // Reading a store makes its log beside it: no room or no place for that is no fault of
+    // reading.
+    const bool unwritable =
+        opened.problem == StoreProblem::DiskFull || opened.problem == StoreProblem::ReadOnly;
+    opened.why = (unwritable ? "cannot be written" : what) + " (" + status.message + ")";
     return opened;
 }
 
@@ -122,6 +130,31 @@ StoreFile::Opened Inspect(SqliteConnection& connection, bool existed, bool& empt
     return opened;
 }
 
+// SQLite would read a file it may not write all the same, and make its log and index beside it
+// with the file's own permissions: read-only ones, that would keep every later run from saving
+// once the file itself may be written again. Such a file is only ever read as a copy.
+bool MayNotBeWritten(const std::string& path) {
+    if (::access(path.c_str(), W_OK) == 0) return false;
+    return errno == EACCES || errno == EPERM || errno == EROFS;
+}
+
+bool FolderMayNotBeWritten(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return MayNotBeWritten(folder.empty() ? "." : folder.string());
+}
+
+// A log or index that an earlier run left read-only beside a file that may be written: it takes
+// the file's permissions, as SQLite gives a fresh one.
+void MatchSideFiles(const std::string& path) {
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0) return;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string side = path + suffix;
+        if (::access(side.c_str(), F_OK) == 0 && ::access(side.c_str(), W_OK) != 0)
+            ::chmod(side.c_str(), file.st_mode & 07777);
+    }
+}
+
 bool HasUnsavedLog(const std::string& path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path + "-wal", ec);
@@ -133,6 +166,22 @@ bool HasUnsavedLog(const std::string& path) {
 StoreFile::Opened StoreFile::Open(const std::string& path) {
     Close();
     const bool existed = Exists(path);
+    if (existed && MayNotBeWritten(path)) {
+        Opened opened;
+        opened.verdict = Verdict::Unavailable;
+        const bool readable = ::access(path.c_str(), R_OK) == 0;
+        opened.problem = readable ? StoreProblem::ReadOnly : StoreProblem::NoPermission;
+        opened.why = readable ? "cannot be written" : "cannot be opened";
+        return opened;
+    }
+    if (!existed && path != kMemory && FolderMayNotBeWritten(path)) {
+        Opened opened;
+        opened.verdict = Verdict::Unavailable;
+        opened.problem = StoreProblem::ReadOnly;
+        opened.why = "cannot be made";
+        return opened;
+    }
+    if (existed) MatchSideFiles(path);
     Status status = _connection.Open(path);
     if (!status.Ok()) {
         _connection.Close();
@@ -183,17 +232,19 @@ std::optional<StoreFile::Tables> StoreFile::ReadCopy(const std::string& path,
         if (opened.verdict != Verdict::Ready) return std::nullopt;
         return std::move(opened.values);
     };
+    // With no log holding newer values, the file alone has them all: read as it stands, it makes
+    // nothing beside it (a full disk has no room, a read-only folder no place for it).
+    if (!HasUnsavedLog(path)) {
+        SqliteConnection immutable;
+        if (!immutable.Open(path, SqliteConnection::Mode::ReadImmutable).Ok()) return std::nullopt;
+        return read(immutable);
+    }
     // With the lock held for itself, SQLite keeps the log's index in memory rather than in a file
-    // next to the store, which a full disk has no room for.
+    // next to the store.
     SqliteConnection exclusive;
-    if (exclusive.Open(path).Ok() && exclusive.Execute("PRAGMA locking_mode = EXCLUSIVE").Ok())
-        if (auto values = read(exclusive)) return values;
-    exclusive.Close();
-    // A folder where nothing can be made: the file alone, as long as no log holds newer values.
-    if (HasUnsavedLog(path)) return std::nullopt;
-    SqliteConnection immutable;
-    if (!immutable.Open(path, SqliteConnection::Mode::ReadImmutable).Ok()) return std::nullopt;
-    return read(immutable);
+    if (!exclusive.Open(path).Ok() || !exclusive.Execute("PRAGMA locking_mode = EXCLUSIVE").Ok())
+        return std::nullopt;
+    return read(exclusive);
 }
 
 bool StoreFile::CreateSchema(Status& status) {

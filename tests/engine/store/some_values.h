@@ -18,8 +18,9 @@ inline void WriteSomeValues() {
     KeyValueSave::Save("UpgradesupgradeSaveDataItems", std::vector<int>{1, 0, 3});
 }
 
-inline void ExpectSomeValues() {
-    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 12);
+// `level` is the one value a test may have changed since.
+inline void ExpectSomeValues(int level = 12) {
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), level);
     EXPECT_EQ(PlayerPrefs::GetFloat("CompleteLevels5Completion"), 0.6f);
     EXPECT_EQ(PlayerPrefs::GetString("PlayerName"), "Ada");
     EXPECT_EQ(KeyValueSave::Load<std::vector<int>>("UpgradesupgradeSaveDataItems"),

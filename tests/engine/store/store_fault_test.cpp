@@ -34,6 +34,10 @@ using testing::RunInChild;
 using testing::TempDir;
 using testing::WriteSomeValues;
 
+bool Chmod(const fs::path& path, mode_t mode) {
+    return ::chmod(path.c_str(), mode) == 0;
+}
+
 class StoreFaultTest : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -63,15 +67,40 @@ protected:
                 return true;
         return false;
     }
-    // The file as it was made, and every value in it, once the fault is gone.
+    // The file as it was made, and every value in it, once the fault is gone; and the game saves
+    // again. Only what the fault changed is put back, as a player would (the folder and the save
+    // file, not whatever else the faulty run left beside them), and the game runs as an ordinary
+    // user, whom permission bits bind.
     void ExpectTheStoreAsItWas() {
         EXPECT_FALSE(AnythingMovedAside());
         EXPECT_TRUE(TempDir::Read(PrefsFile()) == _before);
-        AllowEverything();
+        ASSERT_TRUE(Chmod(_dir.Path(), 0777) && Chmod(PrefsFile(), 0666));
+        const std::string dir = Dir();
+        ChildReport report = RunInChild([&](ChildOutput& out) {
+            if (!testing::GiveUpRoot()) return out.Set("error", std::strerror(errno));
+            Store::Open(dir);
+            out.Set("movedAside", Store::Database().MovedAside().has_value());
+            out.Set("problem", int(Store::Database().Problem()));
+            out.Set("level", PlayerPrefs::GetInt("Level", -1));
+            out.Set("name", PlayerPrefs::GetString("PlayerName", "none"));
+            PlayerPrefs::SetInt("Level", 14);
+            Store::CommitFrame();
+            out.Set("problemAfterSaving", int(Store::Database().Problem()));
+            Store::Close();
+            Store::Open(dir);
+            out.Set("levelSaved", PlayerPrefs::GetInt("Level", -1));
+            Store::Close();
+        });
+        ASSERT_EQ(report["error"], "");
+        ASSERT_EQ(report["exit"], "0");
+        EXPECT_EQ(report["movedAside"], "0");
+        EXPECT_EQ(report["problem"], std::to_string(int(StoreProblem::None)));
+        EXPECT_EQ(report["level"], "12");
+        EXPECT_EQ(report["name"], "Ada");
+        EXPECT_EQ(report["problemAfterSaving"], std::to_string(int(StoreProblem::None)));
+        EXPECT_EQ(report["levelSaved"], "14");
         Store::Open(Dir());
-        EXPECT_FALSE(Store::Database().MovedAside());
-        EXPECT_EQ(Store::Database().Problem(), StoreProblem::None);
-        ExpectSomeValues();
+        ExpectSomeValues(14);
         Store::Close();
     }
 
@@ -89,6 +118,8 @@ void OpenAndReport(const std::string& dir, ChildOutput& out) {
     out.Set("level", PlayerPrefs::GetInt("Level", -1));
     out.Set("name", PlayerPrefs::GetString("PlayerName", "none"));
     out.Set("told", log.Count("left as it is"));
+    for (const LogCapture::Line& line : log.Lines())
+        if (line.text.find("left as it is") != std::string::npos) out.Set("said", line.text);
     // The run goes on: what it sets now is there for it to read.
     PlayerPrefs::SetInt("Level", 13);
     Store::CommitFrame();
@@ -103,31 +134,32 @@ struct OpenFault {
     StoreProblem problem;
     // Whether the run still reads the file's values.
     bool readable;
+    // What the log says of the file.
+    const char* said;
 };
-
-bool Chmod(const fs::path& path, mode_t mode) {
-    return ::chmod(path.c_str(), mode) == 0;
-}
 
 const OpenFault kOpenFaults[] = {
     // No file may grow by a byte, as on a full disk: the write-ahead log's index cannot be made.
-    {"disk full", [](const fs::path&, const fs::path&) { return LimitFileSize(1); },
-     StoreProblem::DiskFull, true},
+    {"disk full",
+     [](const fs::path& dir, const fs::path& file) {
+         return Chmod(dir, 0777) && Chmod(file, 0666) && LimitFileSize(1) && testing::GiveUpRoot();
+     },
+     StoreProblem::DiskFull, true, "cannot be written"},
     {"read-only file",
      [](const fs::path& dir, const fs::path& file) {
          return Chmod(dir, 0777) && Chmod(file, 0444) && testing::GiveUpRoot();
      },
-     StoreProblem::ReadOnly, true},
+     StoreProblem::ReadOnly, true, "cannot be written"},
     {"read-only folder",
      [](const fs::path& dir, const fs::path& file) {
          return Chmod(file, 0666) && Chmod(dir, 0555) && testing::GiveUpRoot();
      },
-     StoreProblem::ReadOnly, true},
+     StoreProblem::ReadOnly, true, "cannot be written"},
     {"no permission",
      [](const fs::path& dir, const fs::path& file) {
          return Chmod(dir, 0777) && Chmod(file, 0000) && testing::GiveUpRoot();
      },
-     StoreProblem::NoPermission, false},
+     StoreProblem::NoPermission, false, "cannot be opened"},
 };
 
 TEST_F(StoreFaultTest, AStoreThatCannotBeWrittenAtStartIsLeftAsItIs) {
@@ -146,11 +178,39 @@ TEST_F(StoreFaultTest, AStoreThatCannotBeWrittenAtStartIsLeftAsItIs) {
         EXPECT_EQ(report["inMemory"], "1");
         EXPECT_EQ(report["movedAside"], "0");
         EXPECT_EQ(report["told"], "1");
+        EXPECT_THAT(report["said"], ::testing::HasSubstr(fault.said));
         EXPECT_EQ(report["level"], fault.readable ? "12" : "-1");
         EXPECT_EQ(report["name"], fault.readable ? "Ada" : "none");
         EXPECT_EQ(report["levelAfterSet"], "13");
         ExpectTheStoreAsItWas();
     }
+}
+
+// A read-only data folder with no save in it yet: nothing is there to be left alone, and the
+// log says why nothing can be saved.
+TEST_F(StoreFaultTest, AReadOnlyFolderWithNoSaveYetIsToldAsSuch) {
+    ASSERT_TRUE(Chmod(_dir.Path(), 0555));
+    const std::string dir = Dir();
+    ChildReport report = RunInChild([&](ChildOutput& out) {
+        if (!testing::GiveUpRoot()) return out.Set("error", std::strerror(errno));
+        LogCapture log;
+        Store::Open(dir);
+        out.Set("problem", int(Store::Database().Problem()));
+        out.Set("lines", log.Lines().size());
+        if (!log.Lines().empty()) out.Set("said", log.Lines().front().text);
+        PlayerPrefs::SetInt("Level", 2);
+        Store::CommitFrame();
+        out.Set("level", PlayerPrefs::GetInt("Level", -1));
+        Store::Close();
+    });
+    ASSERT_EQ(report["error"], "");
+    EXPECT_EQ(report["problem"], std::to_string(int(StoreProblem::ReadOnly)));
+    EXPECT_EQ(report["lines"], "1");
+    EXPECT_THAT(report["said"], ::testing::HasSubstr("prefs.sqlite3 cannot be made: the save file "
+                                                     "or its folder is read-only. This run keeps "
+                                                     "its values in memory and starts from none"));
+    EXPECT_EQ(report["level"], "2");
+    EXPECT_TRUE(fs::is_empty(_dir.Path()));
 }
 
 // Another program (here a child with its own connection) holds the file with an exclusive lock:
@@ -199,6 +259,37 @@ TEST_F(StoreFaultTest, AStoreLockedByAnotherProgramIsLeftAsItIs) {
     int status = 0;
     ASSERT_EQ(::waitpid(holder, &status, 0), holder);
     ExpectTheStoreAsItWas();
+}
+
+// A log and index that an earlier run left read-only beside a save that may be written (a killed
+// run of a game that made them with a read-only file's permissions) do not stop the saving.
+TEST_F(StoreFaultTest, ReadOnlyLeftoversBesideAWritableSaveAreMadeWritable) {
+    ASSERT_TRUE(Chmod(_dir.Path(), 0777));
+    const std::string dir = Dir(), file = PrefsFile();
+    ChildReport killed = RunInChild([&](ChildOutput& out) {
+        if (!testing::GiveUpRoot()) return out.Set("error", std::strerror(errno));
+        Store::Open(dir);
+        WriteSomeValues();
+        Store::CommitFrame();
+        ::_exit(0);  // killed: the log and its index stay
+    });
+    ASSERT_EQ(killed["error"], "");
+    for (const char* suffix : {"-wal", "-shm"}) ASSERT_TRUE(Chmod(file + suffix, 0444)) << suffix;
+
+    ChildReport report = RunInChild([&](ChildOutput& out) {
+        if (!testing::GiveUpRoot()) return out.Set("error", std::strerror(errno));
+        Store::Open(dir);
+        out.Set("level", PlayerPrefs::GetInt("Level", -1));
+        PlayerPrefs::SetInt("Level", 14);
+        Store::CommitFrame();
+        out.Set("problem", int(Store::Database().Problem()));
+        Store::Close();
+    });
+    ASSERT_EQ(report["error"], "");
+    EXPECT_EQ(report["level"], "12");
+    EXPECT_EQ(report["problem"], std::to_string(int(StoreProblem::None)));
+    Store::Open(Dir());
+    ExpectSomeValues(14);
 }
 
 TEST_F(StoreFaultTest, AStoreOfANewerGameIsLeftForIt) {
