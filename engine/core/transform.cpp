@@ -20,26 +20,36 @@ void Transform::MarkDirty() {
 }
 
 void Transform::SetLocalPosition(const Vec3& position) {
+    if (position == _localPosition) return;  // the same place is no change to draw
     _localPosition = position;
     _worldDirty = false;  // force the walk: MarkDirty stops at dirty nodes
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quat& rotation) {
-    _localRotation = glm::normalize(rotation);
+    // A rotation read back and set again may normalise a bit differently: it is the same.
+    if (rotation == _localRotation) return;
+    const Quat normalized = glm::normalize(rotation);
+    if (normalized == _localRotation) return;
+    _localRotation = normalized;
     _worldDirty = false;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vec3& scale) {
+    if (scale == _localScale) return;
     _localScale = scale;
     _worldDirty = false;
     MarkDirty();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vec3& position, const Quat& rotation) {
+    const Quat normalized = glm::normalize(rotation);
+    // A camera rig applies its pose every frame: the same pose is no change to draw.
+    if (position == _localPosition && (rotation == _localRotation || normalized == _localRotation))
+        return;
     _localPosition = position;
-    _localRotation = glm::normalize(rotation);
+    _localRotation = normalized;
     _worldDirty = false;
     MarkDirty();
 }
@@ -57,12 +67,15 @@ Mat4 Transform::WorldToLocalMatrix() const {
     const Mat4& world = LocalToWorldMatrix();
     if (std::fabs(glm::determinant(world)) < 1e-12f) {
         // A zero scale somewhere: undo position and rotation, leave scale alone.
-        return glm::mat4_cast(glm::inverse(Rotation())) * Trs(-Position(), Quat(1, 0, 0, 0), Vec3(1));
+        return glm::mat4_cast(glm::inverse(Rotation())) *
+               Trs(-Position(), Quat(1, 0, 0, 0), Vec3(1));
     }
     return glm::inverse(world);
 }
 
-Vec3 Transform::Position() const { return Vec3(LocalToWorldMatrix()[3]); }
+Vec3 Transform::Position() const {
+    return Vec3(LocalToWorldMatrix()[3]);
+}
 
 Quat Transform::Rotation() const {
     return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
@@ -81,9 +94,8 @@ void Transform::SetRotation(const Quat& rotation) {
 }
 
 void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
-    SetLocalPositionAndRotation(
-        _parent ? _parent->InverseTransformPoint(position) : position,
-        _parent ? glm::inverse(_parent->Rotation()) * rotation : rotation);
+    SetLocalPositionAndRotation(_parent ? _parent->InverseTransformPoint(position) : position,
+                                _parent ? glm::inverse(_parent->Rotation()) * rotation : rotation);
 }
 
 void Transform::LookAt(const Vec3& target, const Vec3& up) {
@@ -186,7 +198,9 @@ void Transform::SetSiblingIndex(int index) {
     ++_version;
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(int(SiblingList().size())); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(int(SiblingList().size()));
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const std::size_t slash = path.find('/');

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/core.h"
 
 namespace zorvik {
@@ -32,6 +34,68 @@ TEST_F(TransformTest, WorldPoseComposesParentsAndConvertsBack) {
     EXPECT_TRUE(Approximately(child.LocalPosition(), Vec3{0, 2, 0}));
     parent.SetLocalPosition({0, 0, 0});
     EXPECT_TRUE(Approximately(child.Position(), Vec3{0, 4, 0})) << "children follow a moved parent";
+}
+
+// A set to the pose already held is no change (nothing to redraw); any other value is, and its
+// children follow.
+TEST_F(TransformTest, OnlyARealChangeCountsAsOne) {
+    Transform& parent = Make("parent");
+    Transform& child = Make("child", &parent);
+    parent.SetLocalPosition({1, 2, 3});
+    parent.SetLocalEulerAngles({0, 30, 0});
+    parent.SetLocalScale({2, 2, 2});
+    const Quat turn = parent.LocalRotation();
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"same position",
+         [&] {
+             parent.SetLocalPosition({1, 2, 3});
+         },
+         false},
+        {"same rotation", [&] { parent.SetLocalRotation(turn); }, false},
+        {"same scale",
+         [&] {
+             parent.SetLocalScale({2, 2, 2});
+         },
+         false},
+        {"same pose",
+         [&] {
+             parent.SetLocalPositionAndRotation({1, 2, 3}, turn);
+         },
+         false},
+        {"same world pose", [&] { parent.SetPositionAndRotation(parent.Position(), turn); }, false},
+        {"new position",
+         [&] {
+             parent.SetLocalPosition({1, 2, 4});
+         },
+         true},
+        {"new rotation",
+         [&] {
+             parent.SetLocalEulerAngles({0, 31, 0});
+         },
+         true},
+        {"new scale",
+         [&] {
+             parent.SetLocalScale({3, 3, 3});
+         },
+         true},
+        {"new pose",
+         [&] {
+             parent.SetLocalPositionAndRotation({0, 0, 0}, Quat(1, 0, 0, 0));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        const unsigned long long parentBefore = parent.Version(), childBefore = child.Version();
+        c.set();
+        EXPECT_EQ(parent.Version() != parentBefore, c.changes) << c.what;
+        EXPECT_EQ(child.Version() != childBefore, c.changes) << c.what;
+    }
+    EXPECT_TRUE(Approximately(child.Position(), Vec3{0, 0, 0})) << "the child follows the last";
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
@@ -97,7 +161,8 @@ TEST(EulerTest, AnglesApplyZThenXThenYAndRoundTrip) {
         EXPECT_TRUE(Approximately(Euler(ToEuler(q)), q, 0.05f)) << c.degrees;
     }
     EXPECT_TRUE(Approximately(LookRotation({1, 0, 0}) * Vec3{0, 0, 1}, Vec3{1, 0, 0}));
-    EXPECT_TRUE(Approximately(LookRotation({0, -1, 1}) * Vec3{0, 1, 0}, glm::normalize(Vec3{0, 1, 1})));
+    EXPECT_TRUE(
+        Approximately(LookRotation({0, -1, 1}) * Vec3{0, 1, 0}, glm::normalize(Vec3{0, 1, 1})));
 }
 
 }  // namespace

@@ -46,6 +46,18 @@ TEST_F(CameraBrainTest, TheFirstLiveCameraIsTakenAtOnce) {
     EXPECT_FALSE(brain->IsBlending());
 }
 
+// The brain applies its pose every frame; a pose that did not change must not read as a moved
+// camera, or the resting game would redraw the whole screen every frame.
+TEST_F(CameraBrainTest, AStillCameraStaysUnchangedUntilItsPlacementMoves) {
+    const unsigned long long still = camera->transform.Version();
+    for (int i = 0; i < 3; ++i) scene.Step(1.0f / 60);
+    EXPECT_EQ(camera->transform.Version(), still);
+    a->transform.SetPosition({0, 12, -10});
+    scene.Step(1.0f / 60);
+    EXPECT_NE(camera->transform.Version(), still);
+    EXPECT_TRUE(Approximately(Eye(), {0, 12, -10}));
+}
+
 TEST_F(CameraBrainTest, ABlendTimeOfZeroCuts) {
     brain->defaultBlendTime = 0;
     b->SetPriority(11);
