@@ -4,6 +4,7 @@
 // its leaving does to boxes and spawners, the one-step undo record, the shuffle).
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -80,8 +81,24 @@ public:
     std::vector<GridBlockPtr> gridBlocks;
     std::shared_ptr<const GridLevelData> levelData;
 
-    // Properties of the next block made by hand or spawned: colour, spawn queue and box. On a
-    // ship's grid `boxed` decides whether blocks spawned during play start boxed.
+    // ---- level editor state (never touched in play) ----
+    enum class Action { None = 0, Add = 1, Remove = 2, Edit = 3, Connect = 4, Disconnect = 5 };
+
+    Action action = Action::None;
+    // The cells clicked so far for a two-cell block, and how many of them there are (0 or 1).
+    Int3 addActionPos1;
+    Int3 addActionPos2;
+    int addActionIndex = 0;
+    GridBlockPtr editActionSelectedBlock;
+    GridBlockPtr connectActionSelectedBlock1;
+    GridBlockPtr connectActionSelectedBlock2;
+    int connectActionIndex = 0;
+    // Kind of the next block to add.
+    BlockType blockType = BlockType::Playable;
+
+    // Properties of the next block made by hand or spawned: colour, spawn queue and box; in Edit,
+    // those of the selected block. On a ship's grid `boxed` decides whether blocks spawned during
+    // play start boxed.
     TileColor tileColor = TileColor::Green;
     std::vector<TileColor> spawnList;
     bool boxed = false;
@@ -117,6 +134,44 @@ public:
     void ShowGameBlocks();
     void HideGameBlocks();
     void RemoveGameBlocks();
+
+    // ---- level editor (grid_editor.cpp) ----
+    // The action buttons: each clears the Edit selection and starts its action afresh.
+    void None() { SelectAction(Action::None); }
+    void Add() { SelectAction(Action::Add); }
+    void Remove() { SelectAction(Action::Remove); }
+    void Edit() { SelectAction(Action::Edit); }
+    void Connect() { SelectAction(Action::Connect); }
+    void Disconnect() { SelectAction(Action::Disconnect); }
+    void SelectAction(Action selectedAction);
+
+    // Each action's button is drawn in the colour its getter returns, brighter when selected.
+    Rgba GetNoneButtonColor() const;
+    Rgba GetAddButtonColor() const;
+    Rgba GetRemoveButtonColor() const;
+    Rgba GetEditButtonColor() const;
+    Rgba GetConnectButtonColor() const;
+    Rgba GetDisconnectButtonColor() const;
+    Rgba GetTileColorButtonColor() const;
+
+    // Which property fields the panel shows for the current action and selection.
+    bool ShouldShowTileColor() const;
+    bool ShouldShowSpawnList() const;
+    bool ShouldShowBoxed() const;
+
+    // The panel calls these after the designer changed the field; in Edit they reach the block.
+    void OnTileColorChanged();
+    void OnBoxedChanged();
+    void OnSpawnListChanged();
+
+    // When the property panel opens: no action, nothing half-clicked, cell arrays rebuilt.
+    void OnInspectorInit();
+    void OnClickedTile(Int3 tilePos);
+    // The layout asset takes the grid's blocks (copies, so later edits leave it alone) and size.
+    void SaveLevelData();
+    // Both write their text to the debug log and return it.
+    std::string PrintGrid() const;
+    std::string PrintBlockCounts() const;
 
     // ---- undo and shuffle ----
     bool HasMovesToUndo() const { return _lastRemovedBlock != nullptr; }
