@@ -5,14 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/core/log.h"
 #include "engine/core/redraw.h"
-#include "engine/core/scene.h"
 #include "engine/core/screen.h"
-#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
-#include "engine/render/imgui_renderer.h"
 #include "engine/services/analytics.h"
 #include "engine/services/developer_console.h"
 #include "engine/services/haptics_service.h"
@@ -30,40 +26,10 @@ const char* HapticName(HapticType type) {
 
 }  // namespace
 
-DeveloperOverlay::DeveloperOverlay(Scene& scene) : _scene(scene) {
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    _context = ImGui::CreateContext();
-    ImGui::SetCurrentContext(_context);
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;  // a developer tool leaves no files behind
-    io.KeyMap[ImGuiKey_Tab] = int(Key::Tab);
-    io.KeyMap[ImGuiKey_LeftArrow] = int(Key::Left);
-    io.KeyMap[ImGuiKey_RightArrow] = int(Key::Right);
-    io.KeyMap[ImGuiKey_UpArrow] = int(Key::Up);
-    io.KeyMap[ImGuiKey_DownArrow] = int(Key::Down);
-    io.KeyMap[ImGuiKey_Home] = int(Key::Home);
-    io.KeyMap[ImGuiKey_End] = int(Key::End);
-    io.KeyMap[ImGuiKey_Delete] = int(Key::Delete);
-    io.KeyMap[ImGuiKey_Backspace] = int(Key::Backspace);
-    io.KeyMap[ImGuiKey_Enter] = int(Key::Return);
-    io.KeyMap[ImGuiKey_Escape] = int(Key::Escape);
-    ImGui::StyleColorsDark();
-    ImGui::GetStyle().ScaleAllSizes(1.5f);
-    io.FontGlobalScale = 1.5f;
-    ImGui::SetCurrentContext(previous);
-}
-
-DeveloperOverlay::~DeveloperOverlay() {
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGui::SetCurrentContext(_context);
-    _renderer.reset();
-    ImGui::DestroyContext(_context);
-    ImGui::SetCurrentContext(previous == _context ? nullptr : previous);
-}
-
 void DeveloperOverlay::SetVisible(bool visible) {
     if (visible && !_visible) ResetFields();
     _visible = visible;
+    if (!visible) ReleasePointer();
 }
 
 void DeveloperOverlay::OnFramePhase(FramePhase phase) {
@@ -71,60 +37,27 @@ void DeveloperOverlay::OnFramePhase(FramePhase phase) {
     if (phase == FramePhase::Input) _frameStart = Platform::Current().Seconds();
     if (phase == FramePhase::FrameEnd)
         _frames.Record(float((Platform::Current().Seconds() - _frameStart) * 1000.0));
-    if (phase == FramePhase::PrepareRender) {
-        if (Input::GetKeyDown(Key::F1)) {
-            SetVisible(!_visible);
-            Redraw::Request();  // shown or taken away, the picture changes
-        }
-        // The console is drawn afresh every frame while it shows.
-        if (_visible && !_failed) Redraw::Request();
-        return;
+    ImGuiLayer::OnFramePhase(phase);
+}
+
+void DeveloperOverlay::Prepare() {
+    if (Input::GetKeyDown(Key::F1)) {
+        SetVisible(!_visible);
+        Redraw::Request();  // shown or taken away, the picture changes
     }
-    if (phase != FramePhase::Render || !_visible || _failed || !Redraw::ThisFrame()) return;
-    ImGui::SetCurrentContext(_context);
-    if (!_renderer) {
-        _renderer = std::make_unique<ImGuiRenderer>();
-        std::string error;
-        if (!_renderer->Initialize(&error)) {
-            Log::Error("developer console: ", error);
-            _failed = true;
-            return;
-        }
-    }
-    FeedInput();
-    ImGui::NewFrame();
-    DrawWindow();
-    ImGui::Render();
-    _renderer->Render(ImGui::GetDrawData());
+    // The console is drawn afresh every frame while it shows.
+    if (_visible && !HasFailed()) Redraw::Request();
 }
 
 bool DeveloperOverlay::Covers(const Vec2& screenPoint) const {
-    if (!_visible || _failed) return false;
+    if (!_visible || HasFailed()) return false;
     const float x = screenPoint.x;
     const float y = float(Screen::Height()) - screenPoint.y;
     return x >= _windowMin.x && x < _windowMax.x && y >= _windowMin.y && y < _windowMax.y;
 }
 
 void DeveloperOverlay::ReportDemand(FrameDemand& demand) const {
-    if (_visible && !_failed) demand.AddMotion();
-}
-
-void DeveloperOverlay::FeedInput() {
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(float(Screen::Width()), float(Screen::Height()));
-    io.DeltaTime = Time::UnscaledDeltaTime() > 0 ? Time::UnscaledDeltaTime() : 1.0f / 60.0f;
-    const Vec2 mouse = Input::MousePosition();
-    io.MousePos = ImVec2(mouse.x, float(Screen::Height()) - mouse.y);
-    // A click inside one frame still counts as a press.
-    io.MouseDown[0] = Input::GetMouseButton() || Input::GetMouseButtonDown();
-    io.MouseWheel = Input::ScrollDelta();
-    for (int key : {int(Key::Tab), int(Key::Left), int(Key::Right), int(Key::Up), int(Key::Down),
-                    int(Key::Home), int(Key::End), int(Key::Delete), int(Key::Backspace),
-                    int(Key::Return), int(Key::Escape)})
-        io.KeysDown[key] = Input::GetKey(Key(key));
-    io.KeyShift = Input::GetKey(Key::LeftShift);
-    io.KeyCtrl = Input::GetKey(Key::LeftControl);
-    if (!Input::TypedText().empty()) io.AddInputCharactersUTF8(Input::TypedText().c_str());
+    if (_visible && !HasFailed()) demand.AddMotion();
 }
 
 void DeveloperOverlay::ResetFields() {
@@ -155,7 +88,7 @@ void DeveloperOverlay::ResetFields() {
     }
 }
 
-void DeveloperOverlay::DrawWindow() {
+void DeveloperOverlay::DrawWindows() {
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_Once);
     ImGui::SetNextWindowSize(ImVec2(float(Screen::Width()) - 20, float(Screen::Height()) * 0.7f),
                              ImGuiCond_Once);

@@ -7,28 +7,20 @@
 // analytics reports and haptic pulses, as they arrive.
 
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/frame_stats.h"
-#include "engine/core/scene_system.h"
+#include "app/imgui_layer.h"
 #include "engine/math/math.h"
-
-struct ImGuiContext;
 
 namespace zorvik {
 
-class Scene;
-class ImGuiRenderer;
-
-class DeveloperOverlay : public SceneSystem {
+class DeveloperOverlay : public ImGuiLayer {
 public:
-    explicit DeveloperOverlay(Scene& scene);
-    ~DeveloperOverlay() override;
+    explicit DeveloperOverlay(Scene& scene) : ImGuiLayer(scene, 1.5f) {}
 
-    // After the 3D renderer and the UI: the console covers everything.
-    int Priority() const override { return 1000; }
+    // Times each frame besides drawing the layer.
     void OnFramePhase(FramePhase phase) override;
     // While it shows, the console wants every frame.
     void ReportDemand(FrameDemand& demand) const override;
@@ -46,8 +38,9 @@ private:
         std::string text;
     };
 
-    void FeedInput();
-    void DrawWindow();
+    bool IsShown() const override { return _visible; }
+    void Prepare() override;
+    void DrawWindows() override;
     // The five level cheats of the gameplay controller, or every other command.
     void DrawCommands(bool cheats);
     static bool IsCheat(const std::string& name);
@@ -55,11 +48,7 @@ private:
     void DrawFrame();
     void ResetFields();
 
-    Scene& _scene;
-    ImGuiContext* _context = nullptr;
-    std::unique_ptr<ImGuiRenderer> _renderer;
     bool _visible = false;
-    bool _failed = false;
     std::map<std::string, std::vector<Field>> _fields;
     // The console window as last drawn, in ImGui's pixels (y down); empty until drawn.
     Vec2 _windowMin{0, 0}, _windowMax{0, 0};

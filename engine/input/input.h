@@ -52,6 +52,7 @@ enum class Key {
     C,
     V,
     X,
+    Y,
     Z,
     LeftShift,
     LeftControl,

@@ -63,6 +63,8 @@ Key ToKey(SDL_Keycode code) {
             return Key::V;
         case SDLK_x:
             return Key::X;
+        case SDLK_y:
+            return Key::Y;
         case SDLK_z:
             return Key::Z;
         case SDLK_LSHIFT:

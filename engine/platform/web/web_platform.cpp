@@ -343,6 +343,8 @@ Key WebPlatform::KeyFromDom(const std::string& key) {
         {"V", Key::V},
         {"x", Key::X},
         {"X", Key::X},
+        {"y", Key::Y},
+        {"Y", Key::Y},
         {"z", Key::Z},
         {"Z", Key::Z},
         {"Shift", Key::LeftShift},
