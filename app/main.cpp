@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/desktop.h"
+#include "app/editor/editor_app.h"
 #include "app/game_build.h"
 #include "app/leak_check.h"
 #include "app/options.h"
@@ -202,5 +203,7 @@ int main(int argc, char** argv) {
     if (parsed.options.seed) Random::Seed(*parsed.options.seed);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    // The level editor keeps no save of its own and never touches the player's.
+    if (!parsed.options.editorFile.empty()) return RunEditor(parsed.options);
     return parsed.options.headless ? RunHeadless(parsed.options) : RunWindowed(parsed.options);
 }

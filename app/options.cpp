@@ -30,6 +30,36 @@ bool ReadSize(const std::string& text, int& width, int& height) {
            width >= 64 && height >= 64 && width <= 16384 && height <= 16384;
 }
 
+// "4x2x4": cells across, layers up, cells deep (the editor holds them to the stage's limits).
+bool ReadBox(const std::string& text, Int3& box) {
+    const std::size_t first = text.find('x');
+    const std::size_t second = first == std::string::npos ? first : text.find('x', first + 1);
+    if (second == std::string::npos) return false;
+    int sides[3] = {};
+    if (!ReadNumber(text.substr(0, first), sides[0]) ||
+        !ReadNumber(text.substr(first + 1, second - first - 1), sides[1]) ||
+        !ReadNumber(text.substr(second + 1), sides[2]))
+        return false;
+    for (int side : sides)
+        if (side < 1) return false;
+    box = {sides[0], sides[1], sides[2]};
+    return true;
+}
+
+// Checks what only makes sense together, once every flag is read.
+std::string CheckCombinations(const AppOptions& o, bool haveAt) {
+    if (haveAt && o.screenshotPath.empty()) return "--at goes with --screenshot FILE";
+    if (!o.screenshotPath.empty() && !haveAt) return "--screenshot needs --at SECONDS";
+    if (o.editorFile.empty()) {
+        if (o.editorSize) return "--size goes with --editor FILE";
+        if (!o.editorScript.empty()) return "--editor-script goes with --editor FILE";
+        return {};
+    }
+    if (o.autoplayLevels > 0) return "--autoplay plays the game, not the level editor";
+    if (o.uiGallery) return "--ui-gallery and --editor are two different screens";
+    return {};
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -46,7 +76,13 @@ std::string Usage() {
            "  --ui-gallery        show every widget and icon on one screen\n"
            "  --frames N          close the window after N drawn frames (start-up timing)\n"
            "  --window WxH        window size in pixels (default 540x960)\n"
-           "  --fullscreen        start in full screen (F11 switches)\n";
+           "  --fullscreen        start in full screen (F11 switches)\n"
+           "  --editor FILE       edit the stage FILE in the level editor (default window\n"
+           "                      1280x800); FILE is created on the first save with --size\n"
+           "  --size XxYxZ        the box of a new stage: cells across, layers up, cells deep\n"
+           "                      (1 to 16 each)\n"
+           "  --editor-script F   run the editor commands in F first (with --headless, only\n"
+           "                      them: see app/editor/editor_script.h)\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
@@ -108,7 +144,23 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                 return parsed.error =
                            "--frames needs a number of frames of 1 or more, not '" + text + "'",
                        parsed;
+        } else if (flag == "--editor") {
+            if (!value(o.editorFile)) return parsed;
+            if (o.editorFile.empty())
+                return parsed.error = "--editor needs a stage file, not an empty name", parsed;
+        } else if (flag == "--editor-script") {
+            if (!value(o.editorScript)) return parsed;
+        } else if (flag == "--size") {
+            if (!value(text)) return parsed;
+            Int3 box;
+            if (!ReadBox(text, box))
+                return parsed.error =
+                           "--size needs XxYxZ, three whole numbers of 1 or more, not '" + text +
+                           "'",
+                       parsed;
+            o.editorSize = box;
         } else if (flag == "--window") {
+            o.windowGiven = true;
             if (!value(text)) return parsed;
             if (!ReadSize(text, o.windowWidth, o.windowHeight))
                 return parsed.error =
@@ -119,8 +171,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             return parsed;
         }
     }
-    if (haveAt && o.screenshotPath.empty()) parsed.error = "--at goes with --screenshot FILE";
-    if (!o.screenshotPath.empty() && !haveAt) parsed.error = "--screenshot needs --at SECONDS";
+    parsed.error = CheckCombinations(o, haveAt);
+    // The editor's panel wants a landscape window.
+    if (!o.editorFile.empty() && !o.windowGiven) {
+        o.windowWidth = 1280;
+        o.windowHeight = 800;
+    }
     return parsed;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/math.h"
+
 namespace zorvik {
 
 struct AppOptions {
@@ -22,6 +24,11 @@ struct AppOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
+    bool windowGiven = false;  // --window was on the command line
+    // The level editor: the stage file, the box of a new stage, a script of editor commands.
+    std::string editorFile;
+    std::optional<Int3> editorSize;
+    std::string editorScript;
 };
 
 struct ParsedOptions {

@@ -18,11 +18,9 @@ namespace {
 
 constexpr int kRandomGames = 1000;
 constexpr std::uint64_t kRandomSeed = 1;
-// States searched for each improvement of the best path's room: small for check, which CI runs.
-constexpr long long kCheckBudget = 20'000;
-// States searched for a first winning sequence by check: far more than any shipped stage needs
-// (a few dozen), so that a stage beyond it is worth a designer's look.
-constexpr long long kCheckSolveLimit = 200'000;
+// Check runs in CI: its search budgets are small.
+constexpr long long kCheckBudget = LevelSolver::kCheckRoomBudget;
+constexpr long long kCheckSolveLimit = LevelSolver::kCheckStateLimit;
 constexpr long long kStatsBudget = 300'000;
 
 // "3", or "3+" when a roomier path may lie beyond the search budget.

@@ -3,6 +3,7 @@
 // order they were added, their models, and the rules of play (which block may leave upward, what
 // its leaving does to boxes and spawners, the one-step undo record, the shuffle).
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,6 +170,9 @@ public:
     void OnClickedTile(Int3 tilePos);
     // The layout asset takes the grid's blocks (copies, so later edits leave it alone) and size.
     void SaveLevelData();
+    // Blocks of each colour the stage hands out, in TileColor order: every Playable block and
+    // every entry of a spawner's queue (static blocks count for nothing).
+    std::array<int, 9> CountBlockColors() const;
     // Both write their text to the debug log and return it.
     std::string PrintGrid() const;
     std::string PrintBlockCounts() const;

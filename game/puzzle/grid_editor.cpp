@@ -210,21 +210,27 @@ std::string GridController::PrintGrid() const {
     return text;
 }
 
-std::string GridController::PrintBlockCounts() const {
-    int counts[GridHelper::kColorCount] = {};
+std::array<int, 9> GridController::CountBlockColors() const {
+    static_assert(GridHelper::kColorCount == 9);
+    std::array<int, 9> counts{};
     const auto count = [&counts](TileColor color) {
         const int index = int(color);
-        if (index >= 0 && index < GridHelper::kColorCount) ++counts[index];
+        if (index >= 0 && index < GridHelper::kColorCount) ++counts[std::size_t(index)];
     };
     for (const GridBlockPtr& block : gridBlocks) {
         if (block->type == BlockType::Playable) count(block->tileColor);
         if (block->type == BlockType::Spawner)
             for (TileColor color : block->spawnList) count(color);
     }
+    return counts;
+}
+
+std::string GridController::PrintBlockCounts() const {
+    const std::array<int, 9> counts = CountBlockColors();
     std::string text;
     for (int c = 0; c < GridHelper::kColorCount; ++c) {
         text += GridHelper::TileColorName(TileColor(c)).front();
-        text += ": " + std::to_string(counts[c]) + "   ";
+        text += ": " + std::to_string(counts[std::size_t(c)]) + "   ";
     }
     Log::Info(text);
     return text;

@@ -36,6 +36,11 @@ public:
     // games dealt from this seed. Every tool and the generator quote it, so their figures agree.
     static constexpr int kRateGames = 1000;
     static constexpr std::uint64_t kRateSeed = 1;
+    // What the content check (and the editor's verdict, so that the two agree) searches for a
+    // first winning sequence, and for each improvement of the best path's room: far more than any
+    // shipped stage needs (a few dozen), so that a stage beyond it is worth a designer's look.
+    static constexpr long long kCheckStateLimit = 200'000;
+    static constexpr long long kCheckRoomBudget = 20'000;
 
     struct Solution {
         bool winnable = false;

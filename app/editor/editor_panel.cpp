@@ -1,0 +1,327 @@
+#include "app/editor/editor_panel.h"
+
+#include <imgui.h>
+
+#include <string>
+
+#include "app/editor/editor_session.h"
+#include "app/editor/stage_editor.h"
+#include "engine/core/frame_demand.h"
+#include "engine/core/redraw.h"
+#include "engine/core/scene.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "game/puzzle/grid_helper.h"
+
+namespace zorvik {
+
+namespace {
+
+using Action = GridController::Action;
+
+// Frames drawn after the last input, so that hover and press looks catch up.
+constexpr int kSettleFrames = 4;
+constexpr float kSwatch = 26.0f;
+
+ImVec4 ToImGui(const Rgba& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+// Dark text on a light button, light text on a dark one.
+ImVec4 TextOn(const Rgba& c) {
+    const float light = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return light > 0.5f ? ImVec4{0, 0, 0, 1} : ImVec4{1, 1, 1, 1};
+}
+
+bool ColoredButton(const char* label, const Rgba& color, const ImVec2& size = {0, 0}) {
+    const Rgba hovered{std::min(1.0f, color.r + 0.12f), std::min(1.0f, color.g + 0.12f),
+                       std::min(1.0f, color.b + 0.12f), 1};
+    ImGui::PushStyleColor(ImGuiCol_Button, ToImGui(color));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ToImGui(hovered));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, ToImGui(color));
+    ImGui::PushStyleColor(ImGuiCol_Text, TextOn(color));
+    const bool pressed = ImGui::Button(label, size);
+    ImGui::PopStyleColor(4);
+    return pressed;
+}
+
+const char* ColorName(TileColor color) {
+    return GridHelper::TileColorName(color).data();
+}
+
+// A row of the nine colours; the one pressed, if any.
+std::optional<TileColor> ColorRow(const char* id) {
+    std::optional<TileColor> chosen;
+    ImGui::PushID(id);
+    for (int c = 0; c < GridHelper::kColorCount; ++c) {
+        const TileColor color = TileColor(c);
+        ImGui::PushID(c);
+        if (c > 0) ImGui::SameLine();
+        if (ColoredButton("##c", GridHelper::TileColorToColor(color), {kSwatch, kSwatch}))
+            chosen = color;
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ColorName(color));
+        ImGui::PopID();
+    }
+    ImGui::PopID();
+    return chosen;
+}
+
+}  // namespace
+
+EditorPanel::EditorPanel(Scene& scene, EditorSession& session)
+    : ImGuiLayer(scene, 1.25f), _session(session) {}
+
+void EditorPanel::Prepare() {
+    if (Input::ArrivedThisFrame()) _settleFrames = kSettleFrames;
+    if (_settleFrames > 0) {
+        --_settleFrames;
+        Redraw::Request();
+    }
+}
+
+void EditorPanel::ReportDemand(FrameDemand& demand) const {
+    if (_settleFrames > 0) demand.AddMotion();
+}
+
+void EditorPanel::DrawWindows() {
+    const float height = float(Screen::Height());
+    ImGui::SetNextWindowPos({float(Screen::Width()) - kWidth, 0}, ImGuiCond_Always);
+    ImGui::SetNextWindowSize({kWidth, height}, ImGuiCond_Always);
+    const std::string title = _session.File().filename().string() +
+                              (_session.IsModified() ? " (changed)" : "") + "###Stage editor";
+    if (ImGui::Begin(
+            title.c_str(), nullptr,
+            ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse)) {
+        DrawActions();
+        DrawProperties();
+        DrawView();
+        DrawCommands();
+        DrawVerdict();
+        DrawStage();
+        DrawPane();
+    }
+    ImGui::End();
+    DrawQuitQuestion();
+}
+
+void EditorPanel::DrawActions() {
+    GridController& grid = *editor->grid;
+    const struct {
+        const char* label;
+        Action action;
+        Rgba color;
+    } buttons[] = {
+        {"None", Action::None, grid.GetNoneButtonColor()},
+        {"Add", Action::Add, grid.GetAddButtonColor()},
+        {"Remove", Action::Remove, grid.GetRemoveButtonColor()},
+        {"Edit", Action::Edit, grid.GetEditButtonColor()},
+        {"Connect", Action::Connect, grid.GetConnectButtonColor()},
+        {"Disconnect", Action::Disconnect, grid.GetDisconnectButtonColor()},
+    };
+    const float width =
+        (ImGui::GetContentRegionAvail().x - 2 * ImGui::GetStyle().ItemSpacing.x) / 3;
+    for (int i = 0; i < 6; ++i) {
+        if (i % 3 != 0) ImGui::SameLine();
+        if (ColoredButton(buttons[i].label, buttons[i].color, {width, 0}))
+            editor->SelectAction(buttons[i].action);
+    }
+    ImGui::TextWrapped("%s", editor->Instruction().c_str());
+}
+
+void EditorPanel::DrawProperties() {
+    GridController& grid = *editor->grid;
+    ImGui::Separator();
+    static const char* const kinds[] = {"Playable", "Spawner", "Static"};
+    int kind = int(grid.blockType);
+    ImGui::SetNextItemWidth(160);
+    if (ImGui::Combo("Block kind to add", &kind, kinds, 3)) editor->SetBlockType(BlockType(kind));
+
+    if (grid.ShouldShowTileColor()) {
+        const std::string label = std::string(ColorName(grid.tileColor)) + "###colour";
+        if (ColoredButton(label.c_str(), grid.GetTileColorButtonColor(), {160, 0}))
+            ImGui::OpenPopup("colours");
+        ImGui::SameLine();
+        ImGui::TextUnformatted("Colour");
+        if (ImGui::BeginPopup("colours")) {
+            if (const std::optional<TileColor> color = ColorRow("choice")) {
+                editor->SetTileColor(*color);
+                ImGui::CloseCurrentPopup();
+            }
+            ImGui::EndPopup();
+        }
+    }
+    if (grid.ShouldShowBoxed()) {
+        bool boxed = grid.boxed;
+        if (ImGui::Checkbox("Boxed", &boxed)) editor->SetBoxed(boxed);
+    }
+    if (grid.ShouldShowSpawnList()) DrawSpawnList();
+}
+
+void EditorPanel::DrawSpawnList() {
+    const std::vector<TileColor> list = editor->grid->spawnList;
+    ImGui::Text("Spawn queue, first out at the top (%d)", int(list.size()));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        ImGui::PushID(int(i));
+        ColoredButton("##swatch", GridHelper::TileColorToColor(list[i]), {kSwatch, kSwatch});
+        ImGui::SameLine();
+        ImGui::Text("%d. %s", int(i) + 1, ColorName(list[i]));
+        ImGui::SameLine(kWidth - 150);
+        if (ImGui::ArrowButton("up", ImGuiDir_Up) && i > 0) editor->MoveInSpawnList(i, i - 1);
+        ImGui::SameLine();
+        if (ImGui::ArrowButton("down", ImGuiDir_Down) && i + 1 < list.size())
+            editor->MoveInSpawnList(i, i + 1);
+        ImGui::SameLine();
+        if (ImGui::Button("Remove")) editor->RemoveFromSpawnList(i);
+        ImGui::PopID();
+    }
+    ImGui::TextUnformatted("Add to the queue:");
+    if (const std::optional<TileColor> color = ColorRow("add")) editor->AddToSpawnList(*color);
+}
+
+void EditorPanel::DrawView() {
+    ImGui::Separator();
+    const int layers = editor->grid->resolution.y;
+    ImGui::TextUnformatted("Layer");
+    ImGui::SameLine();
+    if (ImGui::RadioButton("All", _session.layer == CellPicker::kAnyLayer))
+        editor->SetLayer(CellPicker::kAnyLayer);
+    for (int y = 0; y < layers; ++y) {
+        ImGui::SameLine();
+        ImGui::PushID(y);
+        if (ImGui::RadioButton(std::to_string(y).c_str(), _session.layer == y)) editor->SetLayer(y);
+        ImGui::PopID();
+    }
+    bool hide = _session.hideAboveLayer;
+    if (ImGui::Checkbox("Hide blocks above the layer", &hide)) {
+        _session.hideAboveLayer = hide;
+        editor->SetLayer(_session.layer);
+    }
+    if (editor->hoverCell) {
+        const Int3 c = *editor->hoverCell;
+        ImGui::Text("Cell (%d, %d, %d): %s", c.x, c.y, c.z, editor->Describe(c).c_str());
+    } else {
+        ImGui::TextDisabled("Drag to turn the view, wheel to zoom; Up/Down: layer");
+    }
+}
+
+void EditorPanel::DrawCommands() {
+    ImGui::Separator();
+    const bool canUndo = _session.history.CanUndo(), canRedo = _session.history.CanRedo();
+    ImGui::BeginDisabled(!canUndo);
+    if (ImGui::Button("Undo (Ctrl+Z)")) editor->Undo();
+    ImGui::EndDisabled();
+    ImGui::SameLine();
+    ImGui::BeginDisabled(!canRedo);
+    if (ImGui::Button("Redo (Ctrl+Y)")) editor->Redo();
+    ImGui::EndDisabled();
+    ImGui::SameLine();
+    if (ImGui::Button("Save")) editor->Save();
+    if (ImGui::Button("Print grid")) editor->PrintGrid();
+    ImGui::SameLine();
+    if (ImGui::Button("Print counts")) editor->PrintCounts();
+    ImGui::SameLine();
+    if (ColoredButton("Play", Rgba{0.1f, 0.55f, 0.25f, 1})) editor->Play();
+}
+
+void EditorPanel::DrawVerdict() {
+    ImGui::Separator();
+    const ImVec4 red{1, 0.4f, 0.35f, 1};
+    if (!_session.Problem().empty()) {
+        ImGui::PushStyleColor(ImGuiCol_Text, red);
+        ImGui::TextWrapped("Cannot be saved or played: %s", _session.Problem().c_str());
+        ImGui::PopStyleColor();
+    } else if (_session.IsJudging() || !_session.Verdict()) {
+        ImGui::TextUnformatted("Solver: searching...");
+    } else {
+        const StageVerdict& verdict = *_session.Verdict();
+        const bool good = verdict.kind == StageVerdict::Kind::Winnable;
+        const std::vector<std::string> lines = verdict.Lines();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i == 0) ImGui::PushStyleColor(ImGuiCol_Text, good ? ImVec4{0.4f, 1, 0.5f, 1} : red);
+            ImGui::TextWrapped("%s", lines[i].c_str());
+            if (i == 0) ImGui::PopStyleColor();
+        }
+    }
+    ImGui::TextUnformatted("Blocks per colour (in threes):");
+    bool any = false;
+    const std::array<int, 9>& counts = _session.ColorCounts();
+    for (int c = 0; c < GridHelper::kColorCount; ++c) {
+        const int n = counts[std::size_t(c)];
+        if (n == 0) continue;
+        any = true;
+        ImGui::PushID(c);
+        ColoredButton("##count", GridHelper::TileColorToColor(TileColor(c)), {kSwatch * 0.7f, 0});
+        ImGui::SameLine();
+        if (n % 3 != 0) {
+            ImGui::TextColored(red, "%s %d: not a multiple of 3", ColorName(TileColor(c)), n);
+        } else {
+            ImGui::Text("%s %d", ColorName(TileColor(c)), n);
+        }
+        ImGui::PopID();
+    }
+    if (!any) ImGui::TextDisabled("no blocks yet");
+}
+
+void EditorPanel::DrawStage() {
+    if (!ImGui::CollapsingHeader("Stage settings")) return;
+    const GridLevelData& stage = *_session.Stage();
+    int ship = int(stage.shipType);
+    static const char* const ships[] = {"Small", "Big"};
+    ImGui::SetNextItemWidth(160);
+    if (ImGui::Combo("Ship", &ship, ships, 2)) editor->SetShipType(GridLevelData::ShipType(ship));
+    ImGui::Text("Box: %d x %d x %d cells", stage.resolution.x, stage.resolution.y,
+                stage.resolution.z);
+    bool hand = stage.showTapTutorial, bubble = stage.showTutorialText;
+    if (!_tutorialTextTaken) {
+        stage.tutorialText.copy(_tutorialText, sizeof _tutorialText - 1);
+        _tutorialTextTaken = true;
+    }
+    bool changed = ImGui::Checkbox("Tutorial hand", &hand);
+    changed |= ImGui::Checkbox("Tutorial text", &bubble);
+    ImGui::InputText("##tutorial", _tutorialText, sizeof _tutorialText);
+    changed |= ImGui::IsItemDeactivatedAfterEdit();
+    if (changed) editor->SetTutorial(hand, bubble, _tutorialText);
+}
+
+void EditorPanel::DrawPane() {
+    ImGui::Separator();
+    ImGui::TextUnformatted("Messages");
+    ImGui::SameLine();
+    if (ImGui::SmallButton("Clear")) _session.ClearPane();
+    ImGui::BeginChild("pane", {0, 0}, true, ImGuiWindowFlags_HorizontalScrollbar);
+    for (const std::string& line : _session.Pane()) ImGui::TextUnformatted(line.c_str());
+    if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY()) ImGui::SetScrollHereY(1.0f);
+    ImGui::EndChild();
+}
+
+void EditorPanel::DrawQuitQuestion() {
+    if (!_session.askBeforeQuit) return;
+    ImGui::OpenPopup("Unsaved changes");
+    ImGui::SetNextWindowPos({float(Screen::Width()) * 0.5f, float(Screen::Height()) * 0.5f},
+                            ImGuiCond_Always, {0.5f, 0.5f});
+    if (!ImGui::BeginPopupModal("Unsaved changes", nullptr, ImGuiWindowFlags_AlwaysAutoResize))
+        return;
+    ImGui::Text("%s has changes that are not saved.", _session.File().filename().string().c_str());
+    if (!_session.Problem().empty())
+        ImGui::TextWrapped("It cannot be saved as it is: %s", _session.Problem().c_str());
+    if (ImGui::Button("Save and quit") && editor->Save()) {
+        _session.askBeforeQuit = false;
+        _session.next = EditorSession::Next::Quit;
+        _scene.RequestQuit();
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Quit without saving")) {
+        _session.askBeforeQuit = false;
+        _session.quitWithoutSaving = true;
+        _session.next = EditorSession::Next::Quit;
+        _scene.RequestQuit();
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Keep editing")) {
+        _session.askBeforeQuit = false;
+        ImGui::CloseCurrentPopup();
+    }
+    ImGui::EndPopup();
+}
+
+}  // namespace zorvik

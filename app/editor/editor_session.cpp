@@ -1,0 +1,54 @@
+#include "app/editor/editor_session.h"
+
+#include "engine/core/log.h"
+#include "game/puzzle/level_solver.h"
+#include "game/puzzle/stage_save.h"
+
+namespace zorvik {
+
+namespace {
+
+// The pane keeps the latest lines; older ones stay in the log.
+constexpr std::size_t kPaneLines = 400;
+
+}  // namespace
+
+EditorSession::EditorSession(std::filesystem::path file, GridLevelDataPtr stage,
+                             std::string savedText)
+    : _file(std::move(file)),
+      _savedText(std::move(savedText)),
+      _verdicts(LevelSolver::kCheckStateLimit) {
+    history.Reset(std::move(stage));
+}
+
+void EditorSession::Say(const std::string& line, bool alsoToLog) {
+    if (alsoToLog) Log::Info("editor: ", line);
+    _pane.push_back(line);
+    if (_pane.size() > kPaneLines) _pane.erase(_pane.begin());
+}
+
+void EditorSession::Judge(const std::array<int, 9>& colorCounts) {
+    _colorCounts = colorCounts;
+    _problem = StageSave::Problem(*Stage());
+    _verdict.reset();
+    // A stage the game would refuse is not the game's stage: there is nothing to judge yet.
+    if (_problem.empty())
+        _verdicts.Request(Stage());
+    else
+        _verdicts.Forget();
+}
+
+bool EditorSession::CollectVerdict() {
+    std::optional<StageVerdict> verdict = _verdicts.TakeLatest();
+    if (!verdict) return false;
+    _verdict = std::move(verdict);
+    return true;
+}
+
+void EditorSession::WaitForVerdict() {
+    if (!_problem.empty()) return;
+    _verdicts.WaitUntilDone();
+    CollectVerdict();
+}
+
+}  // namespace zorvik

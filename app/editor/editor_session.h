@@ -1,0 +1,85 @@
+#pragma once
+// Everything the level editor keeps while the window switches between editing the stage and
+// playing it, and for as long as the editor runs: the file, the undo history (whose current state
+// is the stage as edited), the editor's fields as the designer left them, the view, the solver's
+// latest verdict and the text pane.
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/editor/cell_picker.h"
+#include "app/editor/edit_history.h"
+#include "app/editor/stage_verdict.h"
+#include "game/puzzle/grid_controller.h"
+
+namespace zorvik {
+
+class EditorSession {
+public:
+    // What the window shows after the current scene ends.
+    enum class Next { Quit, Edit, Play };
+
+    // The editor's fields of the grid, kept while the stage is played.
+    struct Fields {
+        GridController::Action action = GridController::Action::None;
+        BlockType blockType = BlockType::Playable;
+        TileColor tileColor = TileColor::Green;
+        std::vector<TileColor> spawnList;
+        bool boxed = false;
+        std::optional<Int3> editCell;  // tile 0 of the block selected in Edit
+    };
+
+    struct View {
+        bool set = false;  // false: framed afresh for the stage
+        float yaw = 0, pitch = 0, distance = 0;
+    };
+
+    // `savedText` is the file as it is on disk ("" for a stage not saved yet).
+    EditorSession(std::filesystem::path file, GridLevelDataPtr stage, std::string savedText);
+
+    const std::filesystem::path& File() const { return _file; }
+    const GridLevelDataPtr& Stage() const { return history.Current(); }
+    bool IsModified() const { return history.CurrentText() != _savedText; }
+    void MarkSaved() { _savedText = history.CurrentText(); }
+
+    // A line for the text pane, and the log unless it is already there.
+    void Say(const std::string& line, bool alsoToLog = true);
+    const std::vector<std::string>& Pane() const { return _pane; }
+    void ClearPane() { _pane.clear(); }
+
+    // After every change: what the reader has against the stage, the colour counts, and a fresh
+    // verdict asked of the worker when the stage can be judged at all.
+    void Judge(const std::array<int, 9>& colorCounts);
+    // Takes a verdict that arrived; true when the picture should change.
+    bool CollectVerdict();
+    const std::string& Problem() const { return _problem; }
+    const std::optional<StageVerdict>& Verdict() const { return _verdict; }
+    bool IsJudging() const { return _verdicts.IsBusy(); }
+    void WaitForVerdict();
+    const std::array<int, 9>& ColorCounts() const { return _colorCounts; }
+
+    EditHistory history;
+    Fields fields;
+    bool fieldsSet = false;  // false until the panel first opened (OnInspectorInit)
+    int layer = CellPicker::kAnyLayer;
+    bool hideAboveLayer = true;
+    View view;
+    Next next = Next::Quit;
+    // The window was asked to close with changes not saved; the designer may let them go.
+    bool askBeforeQuit = false;
+    bool quitWithoutSaving = false;
+
+private:
+    std::filesystem::path _file;
+    std::string _savedText;
+    std::vector<std::string> _pane;
+    std::string _problem;
+    std::optional<StageVerdict> _verdict;
+    std::array<int, 9> _colorCounts{};
+    VerdictWorker _verdicts;
+};
+
+}  // namespace zorvik

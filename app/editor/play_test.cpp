@@ -1,0 +1,129 @@
+#include "app/editor/play_test.h"
+
+#include <memory>
+#include <vector>
+
+#include "app/editor/editor_session.h"
+#include "engine/core/core.h"
+#include "engine/core/frame_demand.h"
+#include "engine/input/input.h"
+#include "game/core/event_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/gameplay_controller.h"
+#include "game/puzzle/game_block.h"
+#include "game/puzzle/grid_level_controller.h"
+#include "game/puzzle/level_loader.h"
+#include "game/puzzle/level_solver.h"
+#include "game/puzzle/ship.h"
+#include "game/scene/models/stage_set.h"
+
+namespace zorvik {
+
+namespace {
+
+// Walks the states the game's screens would, and hands back to the editor at the end.
+class PlayFlow : public Component {
+public:
+    GameManager* manager = nullptr;
+    LevelLoader* loader = nullptr;
+    EditorSession* session = nullptr;
+    std::unique_ptr<LevelSolver> solver;  // set: the solver's taps, not a person's
+
+protected:
+    void Start() override { EventManager::ShipPlaced.Subscribe(this, &PlayFlow::OnShipPlaced); }
+    void OnDestroy() override {
+        EventManager::ShipPlaced.Unsubscribe(this, &PlayFlow::OnShipPlaced);
+    }
+
+    void Update() override {
+        const GameState state = manager->CurrentGameState();
+        if (state != _state) {
+            _state = state;
+            _since = 0;
+        }
+        _since += Time::DeltaTime();
+        FrameDemand::RequestFrame();  // the flow keeps its own time
+        if (Input::GetKeyDown(Key::Escape)) return End("left before the end");
+        switch (state) {
+            case GameState::Intro:
+                manager->ShowLoading();
+                break;
+            case GameState::Loading:
+                manager->OpenMenu();
+                break;
+            case GameState::Menu:
+                if (_shipArrived) manager->CheckConnectionAndStartGameplay();
+                break;
+            case GameState::Gameplay:
+                if (solver) TapNext();
+                break;
+            case GameState::FinishSuccess:
+                if (_since >= PlayTest::kResultSeconds) End("won");
+                break;
+            case GameState::FinishFail:
+                if (_since >= PlayTest::kResultSeconds) End("lost: the dock filled up");
+                break;
+            default:
+                break;
+        }
+    }
+
+private:
+    void OnShipPlaced() { _shipArrived = true; }
+
+    void TapNext() {
+        if (_since < PlayTest::kTapSeconds * float(_tapped + 1) || _tapped >= _taps.size()) return;
+        Ship* ship = loader->activeShip.Get();
+        GridController* grid = ship ? ship->grid.Get() : nullptr;
+        if (!grid) return;
+        const GridBlockPtr block = grid->GetBlockAtPosition(solver->CellOf(_taps[_tapped]));
+        // A spawned block's model shows a moment after its block: wait for it.
+        if (!block || !block->gameBlock) return;
+        block->gameBlock->OnMouseUp();
+        ++_tapped;
+    }
+
+    void End(const std::string& how) {
+        session->Say("Play-test " + how + ".");
+        session->next = EditorSession::Next::Edit;
+        gameObject.scene.RequestQuit();
+    }
+
+public:
+    void Plan() {
+        if (solver) _taps = solver->Solve(1, LevelSolver::kCheckStateLimit).taps;
+    }
+
+private:
+    GameState _state = GameState::None;
+    float _since = 0;
+    bool _shipArrived = false;
+    std::vector<int> _taps;
+    std::size_t _tapped = 0;
+};
+
+}  // namespace
+
+void PlayTest::Build(Scene& scene, EditorSession& session, bool solverTaps) {
+    const StageSet set = StageSet::Build(scene);
+    GameObject& game = scene.CreateGameObject("Game");
+    GameManager& manager = game.AddComponent<GameManager>();
+    GameplayController& gameplay = game.AddComponent<GameplayController>();
+    GridLevelController& levels = game.AddComponent<GridLevelController>();
+    LevelLoader& loader = game.AddComponent<LevelLoader>();
+    manager.gameplayController = &gameplay;
+    gameplay.levelController = &levels;
+    gameplay.cameraController = set.cameraController;
+    levels.levelLoader = &loader;
+    set.Install(loader);
+    levels.levels = {GridLevelController::LevelData{{session.Stage()}}};
+
+    PlayFlow& flow = game.AddComponent<PlayFlow>();
+    flow.manager = &manager;
+    flow.loader = &loader;
+    flow.session = &session;
+    if (solverTaps) flow.solver = std::make_unique<LevelSolver>(*session.Stage());
+    flow.Plan();
+}
+
+}  // namespace zorvik

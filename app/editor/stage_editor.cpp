@@ -1,0 +1,328 @@
+#include "app/editor/stage_editor.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+#include "app/editor/orbit_camera.h"
+#include "engine/core/frame_demand.h"
+#include "engine/core/log.h"
+#include "engine/core/redraw.h"
+#include "engine/core/scene.h"
+#include "game/puzzle/game_block.h"
+#include "game/puzzle/grid_helper.h"
+#include "game/puzzle/stage_save.h"
+#include "game/scene/models/ship_dresser.h"
+
+namespace zorvik {
+
+namespace {
+
+using Action = GridController::Action;
+
+// Seconds between looks at the verdict worker while it searches.
+constexpr double kVerdictPoll = 0.1;
+
+// While it lives, warnings and errors of the log are kept for the text pane as well.
+class PaneEcho {
+public:
+    PaneEcho() {
+        _previous = Log::SetSink([this](LogLevel level, const std::string& message) {
+            if (level >= LogLevel::Warning) lines.push_back(message);
+            if (_previous)
+                _previous(level, message);
+            else
+                std::fprintf(stderr, "[%s] %s\n", Log::LevelName(level).data(), message.c_str());
+        });
+    }
+    ~PaneEcho() { Log::SetSink(std::move(_previous)); }
+    PaneEcho(const PaneEcho&) = delete;
+    PaneEcho& operator=(const PaneEcho&) = delete;
+
+    std::vector<std::string> lines;
+
+private:
+    Log::Sink _previous;
+};
+
+std::string CellText(Int3 cell) {
+    std::ostringstream out;
+    out << cell;
+    return out.str();
+}
+
+std::optional<Int3> FirstCell(const GridBlockPtr& block) {
+    if (!block || block->tiles.empty()) return std::nullopt;
+    return block->tiles[0].position;
+}
+
+}  // namespace
+
+void StageEditor::Start() {
+    grid->levelData = session->Stage();
+    grid->LoadLevelData();
+    if (!session->fieldsSet) {
+        grid->OnInspectorInit();
+        session->fieldsSet = true;
+        session->Judge(grid->CountBlockColors());
+    } else {
+        TakeFields();
+    }
+    RefreshModels();
+    if (!orbit) return;
+    const EditorSession::View& view = session->view;
+    orbit->Frame(grid->transform.Position(), grid->resolution);
+    if (view.set) {
+        orbit->yaw = view.yaw;
+        orbit->pitch = view.pitch;
+        orbit->distance = view.distance;
+    }
+    orbit->Apply();
+}
+
+void StageEditor::Update() {
+    if (session->CollectVerdict()) Redraw::Request();
+    if (session->IsJudging()) FrameDemand::RequestWakeIn(kVerdictPoll);
+}
+
+void StageEditor::OnDestroy() {
+    KeepFields();
+    if (orbit) session->view = {true, orbit->yaw, orbit->pitch, orbit->distance};
+}
+
+void StageEditor::KeepFields() {
+    EditorSession::Fields& f = session->fields;
+    f.action = grid->action;
+    f.blockType = grid->blockType;
+    f.tileColor = grid->tileColor;
+    f.spawnList = grid->spawnList;
+    f.boxed = grid->boxed;
+    f.editCell = FirstCell(grid->editActionSelectedBlock);
+}
+
+void StageEditor::TakeFields() {
+    const EditorSession::Fields& f = session->fields;
+    grid->SelectAction(f.action);
+    grid->blockType = f.blockType;
+    grid->tileColor = f.tileColor;
+    grid->spawnList = f.spawnList;
+    grid->boxed = f.boxed;
+    if (f.action == Action::Edit && f.editCell) grid->OnClickedTile(*f.editCell);
+}
+
+// ---- operations ----
+
+void StageEditor::Click(Int3 cell) {
+    {
+        // The grid's own messages (a block that cannot be made) reach the pane.
+        PaneEcho echo;
+        grid->OnClickedTile(cell);
+        for (const std::string& line : echo.lines) session->Say(line, false);
+    }
+    Commit();
+}
+
+void StageEditor::SelectAction(Action action) {
+    grid->SelectAction(action);
+}
+
+void StageEditor::SetBlockType(BlockType type) {
+    grid->blockType = type;
+}
+
+void StageEditor::SetTileColor(TileColor color) {
+    grid->tileColor = color;
+    grid->OnTileColorChanged();
+    Commit();
+}
+
+void StageEditor::SetBoxed(bool boxed) {
+    grid->boxed = boxed;
+    grid->OnBoxedChanged();
+    Commit();
+}
+
+void StageEditor::AddToSpawnList(TileColor color) {
+    grid->spawnList.push_back(color);
+    grid->OnSpawnListChanged();
+    Commit();
+}
+
+void StageEditor::RemoveFromSpawnList(std::size_t index) {
+    if (index >= grid->spawnList.size()) return;
+    grid->spawnList.erase(grid->spawnList.begin() + std::ptrdiff_t(index));
+    grid->OnSpawnListChanged();
+    Commit();
+}
+
+void StageEditor::MoveInSpawnList(std::size_t from, std::size_t to) {
+    std::vector<TileColor>& list = grid->spawnList;
+    if (from >= list.size() || to >= list.size() || from == to) return;
+    const TileColor moved = list[from];
+    list.erase(list.begin() + std::ptrdiff_t(from));
+    list.insert(list.begin() + std::ptrdiff_t(to), moved);
+    grid->OnSpawnListChanged();
+    Commit();
+}
+
+void StageEditor::SetShipType(GridLevelData::ShipType type) {
+    if (session->Stage()->shipType == type) return;
+    auto stage = std::make_shared<GridLevelData>(*session->Stage());
+    stage->shipType = type;
+    CommitStage(stage);
+}
+
+void StageEditor::SetTutorial(bool showTapTutorial, bool showTutorialText,
+                              const std::string& text) {
+    auto stage = std::make_shared<GridLevelData>(*session->Stage());
+    stage->showTapTutorial = showTapTutorial;
+    stage->showTutorialText = showTutorialText;
+    stage->tutorialText = text;
+    CommitStage(stage);
+}
+
+bool StageEditor::Undo() {
+    const GridLevelDataPtr stage = session->history.Undo();
+    if (stage) Restore(stage);
+    return stage != nullptr;
+}
+
+bool StageEditor::Redo() {
+    const GridLevelDataPtr stage = session->history.Redo();
+    if (stage) Restore(stage);
+    return stage != nullptr;
+}
+
+bool StageEditor::Save() {
+    const std::string problem = StageSave::Save(*session->Stage(), session->File());
+    if (!problem.empty()) {
+        session->Say("Not saved: " + problem);
+        return false;
+    }
+    session->MarkSaved();
+    session->Say("Saved " + session->File().string());
+    return true;
+}
+
+void StageEditor::PrintGrid() {
+    session->Say("Grid, layer by layer from the bottom (x rows of z cells):\n" + grid->PrintGrid(),
+                 false);
+}
+
+void StageEditor::PrintCounts() {
+    session->Say("Blocks per colour: " + grid->PrintBlockCounts(), false);
+}
+
+bool StageEditor::Play() {
+    if (!session->Problem().empty()) {
+        session->Say("Cannot play the stage: " + session->Problem());
+        return false;
+    }
+    session->next = EditorSession::Next::Play;
+    gameObject.scene.RequestQuit();
+    return true;
+}
+
+void StageEditor::SetLayer(int layer) {
+    session->layer = std::clamp(layer, int(CellPicker::kAnyLayer), grid->resolution.y - 1);
+    RefreshModels();
+}
+
+// ---- recording and showing ----
+
+void StageEditor::Commit() {
+    grid->SaveLevelData();
+    if (!session->history.Record(grid->levelData)) return;
+    session->Judge(grid->CountBlockColors());
+    RefreshModels();
+}
+
+void StageEditor::CommitStage(const std::shared_ptr<GridLevelData>& stage) {
+    const bool newShip = stage->shipType != session->Stage()->shipType;
+    if (!session->history.Record(stage)) return;
+    grid->levelData = stage;
+    session->Judge(grid->CountBlockColors());
+    if (newShip) {
+        // The other ship is another template: the editing scene is built again around it.
+        session->next = EditorSession::Next::Edit;
+        gameObject.scene.RequestQuit();
+    }
+}
+
+void StageEditor::Restore(const GridLevelDataPtr& stage) {
+    const bool newShip = grid->levelData && grid->levelData->shipType != stage->shipType;
+    const std::optional<Int3> selected = FirstCell(grid->editActionSelectedBlock);
+    grid->levelData = stage;
+    grid->LoadLevelData();
+    grid->editActionSelectedBlock = nullptr;
+    grid->connectActionIndex = 0;
+    // The block selected for Edit stays selected, with its fields as they are now.
+    if (grid->action == Action::Edit && selected) grid->OnClickedTile(*selected);
+    session->Judge(grid->CountBlockColors());
+    RefreshModels();
+    if (newShip) {
+        session->next = EditorSession::Next::Edit;
+        gameObject.scene.RequestQuit();
+    }
+}
+
+void StageEditor::RefreshModels() {
+    grid->ShowGameBlocks();
+    if (dresser) dresser->Fit();
+    for (const GridBlockPtr& block : grid->gridBlocks)
+        if (GameBlock* model = block->gameBlock.Get())
+            model->gameObject.SetActive(IsShownAtLayer(*block));
+    Redraw::Request();
+}
+
+bool StageEditor::IsShownAtLayer(const GridBlock& block) const {
+    if (session->layer == CellPicker::kAnyLayer || !session->hideAboveLayer) return true;
+    for (const GridTile& tile : block.tiles)
+        if (tile.position.y > session->layer) return false;
+    return true;
+}
+
+// ---- words for the panel ----
+
+std::string StageEditor::Instruction() const {
+    switch (grid->action) {
+        case Action::None:
+            return "Choose an action, then click cells of the box.";
+        case Action::Add:
+            if (grid->blockType == BlockType::Static) return "Click a cell for the static block.";
+            if (grid->addActionIndex == 0) return "Click the first cell of the new block.";
+            return "First cell " + CellText(grid->addActionPos1) +
+                   ": click a neighbouring cell; the block faces it.";
+        case Action::Remove:
+            return "Click a block to remove it.";
+        case Action::Edit:
+            if (!grid->editActionSelectedBlock) return "Click a block to edit it.";
+            return "Editing the " + Describe(grid->editActionSelectedBlock->tiles[0].position) +
+                   " at " + CellText(grid->editActionSelectedBlock->tiles[0].position) + ".";
+        case Action::Connect:
+            if (grid->connectActionIndex == 0 || !grid->connectActionSelectedBlock1)
+                return "Click the first block of the pair.";
+            return "Click the block to connect with the one at " +
+                   CellText(grid->connectActionSelectedBlock1->tiles[0].position) + ".";
+        case Action::Disconnect:
+            return "Click a connected block to part it from its partner.";
+    }
+    return {};
+}
+
+std::string StageEditor::Describe(Int3 cell) const {
+    const GridBlockPtr block = grid->GetBlockAtPosition(cell);
+    if (!block) return "empty";
+    std::string text;
+    if (block->type == BlockType::Spawner) {
+        text = "spawner with " + std::to_string(block->spawnList.size()) + " to spawn";
+    } else {
+        text = std::string(GridHelper::TileColorName(block->tileColor)) + " " +
+               std::string(GridHelper::BlockTypeName(block->type)) + " block";
+    }
+    if (block->isBoxed) text += ", boxed";
+    if (block->isConnected) text += ", connected";
+    return text;
+}
+
+}  // namespace zorvik

@@ -1,0 +1,78 @@
+#pragma once
+// The level editor at work on one grid: every operation the property panel, the mouse and the
+// editor script perform, each applied through the grid's editor methods and then recorded, so
+// that undo and redo, the save, the verdict and the block models follow at once. The grid's own
+// fields hold the editor's state; the session keeps it while the stage is played.
+
+#include <optional>
+#include <string>
+
+#include "app/editor/editor_session.h"
+#include "engine/core/component.h"
+#include "game/puzzle/grid_controller.h"
+#include "game/puzzle/grid_level_data.h"
+
+namespace zorvik {
+
+class OrbitCamera;
+class ShipDresser;
+
+class StageEditor : public Component {
+public:
+    EditorSession* session = nullptr;
+    GridController* grid = nullptr;
+    ShipDresser* dresser = nullptr;  // fits the ship to the box as its size changes
+    OrbitCamera* orbit = nullptr;
+
+    // ---- what the designer does ----
+    void Click(Int3 cell);
+    void SelectAction(GridController::Action action);
+    void SetBlockType(BlockType type);
+    void SetTileColor(TileColor color);
+    void SetBoxed(bool boxed);
+    void AddToSpawnList(TileColor color);
+    void RemoveFromSpawnList(std::size_t index);
+    // Moves the entry at `from` to `to`, the others closing up.
+    void MoveInSpawnList(std::size_t from, std::size_t to);
+    void SetShipType(GridLevelData::ShipType type);
+    void SetTutorial(bool showTapTutorial, bool showTutorialText, const std::string& text);
+    bool Undo();
+    bool Redo();
+    // Writes the stage to the session's file; false (and the reason in the pane) when the stage
+    // reader refuses it or the file cannot be written.
+    bool Save();
+    void PrintGrid();
+    void PrintCounts();
+    // Ends the editing scene so that the window plays the stage; false (with the reason in the
+    // pane) when the stage is not one the game would load.
+    bool Play();
+    void SetLayer(int layer);
+
+    // ---- what the panel and the cell marks show ----
+    // The cell the cursor is over, as a click would use it.
+    std::optional<Int3> hoverCell;
+    // What the next click does, in a sentence.
+    std::string Instruction() const;
+    // The block in a cell, in words ("Red Playable block, boxed"), or "empty".
+    std::string Describe(Int3 cell) const;
+    // Whether a model of the block is shown with the layer selection.
+    bool IsShownAtLayer(const GridBlock& block) const;
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    // Records the grid's blocks as the stage's newest state, then refreshes what shows it.
+    void Commit();
+    // Puts a recorded state back on the grid.
+    void Restore(const GridLevelDataPtr& stage);
+    // Sets a stage field that is not on the grid (ship, tutorial) and records it.
+    void CommitStage(const std::shared_ptr<GridLevelData>& stage);
+    void RefreshModels();
+    void KeepFields();
+    void TakeFields();
+};
+
+}  // namespace zorvik
