@@ -219,6 +219,7 @@ private:
     bool Play() {
         Scene scene;
         if (!AddRenderer(scene)) return false;
+        scene.AddSystem(std::make_unique<PlayTestNote>(scene, _session));
         PlayTest::Build(scene, _session, false);
         scene.Start();
         FrameLoop loop(scene, _platform);

@@ -48,8 +48,9 @@ void EditorControls::FollowPointer() {
 
 void EditorControls::ReadKeys() {
     if (panel && panel->WantsKeyboard()) return;
-    const bool ctrl = Input::GetKey(Key::LeftControl);
-    const bool shift = Input::GetKey(Key::LeftShift);
+    // A modifier pressed and let go within the frame of the key still counts.
+    const bool ctrl = Input::GetKey(Key::LeftControl) || Input::GetKeyDown(Key::LeftControl);
+    const bool shift = Input::GetKey(Key::LeftShift) || Input::GetKeyDown(Key::LeftShift);
     if (ctrl && Input::GetKeyDown(Key::Z)) {
         if (shift)
             editor->Redo();

@@ -200,7 +200,7 @@ void EditorPanel::DrawView() {
         const Int3 c = *editor->hoverCell;
         ImGui::Text("Cell (%d, %d, %d): %s", c.x, c.y, c.z, editor->Describe(c).c_str());
     } else {
-        ImGui::TextDisabled("Drag to turn the view, wheel to zoom; Up/Down: layer");
+        ImGui::TextDisabled("Drag: turn the view. Wheel: zoom. Up/Down: layer.");
     }
 }
 

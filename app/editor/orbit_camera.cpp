@@ -22,8 +22,8 @@ float Radians(float degrees) {
 void OrbitCamera::Frame(const Vec3& corner, Int3 size) {
     target = corner + Vec3{float(size.x) * 0.5f, float(size.y) * 0.5f, float(size.z) * 0.5f};
     const float across = std::sqrt(float(size.x * size.x + size.y * size.y + size.z * size.z));
-    // The ship around the box is about twice its size.
-    distance = std::clamp(across * 2.2f + 6.0f, kMinDistance, kMaxDistance);
+    // Near enough for the cells to be clicked, far enough for the ship round the box.
+    distance = std::clamp(across * 1.6f + 4.0f, kMinDistance, kMaxDistance);
     _dirty = true;
 }
 

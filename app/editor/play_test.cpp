@@ -1,5 +1,7 @@
 #include "app/editor/play_test.h"
 
+#include <imgui.h>
+
 #include <memory>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "engine/core/core.h"
 #include "engine/core/frame_demand.h"
 #include "engine/input/input.h"
+#include "engine/input/input_system.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_controller.h"
@@ -28,6 +31,11 @@ public:
     LevelLoader* loader = nullptr;
     EditorSession* session = nullptr;
     std::unique_ptr<LevelSolver> solver;  // set: the solver's taps, not a person's
+
+    // The taps the solver player will make.
+    void Plan() {
+        if (solver) _taps = solver->Solve(1, LevelSolver::kCheckStateLimit).taps;
+    }
 
 protected:
     void Start() override { EventManager::ShipPlaced.Subscribe(this, &PlayFlow::OnShipPlaced); }
@@ -89,12 +97,6 @@ private:
         gameObject.scene.RequestQuit();
     }
 
-public:
-    void Plan() {
-        if (solver) _taps = solver->Solve(1, LevelSolver::kCheckStateLimit).taps;
-    }
-
-private:
     GameState _state = GameState::None;
     float _since = 0;
     bool _shipArrived = false;
@@ -105,6 +107,7 @@ private:
 }  // namespace
 
 void PlayTest::Build(Scene& scene, EditorSession& session, bool solverTaps) {
+    scene.System<InputSystem>();  // taps reach the blocks' colliders
     const StageSet set = StageSet::Build(scene);
     GameObject& game = scene.CreateGameObject("Game");
     GameManager& manager = game.AddComponent<GameManager>();
@@ -124,6 +127,18 @@ void PlayTest::Build(Scene& scene, EditorSession& session, bool solverTaps) {
     flow.session = &session;
     if (solverTaps) flow.solver = std::make_unique<LevelSolver>(*session.Stage());
     flow.Plan();
+}
+
+void PlayTestNote::DrawWindows() {
+    ImGui::SetNextWindowPos({10, 10}, ImGuiCond_Always);
+    ImGui::SetNextWindowBgAlpha(0.6f);
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
+                                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove;
+    if (ImGui::Begin("Play-test", nullptr, flags)) {
+        ImGui::Text("Play-test of %s", _session.File().filename().string().c_str());
+        ImGui::TextUnformatted("Escape: back to the editor");
+    }
+    ImGui::End();
 }
 
 }  // namespace zorvik

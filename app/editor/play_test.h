@@ -5,6 +5,7 @@
 // to the editor, with the result in its text pane. Scripts and tests let a player of the solver's
 // choosing tap through it instead of a person.
 
+#include "app/imgui_layer.h"
 #include "engine/core/scene.h"
 
 namespace zorvik {
@@ -22,6 +23,19 @@ public:
 
     // Builds the scene for the session's stage (before Scene::Start).
     static void Build(Scene& scene, EditorSession& session, bool solverTaps);
+};
+
+// A line over the play-test window: which stage plays and how to get back.
+class PlayTestNote : public ImGuiLayer {
+public:
+    PlayTestNote(Scene& scene, const EditorSession& session)
+        : ImGuiLayer(scene, 1.25f), _session(session) {}
+
+private:
+    bool IsShown() const override { return true; }
+    void DrawWindows() override;
+
+    const EditorSession& _session;
 };
 
 }  // namespace zorvik

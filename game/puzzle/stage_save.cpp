@@ -23,8 +23,7 @@ std::string StageSave::Problem(const GridLevelData& data) {
 }
 
 std::string StageSave::Save(const GridLevelData& data, const std::filesystem::path& file) {
-    if (std::string problem = Problem(data); !problem.empty())
-        return "the stage is not saved: " + problem;
+    if (std::string problem = Problem(data); !problem.empty()) return problem;
     return WriteFileAtomically(file, StageFile::Write(data));
 }
 

@@ -35,6 +35,15 @@ TEST(OptionsTest, BadLinesSayWhatIsWrong) {
         {{"--frames", "1"}, ""},
         {{"--frames", "0"}, "1 or more"},
         {{"--frames", "many"}, "1 or more"},
+        {{"--editor", "s.json", "--size", "4x2x4", "--editor-script", "e.txt"}, ""},
+        {{"--editor", ""}, "not an empty name"},
+        {{"--editor", "s.json", "--size", "4x2"}, "XxYxZ"},
+        {{"--editor", "s.json", "--size", "4x0x4"}, "XxYxZ"},
+        {{"--editor", "s.json", "--size", "4x2x4x1"}, "XxYxZ"},
+        {{"--size", "4x2x4"}, "--size goes with --editor FILE"},
+        {{"--editor-script", "e.txt"}, "--editor-script goes with --editor FILE"},
+        {{"--editor", "s.json", "--autoplay", "2"}, "not the level editor"},
+        {{"--editor", "s.json", "--ui-gallery"}, "two different screens"},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = ParseOptions(c.arguments);
@@ -61,6 +70,23 @@ TEST(OptionsTest, ValuesLandInTheirFields) {
     EXPECT_EQ(parsed.options.windowWidth, 1080);
     EXPECT_EQ(parsed.options.windowHeight, 1920);
     EXPECT_EQ(parsed.options.quitAfterFrames, 3);
+}
+
+TEST(OptionsTest, TheEditorOpensLandscapeUnlessToldOtherwise) {
+    const ParsedOptions editor = ParseOptions({"--editor", "s.json", "--size", "3x2x5"});
+    ASSERT_EQ(editor.error, "");
+    EXPECT_EQ(editor.options.editorFile, "s.json");
+    EXPECT_EQ(editor.options.editorSize, (Int3{3, 2, 5}));
+    EXPECT_EQ(editor.options.windowWidth, 1280);
+    EXPECT_EQ(editor.options.windowHeight, 800);
+
+    const ParsedOptions sized = ParseOptions({"--window", "900x700", "--editor", "s.json"});
+    ASSERT_EQ(sized.error, "");
+    EXPECT_EQ(sized.options.windowWidth, 900);
+    EXPECT_FALSE(sized.options.editorSize);
+
+    const ParsedOptions game = ParseOptions({"--seed", "3"});
+    EXPECT_EQ(game.options.windowWidth, 540) << "the game keeps its portrait window";
 }
 
 }  // namespace

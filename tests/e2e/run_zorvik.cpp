@@ -15,11 +15,11 @@ namespace zorvik::e2e {
 
 namespace {
 
-std::string GameBinary() {
+std::string Binary(const std::string& program) {
     const char* build = std::getenv("ZORVIK_BUILD_DIR");
     if (!build)
         throw std::runtime_error("ZORVIK_BUILD_DIR is not set (run the tests through ctest)");
-    return std::string(build) + "/bin/zorvik";
+    return std::string(build) + "/bin/" + program;
 }
 
 void Drain(int fd, std::string& into, bool& open) {
@@ -36,7 +36,12 @@ void Drain(int fd, std::string& into, bool& open) {
 
 RunResult RunZorvik(const std::vector<std::string>& arguments,
                     const std::map<std::string, std::string>& environment, double timeoutSeconds) {
-    const std::string binary = GameBinary();
+    return RunProgram("zorvik", arguments, environment, timeoutSeconds);
+}
+
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::map<std::string, std::string>& environment, double timeoutSeconds) {
+    const std::string binary = Binary(program);
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
     const pid_t child = fork();
@@ -81,7 +86,7 @@ RunResult RunZorvik(const std::vector<std::string>& arguments,
 }
 
 BackgroundZorvik::BackgroundZorvik(const std::vector<std::string>& arguments) {
-    const std::string binary = GameBinary();
+    const std::string binary = Binary("zorvik");
     _pid = fork();
     if (_pid == 0) {
         const int null = open("/dev/null", O_WRONLY);

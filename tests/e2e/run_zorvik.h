@@ -17,6 +17,10 @@ struct RunResult {
 RunResult RunZorvik(const std::vector<std::string>& arguments,
                     const std::map<std::string, std::string>& environment = {},
                     double timeoutSeconds = 120);
+// The same for another program of this build tree's bin/ (zorvik-levels).
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::map<std::string, std::string>& environment = {},
+                     double timeoutSeconds = 120);
 
 // The game started in the background, its output thrown away; stopped (SIGTERM, as a closed
 // window would) by Stop() or when the object goes.

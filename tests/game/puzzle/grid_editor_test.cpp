@@ -309,7 +309,7 @@ TEST_F(GridEditorTest, ConnectingABlockWithItselfOrWithAConnectedOneChangesNothi
 }
 
 TEST_F(GridEditorTest, DisconnectDissolvesThePairFromEitherSide) {
-    for (const Int3 cell : {Int3{1, 0, 2}, Int3{0, 0, 3}}) {
+    for (const Int3& cell : {Int3{1, 0, 2}, Int3{0, 0, 3}}) {
         GridController& grid = MakeGrid(Stage({4, 1, 4})
                                             .Playable(Red, {0, 0, 0}, {1, 0, 0})
                                             .Playable(Blue, {0, 0, 2}, {1, 0, 2})

@@ -95,8 +95,7 @@ TEST_F(StageSaveTest, AStageTheGameWouldRefuseIsNotWrittenAndTheProblemIsNamed) 
         EXPECT_EQ(StageSave::Problem(*grid.levelData), expected) << row.name;
         const fs::path file = Folder() / "stage.json";
         { std::ofstream(file) << "the old file"; }
-        EXPECT_EQ(StageSave::Save(*grid.levelData, file), "the stage is not saved: " + expected)
-            << row.name;
+        EXPECT_EQ(StageSave::Save(*grid.levelData, file), expected) << row.name;
         EXPECT_EQ(ReadAll(file), "the old file") << row.name;
     }
 }
@@ -105,7 +104,7 @@ TEST_F(StageSaveTest, ASavedStageReadsBackAsItWasEdited) {
     GridController& grid = MakeGrid(Stage({3, 2, 3}).Playable(Red, {0, 0, 0}, {1, 0, 0}));
     grid.Add();
     grid.tileColor = Red;
-    for (const Int3 cell : {Int3{0, 0, 1}, Int3{1, 0, 1}, Int3{0, 1, 0}, Int3{0, 1, 1}})
+    for (const Int3& cell : {Int3{0, 0, 1}, Int3{1, 0, 1}, Int3{0, 1, 0}, Int3{0, 1, 1}})
         grid.OnClickedTile(cell);
     grid.SaveLevelData();
     const fs::path file = Folder() / "made.json";

@@ -1,0 +1,232 @@
+// The editor at work on a real scene, headless: every change is one step of undo and redo and
+// shows at once in the block models, the verdict and the colour counts follow each change, saving
+// keeps the stage's other fields and refuses a stage the game would not load, the layer selector
+// hides what lies above, and Play hands the stage to a play-test that comes back.
+
+#include <filesystem>
+
+#include "app/editor/play_test.h"
+#include "game/puzzle/stage_save.h"
+#include "tests/editor/editor_fixture.h"
+
+namespace zorvik::test {
+namespace {
+
+using Action = GridController::Action;
+
+class StageEditorTest : public EditorTest {};
+
+TEST_F(StageEditorTest, EveryChangeIsOneStepOfUndoAndRedo) {
+    Open(Rainbow(3));
+    std::vector<std::string> states{session->history.CurrentText()};
+    StageEditor& editor = Editor();
+
+    editor.SelectAction(Action::Add);
+    editor.SetTileColor(TileColor::Pink);
+    editor.Click({5, 0, 0});
+    EXPECT_FALSE(session->history.CanUndo()) << "half a block is no step";
+    editor.Click({5, 0, 1});
+    states.push_back(session->history.CurrentText());
+    EXPECT_EQ(Models(), 4);
+
+    editor.SelectAction(Action::Edit);
+    editor.Click({5, 0, 1});
+    editor.SetTileColor(TileColor::Orange);
+    states.push_back(session->history.CurrentText());
+    EXPECT_EQ(Grid().GetBlockAtPosition({5, 0, 0})->tileColor, TileColor::Orange);
+    EXPECT_TRUE(Grid().GetBlockAtPosition({5, 0, 0})->gameBlock);
+
+    editor.SelectAction(Action::Remove);
+    editor.Click({0, 0, 1});
+    editor.Click({0, 0, 1});  // empty now: no step
+    states.push_back(session->history.CurrentText());
+    EXPECT_EQ(Models(), 3);
+    EXPECT_NE(states[1], states[0]);
+    EXPECT_NE(states[2], states[1]);
+    EXPECT_NE(states[3], states[2]);
+
+    for (int i = 2; i >= 0; --i) {
+        ASSERT_TRUE(editor.Undo());
+        EXPECT_EQ(session->history.CurrentText(), states[std::size_t(i)]);
+        EXPECT_EQ(int(Grid().gridBlocks.size()), Models()) << "the models follow the grid";
+    }
+    EXPECT_FALSE(editor.Undo());
+    EXPECT_FALSE(Grid().IsPositionFilled({5, 0, 0}));
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(editor.Redo());
+        EXPECT_EQ(session->history.CurrentText(), states[std::size_t(i)]);
+    }
+    EXPECT_FALSE(Grid().IsPositionFilled({0, 0, 0}));
+    EXPECT_EQ(Grid().GetBlockAtPosition({5, 0, 0})->tileColor, TileColor::Orange);
+}
+
+TEST_F(StageEditorTest, TheBlockBeingEditedStaysSelectedThroughUndo) {
+    Open(Rainbow(3));
+    StageEditor& editor = Editor();
+    editor.SelectAction(Action::Edit);
+    editor.Click({1, 0, 0});
+    editor.SetBoxed(true);
+    editor.SetTileColor(TileColor::Yellow);
+    ASSERT_TRUE(editor.Undo());
+    ASSERT_TRUE(Grid().editActionSelectedBlock);
+    EXPECT_EQ(Grid().editActionSelectedBlock, Grid().GetBlockAtPosition({1, 0, 1}));
+    EXPECT_EQ(Grid().tileColor, TileColor::Red) << "the field shows the colour put back";
+    EXPECT_TRUE(Grid().boxed);
+    // The field now edits the block that is on the grid, not the one undo replaced.
+    editor.SetTileColor(TileColor::Blue);
+    EXPECT_EQ(Grid().GetBlockAtPosition({1, 0, 0})->tileColor, TileColor::Blue);
+}
+
+TEST_F(StageEditorTest, TheVerdictAndCountsFollowEachChange) {
+    Open(Rainbow(6));
+    session->WaitForVerdict();
+    ASSERT_TRUE(session->Verdict());
+    EXPECT_EQ(session->Verdict()->kind, StageVerdict::Kind::Winnable);
+    EXPECT_EQ(session->Verdict()->leastFree, 1);
+
+    StageEditor& editor = Editor();
+    editor.SelectAction(Action::Add);
+    editor.SetTileColor(TileColor::Gray);
+    editor.Click({7, 0, 0});
+    editor.Click({7, 0, 1});
+    EXPECT_EQ(session->ColorCounts()[7], 1);
+    session->WaitForVerdict();
+    EXPECT_EQ(session->Verdict()->kind, StageVerdict::Kind::NotWinnable);
+
+    editor.Undo();
+    EXPECT_EQ(session->ColorCounts()[7], 0);
+    session->WaitForVerdict();
+    EXPECT_EQ(session->Verdict()->kind, StageVerdict::Kind::Winnable);
+
+    editor.SelectAction(Action::Remove);
+    for (int x = 0; x < 6; ++x) editor.Click({x, 0, 0});
+    EXPECT_EQ(session->Problem(),
+              "gridBlocks: the stage has no Playable block and no spawner with colours to spawn");
+    session->WaitForVerdict();
+    EXPECT_FALSE(session->Verdict()) << "a stage the game would refuse is not judged";
+}
+
+TEST_F(StageEditorTest, SavingKeepsTheFilesOtherFieldsAndRefusesABrokenStage) {
+    auto stage = Rainbow(3);
+    stage->shipType = GridLevelData::ShipType::Small;
+    stage->showTapTutorial = true;
+    stage->tutorialText = "Tap the red one";
+    const std::string original = StageFile::Write(*stage);
+    Open(stage, original);
+    { std::ofstream(folder / "stage.json") << original; }
+    EXPECT_FALSE(session->IsModified());
+    StageEditor& editor = Editor();
+    editor.SelectAction(Action::Edit);
+    editor.Click({0, 0, 0});
+    editor.SetTileColor(TileColor::Purple);
+    EXPECT_TRUE(session->IsModified());
+    ASSERT_TRUE(editor.Save());
+    EXPECT_FALSE(session->IsModified());
+    const StageFile::Result read = StageFile::Load(folder / "stage.json");
+    ASSERT_TRUE(read.Ok()) << read.problems.Summary();
+    EXPECT_EQ(read.data->shipType, GridLevelData::ShipType::Small);
+    EXPECT_EQ(read.data->tutorialText, "Tap the red one");
+    EXPECT_TRUE(read.data->showTapTutorial);
+    EXPECT_EQ(read.data->gridBlocks[0]->tileColor, TileColor::Purple);
+    const std::string saved = ReadText(folder / "stage.json");
+    EXPECT_EQ(saved, StageFile::Write(*read.data));
+
+    // A spawner whose spawn cells lie on the blue block: the game would refuse the stage.
+    editor.SelectAction(Action::Add);
+    editor.SetBlockType(BlockType::Spawner);
+    editor.Click({3, 1, 1});
+    editor.Click({2, 1, 1});
+    editor.SetBlockType(BlockType::Playable);
+    editor.Click({2, 1, 0});
+    editor.Click({3, 1, 0});
+    EXPECT_FALSE(editor.Save());
+    EXPECT_EQ(LastSaid(),
+              "Not saved: gridBlocks[3].spawnPos1: spawn cell (3, 1, 0) lies on gridBlocks[4]");
+    EXPECT_EQ(ReadText(folder / "stage.json"), saved);
+    EXPECT_TRUE(session->IsModified());
+    EXPECT_FALSE(editor.Play()) << "nor can it be played";
+}
+
+TEST_F(StageEditorTest, ANewStageIsWrittenOnItsFirstSave) {
+    auto stage = std::make_shared<GridLevelData>();
+    stage->resolution = {3, 1, 3};
+    Open(stage, "", "new.json");
+    EXPECT_FALSE(std::filesystem::exists(folder / "new.json"));
+    EXPECT_FALSE(Editor().Save()) << "an empty stage has nothing to take";
+    EXPECT_FALSE(std::filesystem::exists(folder / "new.json"));
+    Editor().SelectAction(Action::Add);
+    for (int z = 0; z < 3; ++z) {
+        Editor().Click({0, 0, z});
+        Editor().Click({1, 0, z});
+    }
+    ASSERT_TRUE(Editor().Save());
+    const StageFile::Result read = StageFile::Load(folder / "new.json");
+    ASSERT_TRUE(read.Ok()) << read.problems.Summary();
+    EXPECT_EQ(read.data->gridBlocks.size(), 3u);
+    EXPECT_EQ(read.data->shipType, GridLevelData::ShipType::Big);
+}
+
+TEST_F(StageEditorTest, TheLayerSelectorHidesWhatLiesAbove) {
+    auto stage = Rainbow(2, 3);
+    stage->gridBlocks.push_back(Domino(TileColor::Blue, {0, 1, 0}, {0, 1, 1}));
+    stage->gridBlocks.push_back(Domino(TileColor::Red, {1, 1, 0}, {1, 2, 0}));  // upright
+    Open(stage);
+    const auto shown = [&](Int3 cell) {
+        return Grid().GetBlockAtPosition(cell)->gameBlock->gameObject.IsActiveSelf();
+    };
+    Editor().SetLayer(0);
+    EXPECT_TRUE(shown({0, 0, 0}));
+    EXPECT_FALSE(shown({0, 1, 0}));
+    EXPECT_FALSE(shown({1, 1, 0}));
+    Editor().SetLayer(1);
+    EXPECT_TRUE(shown({0, 1, 0}));
+    EXPECT_FALSE(shown({1, 2, 0})) << "a block reaching above the layer is hidden too";
+    session->hideAboveLayer = false;
+    Editor().SetLayer(1);
+    EXPECT_TRUE(shown({1, 2, 0}));
+    Editor().SetLayer(7);
+    EXPECT_EQ(session->layer, 2) << "no layer above the box";
+}
+
+TEST_F(StageEditorTest, PlayHandsTheStageToAPlayTestThatComesBack) {
+    Open(Rainbow(6));
+    Editor().SelectAction(Action::Edit);
+    Editor().Click({2, 0, 0});
+    ASSERT_TRUE(Editor().Play());
+    EXPECT_TRUE(scene->IsQuitRequested());
+    EXPECT_EQ(session->next, EditorSession::Next::Play);
+    built = {};
+    scene.reset();
+
+    {
+        Scene play;
+        PlayTest::Build(play, *session, true);
+        play.Start();
+        for (int frame = 0; frame < 60 * 60 && !play.IsQuitRequested(); ++frame)
+            play.Step(1.0f / 60.0f);
+        EXPECT_TRUE(play.IsQuitRequested());
+    }
+    EXPECT_EQ(LastSaid(), "Play-test won.");
+    EXPECT_EQ(session->next, EditorSession::Next::Edit);
+
+    Reopen();
+    EXPECT_EQ(Grid().action, Action::Edit) << "the editor is as the designer left it";
+    EXPECT_EQ(Grid().editActionSelectedBlock, Grid().GetBlockAtPosition({2, 0, 1}));
+    EXPECT_EQ(int(Grid().gridBlocks.size()), 6) << "playing changed nothing of the stage";
+}
+
+TEST_F(StageEditorTest, AnotherShipBuildsTheSceneAgainAndIsOneStepOfUndo) {
+    Open(Rainbow(3));
+    Editor().SetShipType(GridLevelData::ShipType::Small);
+    EXPECT_TRUE(scene->IsQuitRequested());
+    EXPECT_EQ(session->next, EditorSession::Next::Edit);
+    Reopen();
+    EXPECT_EQ(session->Stage()->shipType, GridLevelData::ShipType::Small);
+    EXPECT_EQ(int(Grid().gridBlocks.size()), 3);
+    ASSERT_TRUE(Editor().Undo());
+    EXPECT_EQ(session->Stage()->shipType, GridLevelData::ShipType::Big);
+    EXPECT_TRUE(scene->IsQuitRequested()) << "the old ship comes back the same way";
+}
+
+}  // namespace
+}  // namespace zorvik::test
