@@ -18,6 +18,7 @@
 #include "game/puzzle/level_loader.h"
 #include "game/puzzle/level_solver.h"
 #include "game/puzzle/ship.h"
+#include "game/scene/models/stage_preview.h"
 #include "game/scene/models/stage_set.h"
 
 namespace zorvik {
@@ -109,21 +110,12 @@ private:
 void PlayTest::Build(Scene& scene, EditorSession& session, bool solverTaps) {
     scene.System<InputSystem>();  // taps reach the blocks' colliders
     const StageSet set = StageSet::Build(scene);
-    GameObject& game = scene.CreateGameObject("Game");
-    GameManager& manager = game.AddComponent<GameManager>();
-    GameplayController& gameplay = game.AddComponent<GameplayController>();
-    GridLevelController& levels = game.AddComponent<GridLevelController>();
-    LevelLoader& loader = game.AddComponent<LevelLoader>();
-    manager.gameplayController = &gameplay;
-    gameplay.levelController = &levels;
-    gameplay.cameraController = set.cameraController;
-    levels.levelLoader = &loader;
-    set.Install(loader);
-    levels.levels = {GridLevelController::LevelData{{session.Stage()}}};
+    const StagePreview::Game game = StagePreview::BuildGame(scene, set);
+    game.levels->levels = {GridLevelController::LevelData{{session.Stage()}}};
 
-    PlayFlow& flow = game.AddComponent<PlayFlow>();
-    flow.manager = &manager;
-    flow.loader = &loader;
+    PlayFlow& flow = game.object->AddComponent<PlayFlow>();
+    flow.manager = game.manager;
+    flow.loader = game.loader;
     flow.session = &session;
     if (solverTaps) flow.solver = std::make_unique<LevelSolver>(*session.Stage());
     flow.Plan();

@@ -115,19 +115,27 @@ std::shared_ptr<GridLevelData> StagePreview::SampleStage() {
     return data;
 }
 
+StagePreview::Game StagePreview::BuildGame(Scene& scene, const StageSet& set) {
+    Game built;
+    built.object = &scene.CreateGameObject("Game");
+    built.manager = &built.object->AddComponent<GameManager>();
+    built.gameplay = &built.object->AddComponent<GameplayController>();
+    built.levels = &built.object->AddComponent<GridLevelController>();
+    built.loader = &built.object->AddComponent<LevelLoader>();
+    built.manager->gameplayController = built.gameplay;
+    built.gameplay->levelController = built.levels;
+    built.gameplay->cameraController = set.cameraController;
+    built.levels->levelLoader = built.loader;
+    set.Install(*built.loader);
+    return built;
+}
+
 void StagePreview::Build(Scene& scene) {
     const StageSet set = StageSet::Build(scene);
-
-    GameObject& game = scene.CreateGameObject("Game");
-    GameManager& manager = game.AddComponent<GameManager>();
-    GameplayController& gameplay = game.AddComponent<GameplayController>();
-    GridLevelController& levels = game.AddComponent<GridLevelController>();
-    LevelLoader& loader = game.AddComponent<LevelLoader>();
-    manager.gameplayController = &gameplay;
-    gameplay.levelController = &levels;
-    gameplay.cameraController = set.cameraController;
-    levels.levelLoader = &loader;
-    set.Install(loader);
+    const Game built = BuildGame(scene, set);
+    GameObject& game = *built.object;
+    GameManager& manager = *built.manager;
+    GridLevelController& levels = *built.levels;
 
     LevelList::Result list = LevelList::Load(ContentDir());
     levels.levels = std::move(list.levels);

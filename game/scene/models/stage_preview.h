@@ -12,9 +12,27 @@
 
 namespace zorvik {
 
+class GameManager;
+class GameplayController;
+class GridLevelController;
+class LevelLoader;
+struct StageSet;
+
 class StagePreview {
 public:
     StagePreview() = delete;
+
+    // The game flow's objects over a stage set, wired as the main scene wires them: the game
+    // manager leads to the gameplay controller, its level controller and the loader with the
+    // set's ships and dock. The levels are left to the caller.
+    struct Game {
+        GameObject* object = nullptr;
+        GameManager* manager = nullptr;
+        GameplayController* gameplay = nullptr;
+        GridLevelController* levels = nullptr;
+        LevelLoader* loader = nullptr;
+    };
+    static Game BuildGame(Scene& scene, const StageSet& set);
 
     static void Build(Scene& scene);
     // The box shown when no level can be read from content/: every kind of block once.
