@@ -1,0 +1,27 @@
+#pragma once
+// The stage table: which template each stage id is built from. It is authored as one text
+// resource, a JSON object whose "stageInfos" lists {"id", "name"} pairs; `name` is the template's
+// name under "Stages/".
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/util/content_errors.h"
+
+namespace zorvik {
+
+struct GameInfo {
+    struct StageInfo {
+        std::string id;
+        std::string name;
+    };
+
+    std::vector<StageInfo> stageInfos;
+
+    // The table in `text`, or nothing with the reasons in `errors`.
+    static std::optional<GameInfo> Parse(const std::string& text, ContentErrors& errors,
+                                         const std::string& file = "StagesInfo");
+};
+
+}  // namespace zorvik
