@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_parse.h"
 #include "engine/core/log.h"
+#include "engine/core/text_file.h"
 #include "engine/platform/platform.h"
 
 namespace zorvik {
@@ -90,11 +89,10 @@ std::vector<std::string> Localization::LoadDirectory(const std::string& director
 }
 
 std::optional<std::string> Localization::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) return path + ": cannot be read";
-    return LoadText(text.str(), path);
+    std::string problem;
+    const std::optional<std::string> text = ReadTextFile(path, problem);
+    if (!text) return path + ": " + problem;
+    return LoadText(*text, path);
 }
 
 std::optional<std::string> Localization::LoadText(std::string_view text, const std::string& file) {

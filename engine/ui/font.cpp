@@ -11,6 +11,7 @@
 
 #include "engine/core/json_parse.h"
 #include "engine/core/log.h"
+#include "engine/core/text_file.h"
 #include "engine/platform/paths.h"
 #include "engine/ui/sprite_atlas.h"
 
@@ -59,11 +60,16 @@ Font::~Font() = default;
 
 std::vector<std::string> Font::ReadFontList(const std::string& path,
                                             std::vector<std::string>& problems) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {};
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseFontList(text.str(), path, problems);
+    // No list at all means the built-in one.
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return {};
+    std::string problem;
+    const std::optional<std::string> text = ReadTextFile(path, problem);
+    if (!text) {
+        problems.push_back(path + ": " + problem);
+        return {};
+    }
+    return ParseFontList(*text, path, problems);
 }
 
 std::vector<std::string> Font::ParseFontList(std::string_view text, const std::string& path,

@@ -1,12 +1,11 @@
 #include "game/feedback/audio_info_data.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
 
 #include "engine/core/json_parse.h"
+#include "engine/core/text_file.h"
 
 namespace zorvik {
 
@@ -142,14 +141,13 @@ std::optional<AudioInfoData> AudioInfoData::Parse(const std::string& text, const
 std::optional<AudioInfoData> AudioInfoData::Load(const std::string& path,
                                                  const ClipFinder& findClip,
                                                  std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(path + ": cannot be read");
+    std::string problem;
+    const std::optional<std::string> text = ReadTextFile(path, problem);
+    if (!text) {
+        errors.push_back(path + ": " + problem);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, findClip, errors);
+    return Parse(*text, path, findClip, errors);
 }
 
 const AudioInfoData::AudioClipInfo* AudioInfoData::Find(AudioType type) const {

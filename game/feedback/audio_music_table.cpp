@@ -1,9 +1,7 @@
 #include "game/feedback/audio_music_table.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/json_parse.h"
+#include "engine/core/text_file.h"
 
 namespace zorvik {
 
@@ -82,14 +80,13 @@ std::optional<MusicTable> MusicTable::Parse(const std::string& text, const std::
 std::optional<MusicTable> MusicTable::Load(const std::string& path,
                                            const AudioInfoData::ClipFinder& findClip,
                                            std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(path + ": cannot be read");
+    std::string problem;
+    const std::optional<std::string> text = ReadTextFile(path, problem);
+    if (!text) {
+        errors.push_back(path + ": " + problem);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, findClip, errors);
+    return Parse(*text, path, findClip, errors);
 }
 
 }  // namespace zorvik

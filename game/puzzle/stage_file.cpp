@@ -1,11 +1,11 @@
 #include "game/puzzle/stage_file.h"
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
+#include "engine/core/text_file.h"
 #include "game/puzzle/grid_helper.h"
 #include "game/puzzle/stage_targets.h"
 #include "game/util/json_field.h"
@@ -321,21 +321,14 @@ std::shared_ptr<GridLevelData> ReadStage(const Json& root, const std::string& fi
 }  // namespace
 
 StageFile::Result StageFile::Load(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
+    std::string problem;
+    const std::optional<std::string> text = ReadTextFile(file.string(), problem);
+    if (!text) {
         Result result;
-        result.problems.AddError(file.string(), "", "is a folder, not a file");
+        result.problems.AddError(file.string(), "", problem);
         return result;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Result result;
-        result.problems.AddError(file.string(), "", "cannot be read");
-        return result;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    return Parse(*text, file.string());
 }
 
 StageFile::Result StageFile::Parse(std::string_view text, const std::string& fileName) {

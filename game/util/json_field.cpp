@@ -1,13 +1,11 @@
 #include "game/util/json_field.h"
 
 #include "engine/core/json_parse.h"
+#include "engine/core/text_file.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace zorvik {
 
@@ -189,19 +187,13 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, const std::string
 std::optional<nlohmann::json> LoadJsonFile(const std::string& path, ContentErrors& errors,
                                            std::string file) {
     if (file.empty()) file = path;
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        errors.AddError(file, "", "is a folder, not a file");
+    std::string problem;
+    const std::optional<std::string> text = ReadTextFile(path, problem);
+    if (!text) {
+        errors.AddError(file, "", problem);
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.AddError(file, "", "cannot be read");
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseJson(text.str(), file, errors);
+    return ParseJson(*text, file, errors);
 }
 
 }  // namespace zorvik

@@ -149,7 +149,8 @@ TEST_F(LevelsToolTest, CheckFailsOnOverlapsAndFoldersInPlaceOfStages) {
 }
 
 // Every table the game reads is read by check with the game's own reader: a number no double
-// holds, a key given twice or a broken table fails the check and names the place.
+// holds, a key given twice, a broken table or a folder in its place fails the check and names the
+// place.
 TEST_F(LevelsToolTest, CheckReadsEveryTableTheGameReads) {
     WriteRow("easy", {"Red", "Red", "Red"});
     Write("levels.json", R"({"levels": [{"stages": ["easy"]}]})");
@@ -198,6 +199,12 @@ TEST_F(LevelsToolTest, CheckReadsEveryTableTheGameReads) {
             EXPECT_NE(err.str().find(file.string()), std::string::npos) << err.str();
             EXPECT_NE(err.str().find(broken.message), std::string::npos) << err.str();
         }
+        std::filesystem::remove(file);
+        std::filesystem::create_directory(file);
+        EXPECT_EQ(Run({"check", _dir.string()}), 1);
+        EXPECT_NE(err.str().find(file.string() + ": is a folder, not a file"), std::string::npos)
+            << err.str();
+        std::filesystem::remove(file);
         Write(table, good);
     }
 }
