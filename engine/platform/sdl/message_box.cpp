@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,8 +13,31 @@ bool ShowErrorDialog(const std::string& title, const std::string& text) {
     if (const char* driver = std::getenv("SDL_VIDEODRIVER");
         driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
         return false;
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) ==
-           0;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(),
+                                    WrapDialogText(text).c_str(), nullptr) == 0;
+}
+
+std::string WrapDialogText(const std::string& text, std::size_t width) {
+    std::string wrapped;
+    std::size_t lineStart = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
+        const std::string word = text.substr(at, end - at);
+        const bool fits = wrapped.size() - lineStart + 1 + word.size() <= width;
+        if (wrapped.size() > lineStart && !fits) {
+            wrapped += '\n';
+            lineStart = wrapped.size();
+        } else if (wrapped.size() > lineStart) {
+            wrapped += ' ';
+        }
+        wrapped += word;
+        if (end < text.size() && text[end] == '\n') {
+            wrapped += '\n';
+            lineStart = wrapped.size();
+        }
+        at = end + 1;
+    }
+    return wrapped;
 }
 
 }  // namespace zorvik
