@@ -42,9 +42,11 @@ VirtualCamera* VirtualCamera::Live() {
 
 VirtualCamera::State VirtualCamera::CurrentState() const {
     State state{transform.Position(), transform.Rotation(), lens};
-    if (Transform* target = follow.Get()) state.position = target->Position() + followOffset;
+    if (Transform* target = follow.Get())
+        state.position = target->Position() +
+                         (followInTargetSpace ? target->Rotation() * followOffset : followOffset);
     if (Transform* target = lookAt.Get()) {
-        const Vec3 to = target->Position() - state.position;
+        const Vec3 to = target->TransformPoint(lookAtOffset) - state.position;
         if (glm::length(to) > 1e-5f) state.rotation = LookRotation(glm::normalize(to));
     }
     return state;

@@ -32,7 +32,11 @@ public:
     // target it turns to face it. Without either it sits where its transform is.
     Ref<Transform> follow;
     Vec3 followOffset{0, 0, -10};
+    // The offset turns with the follow target (a chase camera stays behind a runner round bends).
+    bool followInTargetSpace = false;
     Ref<Transform> lookAt;
+    // Where on the look-at target the camera aims, in the target's own axes.
+    Vec3 lookAtOffset{0, 0, 0};
 
     int Priority() const { return _priority; }
     void SetPriority(int priority);

@@ -8,8 +8,11 @@
 #include "engine/core/frame_demand.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "game/bonus/bonus_run.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_controller.h"
 #include "game/core/level_save_data.h"
@@ -25,6 +28,7 @@
 #include "game/retention/login_rewards_controller.h"
 #include "game/retention/rate_us_panel.h"
 #include "game/retention/wheel_controller.h"
+#include "game/runtimes/input_handler.h"
 #include "game/ui/finish_fail_panel.h"
 #include "game/ui/finish_success_panel.h"
 #include "game/ui/powers_tutorial.h"
@@ -32,6 +36,9 @@
 namespace zorvik {
 
 namespace {
+
+// Far from the mouse (finger 0) and any real finger.
+constexpr int kBotFinger = 9;
 
 // Presses a button the way a finger would, if a finger could: only a shown, interactable one.
 bool Press(const Ref<Button>& button) {
@@ -52,6 +59,7 @@ std::string AutoplayBot::Summary::ToJson() const {
                         {"gems", gems},
                         {"loginDay", loginDay},
                         {"spins", spins},
+                        {"bonusRuns", bonusRuns},
                         {"gameSeconds", std::round(gameSeconds * 100.0) / 100.0}};
     return json.dump();
 }
@@ -87,6 +95,7 @@ void AutoplayBot::Update() {
 }
 
 void AutoplayBot::ActInMenu() {
+    if (ActOnBonusRun()) return;
     if (_stateTime < secondsOnScreen) return;
     _stateTime = -1e9f;  // once per visit
     CollectInMenu();
@@ -109,6 +118,81 @@ void AutoplayBot::CollectInMenu() {
         if (Press(wheel->spinButton)) ++_summary.spins;
         Press(wheel->quitButton);
     }
+}
+
+bool AutoplayBot::ActOnBonusRun() {
+    BonusRun* run = gameObject.scene.FindObjectOfType<BonusRun>();
+    if (!run) return false;
+    if (!run->IsPlaying()) {
+        if (_inBonusRun) {
+            // Back in the menu: look round it afresh, as on any return.
+            _inBonusRun = false;
+            _stateTime = 0;
+            LiftFinger();
+        }
+        if (_stateTime < secondsOnScreen || !run->IsReady()) return false;
+        // Through the offer's own button, as a player would.
+        if (BonusRunOffer* offer = run->offer.Get()) {
+            if (!offer->IsOpen()) run->Offer();
+            Press(offer->playButton);
+        }
+        if (!run->IsPlaying()) return false;
+        _inBonusRun = true;
+        _bonusCounted = false;
+        _bonusTime = 0;
+        return true;
+    }
+    _inBonusRun = true;
+    _bonusTime += Time::DeltaTime();
+    RoadRunnerGame* game = run->ActiveGame();
+    if (run->CurrentPhase() == BonusRun::Phase::Running && game) {
+        SteerRunner(*game);
+    } else if (run->CurrentPhase() == BonusRun::Phase::Result) {
+        LiftFinger();
+        if (!_bonusCounted) {
+            _bonusCounted = true;
+            ++_summary.bonusRuns;
+            _bonusTime = 0;
+        }
+        if (_bonusTime > secondsOnScreen + 1.0f && run->resultPanel) {
+            if (Press(run->resultPanel->collectButton)) _bonusTime = -1e9f;
+        }
+    }
+    return true;
+}
+
+// A finger held on the water below the runner, dragged toward the side of the next coin ahead.
+void AutoplayBot::SteerRunner(RoadRunnerGame& game) {
+    PlayerController* runner = game.Runner();
+    if (!runner) return;
+    if (!_fingerDown) {
+        _fingerDown = true;
+        _finger = {Screen::Width() * 0.5f, Screen::Height() * 0.3f};
+        Input::PointerDown(kBotFinger, _finger);
+        return;
+    }
+    const Vec3 at = runner->transform.Position();
+    float want = 0;
+    float nearest = 1e9f;
+    for (const Ref<RoadCoin>& coin : game.RoadCoins()) {
+        if (!coin || coin->IsCollected()) continue;
+        const Vec3 to = coin->transform.Position() - at;
+        const float ahead = glm::dot(to, runner->transform.Forward());
+        if (ahead > 0.5f && ahead < nearest) {
+            nearest = ahead;
+            want = glm::dot(to, runner->transform.Right());
+        }
+    }
+    const float inches = (want - runner->Offset()) / std::max(runner->horizontalSpeed, 0.01f);
+    const float pixels = std::clamp(inches * InputHandler::ScreenDPI, -30.0f, 30.0f);
+    _finger.x = std::clamp(_finger.x + pixels, 1.0f, float(Screen::Width() - 1));
+    Input::PointerMove(kBotFinger, _finger);
+}
+
+void AutoplayBot::LiftFinger() {
+    if (!_fingerDown) return;
+    _fingerDown = false;
+    Input::PointerUp(kBotFinger, _finger);
 }
 
 void AutoplayBot::ActOnLevelEnd(bool won) {

@@ -17,8 +17,10 @@
 
 namespace zorvik {
 
+class BonusRun;
 class GameBlock;
 class GridController;
+class RoadRunnerGame;
 
 class AutoplayBot : public Component {
 public:
@@ -32,6 +34,8 @@ public:
         int loginDay = 0;
         // Wheel spins the bot made in this run.
         int spins = 0;
+        // Bonus runs the bot ran to the finish.
+        int bonusRuns = 0;
         double gameSeconds = 0;
         std::string ToJson() const;
     };
@@ -51,6 +55,10 @@ protected:
 
 private:
     void ActInMenu();
+    // Takes an earned bonus run through its offer; true while one is on.
+    bool ActOnBonusRun();
+    void SteerRunner(RoadRunnerGame& game);
+    void LiftFinger();
     // Claims the login reward and spins the wheel when either is ready.
     void CollectInMenu();
     void ActInGameplay();
@@ -71,6 +79,12 @@ private:
     const GridLevelData* _plannedStage = nullptr;
     std::vector<Int3> _plannedCells;
     std::size_t _nextPlanned = 0;
+    // The bonus run: the finger the bot steers with, where it is, the run being counted.
+    bool _fingerDown = false;
+    Vec2 _finger{0, 0};
+    bool _inBonusRun = false;
+    bool _bonusCounted = false;
+    float _bonusTime = 0;
 };
 
 }  // namespace zorvik

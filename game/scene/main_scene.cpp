@@ -5,6 +5,7 @@
 #include "engine/store/store_frame_commit.h"
 #include "engine/ui/safe_area_fitter.h"
 #include "engine/ui/ui_factory.h"
+#include "game/bonus/bonus_run.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_settings.h"
 #include "game/core/game_settings_handler.h"
@@ -26,6 +27,7 @@
 #include "game/retention/retention_builder.h"
 #include "game/retention/wheel_controller.h"
 #include "game/scene/autoplay_bot.h"
+#include "game/scene/bonus_run_setup.h"
 #include "game/scene/currency_bar.h"
 #include "game/scene/daily_event_entries.h"
 #include "game/scene/level_header.h"
@@ -141,12 +143,12 @@ void BuildRetentionFeatures(Scene& scene, const MainSceneOptions& options, const
 
 // The tab bar with its pages, and the looks of the themes the player wears. The pages lie over
 // the main page and under the bar and the settings gear.
-void BuildMenuExtras(Scene& scene, const std::string& contentDir, UiShell& shell, UIPanel& mainMenu,
-                     GameSettingsHandler& switches, MainScene& result) {
+EventPanel* BuildMenuExtras(Scene& scene, const std::string& contentDir, UiShell& shell,
+                            UIPanel& mainMenu, GameSettingsHandler& switches, MainScene& result) {
     ContentErrors errors;
     std::optional<BottomMenuContent> content =
         Required(LoadBottomMenuContent(contentDir, errors), errors, result);
-    if (!content) return;
+    if (!content) return nullptr;
     SceneMenuContent() = std::move(*content);
     RectTransform& slot = shell.menu.slots.bottomMenu;
     Transform& fixed = *slot.transform.Parent();
@@ -159,6 +161,27 @@ void BuildMenuExtras(Scene& scene, const std::string& contentDir, UiShell& shell
     looks.themes = &menu.themes;
     switches.bottomMenu = &menu.bar;
     AddDailyEventEntries(menu.events, result.retention);
+    return &menu.events;
+}
+
+// The bonus run's screens lie under the currency bar, so that its gold is seen flying in.
+void BuildBonus(Scene& scene, const MainSceneOptions& options, const StageSet& set, UiShell& shell,
+                Canvas& canvas, CurrencyPanel& currencyBar, EventPanel* events, MainScene& result) {
+    BonusRunSetup setup;
+    setup.contentDir = options.contentDir;
+    setup.canvas = &canvas.transform;
+    setup.overlay = &shell.overlayCanvas.transform;
+    setup.menuPanel = shell.uiManager.menuPanel.Get();
+    setup.fade = &shell.fadePanel;
+    setup.gold = currencyBar.currencyController.Get();
+    setup.brain = set.brain;
+    setup.events = events;
+    BonusRun* run = BuildBonusRun(scene, setup, result.fatalErrors);
+    if (!run) return;
+    result.bonusRun = run;
+    const int under = currencyBar.transform.SiblingIndex();
+    run->resultPanel->transform.SetSiblingIndex(under);
+    run->hud->transform.SetSiblingIndex(under);
 }
 
 // Every screen: the shell (intro, loading, menu, settings, fade), the HUD, the level-end screens
@@ -193,7 +216,9 @@ void BuildScreens(Scene& scene, const MainSceneOptions& options, const StageSet&
     // Between the shop and inventory tabs on its left and the upgrade and event tabs on its right.
     result.mainMenu->order = 2;
     BuildRetentionFeatures(scene, options, shell, currencyBar, switches, result);
-    BuildMenuExtras(scene, options.contentDir, shell, *result.mainMenu, switches, result);
+    EventPanel* events =
+        BuildMenuExtras(scene, options.contentDir, shell, *result.mainMenu, switches, result);
+    BuildBonus(scene, options, set, shell, canvas, currencyBar, events, result);
     BuildHandController(scene, *hud);
 
     shell.uiManager.gameplayPanel = &gameplay;

@@ -12,6 +12,7 @@
 namespace zorvik {
 
 class AutoplayBot;
+class BonusRun;
 class GameManager;
 class GameplayController;
 class MainMenu;
@@ -26,6 +27,8 @@ struct MainScene {
     GameManager* gameManager = nullptr;
     GameplayController* gameplayController = nullptr;
     AutoplayBot* autoplay = nullptr;
+    // The road runner offered between levels.
+    BonusRun* bonusRun = nullptr;
     // The menu's main page, which the tab bar opens by default.
     MainMenu* mainMenu = nullptr;
     // Its buttons and pop-ups: login rewards, the wheel, daily missions, notifications, rating.

@@ -34,6 +34,7 @@ TEST(AutoplayTest, PlaysLevelsPrintsTheSummaryAndContinuesFromTheSavedLevel) {
     EXPECT_EQ(one["levelsWon"], 2);
     EXPECT_EQ(one["levelsLost"], 0);
     EXPECT_EQ(one["finalSavedLevel"], 3);
+    EXPECT_EQ(one["bonusRuns"], 0) << "two wins earn no run yet";
     EXPECT_GT(one["gameSeconds"].get<double>(), 5.0);
     // 100 to start, 10 for each win, and the multiplier claimed on the first success screen.
     EXPECT_GT(one["gold"].get<int>(), 120);
@@ -117,6 +118,8 @@ TEST(AutoplayTest, NoContentFileEndsTheGameByAnException) {
         {"audio/sounds.json", true},
         {"audio/music.json", true},
         {"fonts.json", true},
+        {"bonus_run/bonus_run.json", false},
+        {"bonus_run/stages_info.json", false},
     };
     for (const Table& table : tables) {
         SCOPED_TRACE(table.file);

@@ -170,7 +170,11 @@ TEST_F(MenuExtrasTest, TheEventPageShowsTheDaysTimersOfTheFeaturesThatAreThere) 
                 std::map<std::string, EventEntry*> rows;
                 for (const Ref<EventEntry>& row : events->entries)
                     rows[row->gameObject.name] = row.Get();
-                ASSERT_EQ(rows.size(), 3u);
+                ASSERT_EQ(rows.size(), 4u);
+                // No run earned on a fresh start: the row says how far the first one is.
+                EXPECT_EQ(rows.at("Bonus Run")->statusText->text,
+                          "Win 5 more levels for the next run");
+                EXPECT_FALSE(rows.at("Bonus Run")->readyBadge->IsActiveSelf());
                 EventEntry& login = *rows.at("Login Rewards");
                 EXPECT_EQ(login.statusText->text, "Day 1 is ready!");
                 EXPECT_TRUE(login.readyBadge->IsActiveSelf());

@@ -1,0 +1,35 @@
+#pragma once
+// The bonus run as the main scene holds it: its table from content/bonus_run/, the road runner
+// mini game's template (road pieces, runner, level and scene controllers, camera rig), the run's
+// screens and its offer pop-up, and its row on the event page.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/scene.h"
+
+namespace zorvik {
+
+class BonusRun;
+class CameraBrain;
+class CurrencyController;
+class EventPanel;
+class FadePanel;
+class UIPanel;
+
+struct BonusRunSetup {
+    std::string contentDir;
+    Transform* canvas = nullptr;   // the screens' canvas
+    Transform* overlay = nullptr;  // the pop-ups' canvas
+    UIPanel* menuPanel = nullptr;
+    FadePanel* fade = nullptr;
+    CurrencyController* gold = nullptr;
+    CameraBrain* brain = nullptr;
+    EventPanel* events = nullptr;
+};
+
+// Null, with the reasons in `errors`, when the run's content cannot be used; the game plays on
+// without it.
+BonusRun* BuildBonusRun(Scene& scene, const BonusRunSetup& setup, std::vector<std::string>& errors);
+
+}  // namespace zorvik
