@@ -135,6 +135,8 @@ SqliteConnection::Status SqliteConnection::Open(const std::string& path, Mode mo
     std::string name = path;
     if (mode == Mode::ReadWrite) {
         flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    } else if (mode == Mode::ReadOnly) {
+        flags |= SQLITE_OPEN_READONLY;
     } else {
         flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
         name = "file:" + UriPath(path) + "?mode=ro&immutable=1";

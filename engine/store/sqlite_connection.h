@@ -76,6 +76,8 @@ public:
         // Reads a file without locking it and without its write-ahead log: only for a file that
         // nothing else can be writing and whose log is empty.
         ReadImmutable,
+        // Reads a file and its log, never making the file.
+        ReadOnly,
     };
     // Opens the database at `path`; ":memory:" gives a private one.
     Status Open(const std::string& path, Mode mode = Mode::ReadWrite);

@@ -242,9 +242,17 @@ std::optional<StoreFile::Tables> StoreFile::ReadCopy(const std::string& path,
     // With the lock held for itself, SQLite keeps the log's index in memory rather than in a file
     // next to the store.
     SqliteConnection exclusive;
-    if (!exclusive.Open(path).Ok() || !exclusive.Execute("PRAGMA locking_mode = EXCLUSIVE").Ok())
-        return std::nullopt;
-    return read(exclusive);
+    if (exclusive.Open(path).Ok() && exclusive.Execute("PRAGMA locking_mode = EXCLUSIVE").Ok())
+        if (auto values = read(exclusive)) return values;
+    exclusive.Close();
+    // A file that may not be written cannot take that lock; it is read with the log's index a
+    // killed run left, as long as that index is there to be used (a fresh one would be made
+    // read-only).
+    const std::string index = path + "-shm";
+    if (::access(index.c_str(), W_OK) != 0) return std::nullopt;
+    SqliteConnection reader;
+    if (!reader.Open(path, SqliteConnection::Mode::ReadOnly).Ok()) return std::nullopt;
+    return read(reader);
 }
 
 bool StoreFile::CreateSchema(Status& status) {

@@ -261,6 +261,36 @@ TEST_F(StoreFaultTest, AStoreLockedByAnotherProgramIsLeftAsItIs) {
     ExpectTheStoreAsItWas();
 }
 
+// A killed run left its last values in the log, and then the save was made read-only: the run
+// still reads every value, and leaves nothing beside the file that would stop a later run from
+// saving.
+TEST_F(StoreFaultTest, AReadOnlySaveIsReadWithTheLogOfAKilledRun) {
+    ASSERT_TRUE(Chmod(_dir.Path(), 0777));
+    const std::string dir = Dir(), file = PrefsFile();
+    ChildReport killed = RunInChild([&](ChildOutput& out) {
+        if (!testing::GiveUpRoot()) return out.Set("error", std::strerror(errno));
+        Store::Open(dir);
+        WriteSomeValues();
+        Store::CommitFrame();
+        ::_exit(0);
+    });
+    ASSERT_EQ(killed["error"], "");
+    ASSERT_GT(fs::file_size(file + "-wal"), 0u);
+    _before = TempDir::Read(file);
+    ASSERT_TRUE(Chmod(file, 0444));
+
+    ChildReport report = RunInChild([&](ChildOutput& out) {
+        if (!testing::GiveUpRoot()) return out.Set("error", std::strerror(errno));
+        OpenAndReport(dir, out);
+    });
+    ASSERT_EQ(report["error"], "");
+    EXPECT_EQ(report["problem"], std::to_string(int(StoreProblem::ReadOnly)));
+    EXPECT_EQ(report["level"], "12");
+    EXPECT_EQ(report["name"], "Ada");
+    EXPECT_EQ(report["levelAfterSet"], "13");
+    ExpectTheStoreAsItWas();
+}
+
 // A log and index that an earlier run left read-only beside a save that may be written (a killed
 // run of a game that made them with a read-only file's permissions) do not stop the saving.
 TEST_F(StoreFaultTest, ReadOnlyLeftoversBesideAWritableSaveAreMadeWritable) {
