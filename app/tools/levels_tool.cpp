@@ -79,9 +79,13 @@ ContentErrors StageWarningsAsErrors(const ContentErrors& problems, const std::st
 }
 
 // Stage files in DIR/levels that no level names: probably forgotten in levels.json. A stage that
-// levels.json names but that could not be read is used all the same.
+// levels.json names but that could not be read is used all the same. A list with faults of its
+// own may name any of them, so it says nothing of what is forgotten.
 void WarnUnused(const std::filesystem::path& dir, const LevelList::Result& list,
                 std::ostream& err) {
+    const std::string listFile = (dir / "levels.json").string();
+    for (const auto& e : list.problems.Errors())
+        if (e.file == listFile) return;
     const std::set<std::string> used(list.namedStages.begin(), list.namedStages.end());
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir / "levels", ec)) {

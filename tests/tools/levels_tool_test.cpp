@@ -193,17 +193,26 @@ TEST_F(LevelsToolTest, CheckReadsEveryTableTheGameReads) {
              "appears twice in one object, at line "},
             {good.substr(0, good.size() / 2), "is not valid JSON at line"},
         };
+        // A broken list says nothing of which stages it names.
+        const bool listIntact = std::string(table) != "levels.json";
         for (const Breakage& broken : breakages) {
             Write(table, broken.text);
             EXPECT_EQ(Run({"check", _dir.string()}), 1) << broken.message;
             EXPECT_NE(err.str().find(file.string()), std::string::npos) << err.str();
             EXPECT_NE(err.str().find(broken.message), std::string::npos) << err.str();
+            if (!listIntact) {
+                EXPECT_EQ(err.str().find("no level uses this stage"), std::string::npos)
+                    << err.str();
+            }
         }
         std::filesystem::remove(file);
         std::filesystem::create_directory(file);
         EXPECT_EQ(Run({"check", _dir.string()}), 1);
         EXPECT_NE(err.str().find(file.string() + ": is a folder, not a file"), std::string::npos)
             << err.str();
+        if (!listIntact) {
+            EXPECT_EQ(err.str().find("no level uses this stage"), std::string::npos) << err.str();
+        }
         std::filesystem::remove(file);
         Write(table, good);
     }
