@@ -5,8 +5,11 @@
 #include <set>
 
 #include "app/tools/content_check.h"
+#include "app/tools/curve_chart.h"
 #include "app/tools/format_text.h"
 #include "app/tools/generate_command.h"
+#include "engine/render/frame_capture.h"
+#include "game/puzzle/difficulty_curve.h"
 #include "game/puzzle/grid_helper.h"
 #include "game/puzzle/level_list.h"
 #include "game/puzzle/level_solver.h"
@@ -16,8 +19,6 @@ namespace zorvik {
 
 namespace {
 
-constexpr int kRandomGames = 1000;
-constexpr std::uint64_t kRandomSeed = 1;
 // Check runs in CI: its search budgets are small.
 constexpr long long kCheckBudget = LevelSolver::kCheckRoomBudget;
 constexpr long long kCheckSolveLimit = LevelSolver::kCheckStateLimit;
@@ -32,9 +33,11 @@ const char* kUsage =
     "usage: zorvik-levels check [DIR]       validate every level of DIR (default content),\n"
     "                                       prove each stage winnable, count colours\n"
     "       zorvik-levels solve STAGE.json  print a winning tap sequence or why there is none\n"
-    "       zorvik-levels stats [DIR]       difficulty of every stage: blocks, colours,\n"
+    "       zorvik-levels stats [DIR] [--curve FILE.png]\n"
+    "                                       difficulty of every stage: blocks, colours,\n"
     "                                       win rate of 1000 random games, least free dock\n"
-    "                                       slots on the best path, choices per tap\n";
+    "                                       slots on the best path, choices per tap; --curve\n"
+    "                                       draws each level's win rate, rests marked\n";
 
 // "Red 3, Blue 6"; colours off a multiple of three are marked and listed in `uneven`.
 std::string ColorText(const std::array<int, 9>& counts, std::string& uneven) {
@@ -202,12 +205,29 @@ int Solve(const std::filesystem::path& file, std::ostream& out, std::ostream& er
     return 0;
 }
 
-int Stats(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
+// Draws the levels' win rates to `file`; false with a message when it cannot be written.
+bool WriteCurve(const DifficultyCurve& curve, const std::string& file, std::ostream& out,
+                std::ostream& err) {
+    std::string problem;
+    if (!FrameCapture::SavePng(CurveChart::Draw(curve).Image(), file, &problem)) {
+        err << "error: " << problem << "\n";
+        return false;
+    }
+    int rests = 0;
+    for (const auto& level : curve.Levels()) rests += level.rest;
+    out << Format("curve of %d levels (%d %s) drawn to %s\n", int(curve.Levels().size()), rests,
+                  rests == 1 ? "rest" : "rests", file.c_str());
+    return true;
+}
+
+int Stats(const std::filesystem::path& dir, const std::string& curveFile, std::ostream& out,
+          std::ostream& err) {
     const LevelList::Result list = LevelList::Load(dir, false);
     PrintProblems(list.problems, err);
     out << "| level | stage | name | ship | winnable | blocks | colours | random wins | least free "
            "| choices |\n";
     out << "|---:|---:|---|---|---|---:|---:|---:|---:|---:|\n";
+    std::vector<double> levelRates;
     for (std::size_t l = 0; l < list.levels.size(); ++l) {
         const auto& level = list.levels[l];
         double levelRate = 1.0;
@@ -218,7 +238,8 @@ int Stats(const std::filesystem::path& dir, std::ostream& out, std::ostream& err
             const LevelSolver::Room room = solver.LeastFreeSlotsOnBestPath(kStatsBudget);
             int colours = 0;
             for (int n : solver.ColorCounts()) colours += n > 0;
-            const double rate = solver.RandomWinRate(kRandomGames, kRandomSeed);
+            const double rate =
+                solver.RandomWinRate(LevelSolver::kRateGames, LevelSolver::kRateSeed);
             levelRate *= rate;
             out << Format("| %d | %d | %s | %s | %s | %d | %d | %.1f %% | %s | %.1f |\n",
                           list.listIndex[l] + 1, int(s) + 1, list.stageNames[l][s].c_str(),
@@ -227,10 +248,37 @@ int Stats(const std::filesystem::path& dir, std::ostream& out, std::ostream& err
                           rate * 100.0, RoomText(room).c_str(), solver.MeanChoices(solution.taps));
         }
         if (level.stages.size() > 1)
-            out << Format("| %d | all | | | | | | %.1f %% | | |\n", list.listIndex[l] + 1,
+            out << Format("| %d | all | | | | | | %.2f %% | | |\n", list.listIndex[l] + 1,
                           levelRate * 100.0);
+        levelRates.push_back(levelRate);
     }
-    return list.problems.HasErrors() ? 1 : 0;
+    if (list.problems.HasErrors()) return 1;
+    if (!curveFile.empty() &&
+        !WriteCurve(DifficultyCurve::FromRates(levelRates), curveFile, out, err))
+        return 1;
+    return 0;
+}
+
+// stats [DIR] [--curve FILE.png], in either order.
+int RunStats(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    std::string dir = "content", curve;
+    bool dirGiven = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--curve") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                err << "zorvik-levels: --curve needs a file to draw to\n\n" << kUsage;
+                return 2;
+            }
+            curve = arguments[++i];
+        } else if (!dirGiven) {
+            dir = arguments[i];
+            dirGiven = true;
+        } else {
+            err << "zorvik-levels: too many arguments\n\n" << kUsage;
+            return 2;
+        }
+    }
+    return Stats(dir, curve, out, err);
 }
 
 }  // namespace
@@ -247,13 +295,13 @@ int RunLevelsTool(const std::vector<std::string>& arguments, std::ostream& out, 
     }
     if (command == "generate")
         return RunGenerate({arguments.begin() + 1, arguments.end()}, out, err);
+    if (command == "stats") return RunStats({arguments.begin() + 1, arguments.end()}, out, err);
     if (arguments.size() > 2) {
         err << "zorvik-levels: too many arguments\n\n" << kUsage;
         return 2;
     }
     const bool hasPath = arguments.size() == 2;
     if (command == "check") return Check(hasPath ? arguments[1] : "content", out, err);
-    if (command == "stats") return Stats(hasPath ? arguments[1] : "content", out, err);
     if (command == "solve") {
         if (!hasPath) {
             err << "zorvik-levels: solve needs a stage file\n\n" << kUsage;

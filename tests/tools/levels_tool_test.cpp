@@ -244,6 +244,33 @@ TEST_F(LevelsToolTest, StatsIsATableWithTheRandomWinRate) {
     EXPECT_NE(out.str().find("| 1 | all |"), std::string::npos);
 }
 
+// The curve is drawn only from content that loads, to a file that can be written.
+TEST_F(LevelsToolTest, StatsDrawsTheCurveOfTheLevelsWithTheirRests) {
+    WriteRow("easy", {"Red", "Red", "Red"});
+    WriteRow("mixed", {"Red", "Blue", "Green", "Pink", "Orange", "Red", "Blue", "Green", "Pink",
+                       "Orange", "Red", "Blue", "Green", "Pink", "Orange"});
+    Write("levels.json",
+          R"({"levels": [{"stages": ["easy"]}, {"stages": ["mixed"]}, {"stages": ["easy"]}]})");
+    const std::string png = (_dir / "curve.png").string();
+    ASSERT_EQ(Run({"stats", _dir.string(), "--curve", png}), 0) << err.str();
+    EXPECT_NE(out.str().find("curve of 3 levels (1 rest) drawn to " + png), std::string::npos)
+        << out.str();
+    std::ifstream file(png, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_EQ(bytes.substr(0, 4), "\x89PNG");
+    ASSERT_EQ(Run({"stats", "--curve", png, _dir.string()}), 0) << "either order";
+
+    EXPECT_EQ(Run({"stats", _dir.string(), "--curve"}), 2);
+    EXPECT_NE(err.str().find("--curve needs a file"), std::string::npos);
+    EXPECT_EQ(Run({"stats", _dir.string(), "--curve", (_dir / "levels.json/curve.png").string()}),
+              1);
+    EXPECT_NE(err.str().find("could not write"), std::string::npos) << err.str();
+    Write("levels.json", R"({"levels": [{"stages": ["missing"]}]})");
+    std::filesystem::remove(png);
+    EXPECT_EQ(Run({"stats", _dir.string(), "--curve", png}), 1);
+    EXPECT_FALSE(std::filesystem::exists(png)) << "no curve of levels that did not load";
+}
+
 // A stage made to order is a stage check accepts, and it is the same file each time.
 TEST_F(LevelsToolTest, GenerateWritesAStageCheckAcceptsAndReportsItsRate) {
     const std::vector<std::string> targets = {
