@@ -8,6 +8,7 @@
 #include "game/core/gameplay_controller.h"
 #include "game/core/level_save_data.h"
 #include "game/puzzle/level_loader.h"
+#include "game/puzzle/levels_beyond_list.h"
 
 namespace zorvik {
 
@@ -74,11 +75,20 @@ bool GridLevelController::IsAttemptRunning() const {
     return !gameplay || gameplay->IsActive;
 }
 
+const GridLevelController::LevelData& GridLevelController::LevelToPlay() {
+    const long long number = LevelSaveData::GetLevel();
+    if (number > static_cast<long long>(levels.size())) {
+        if (!_beyondList) _beyondList = std::make_shared<LevelsBeyondList>();
+        if (const LevelData* made = _beyondList->For(levels, number)) return *made;
+    }
+    return levels[std::size_t(_levelIndex)];
+}
+
 void GridLevelController::PrepareNewLevel() {
     SkipBrokenLevels();
     if (levels.empty() || levels[std::size_t(_levelIndex)].stages.empty()) return;
     _stageIndex = 0;
-    activeLevelData = levels[std::size_t(_levelIndex)];
+    activeLevelData = LevelToPlay();
     activeStageData = activeLevelData.stages[0];
     if (LevelLoader* loader = levelLoader.Get()) loader->LoadLevel(activeStageData);
     EventManager::OnStageIndexChanged(0, int(activeLevelData.stages.size()));

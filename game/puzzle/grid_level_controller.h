@@ -1,12 +1,14 @@
 #pragma once
 // Maps the saved level number onto the authored list of levels, walks the stages of the level
-// being played and ends the attempt as won after its last stage. Past the last authored level the
-// layouts start again from the first while the number shown keeps growing.
+// being played and ends the attempt as won after its last stage. Past the last level of the list
+// the levels are made on the device at the difficulty of the list's last ones (LevelsBeyondList);
+// a list without generated levels starts its layouts again from the first instead.
 //
 // A level whose file could not be read stays in the list without stages, so that every other
 // level number keeps its layout; the controller steps over it (saved number included) instead of
 // playing a neighbour under its number.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -16,6 +18,7 @@
 namespace zorvik {
 
 class LevelLoader;
+class LevelsBeyondList;
 
 class GridLevelController : public Component {
 public:
@@ -28,7 +31,8 @@ public:
     LevelData activeLevelData;
     GridLevelDataPtr activeStageData;
 
-    // Level n plays levels[(n - 1) mod count].
+    // Level n stands at levels[(n - 1) mod count]: the layout it plays within the list, and past
+    // the list's end the one it follows when no level can be made.
     void ReadSavedLevel();
     // Moves on one level (wrapping) and raises the saved level, past levels that cannot be played.
     void IncreaseLevel();
@@ -56,9 +60,12 @@ private:
     // Moves the saved level forward over levels without stages.
     void SkipBrokenLevels();
     bool IsAttemptRunning() const;
+    // The level the saved number plays: the listed one, or past the list one made for it.
+    const LevelData& LevelToPlay();
 
     int _levelIndex = 0;
     int _stageIndex = 0;
+    std::shared_ptr<LevelsBeyondList> _beyondList;  // made when a player first gets past the list
 };
 
 }  // namespace zorvik

@@ -5,6 +5,10 @@
 
 #include "game/puzzle/grid_level_controller.h"
 #include "game/puzzle/level_loader.h"
+#include "game/puzzle/levels_beyond_list.h"
+#include "game/puzzle/level_solver.h"
+#include "game/puzzle/stage_file.h"
+#include "game/puzzle/stage_generator.h"
 #include "tests/game/puzzle/puzzle_fixture.h"
 
 namespace zorvik::test {
@@ -64,6 +68,71 @@ TEST_F(LevelFlowTest, SavedLevelsBeyondTheListStartTheLayoutsAgain) {
     EXPECT_EQ(LevelSaveData::GetLevel(), 1);
     levels.GoToLevel(12);
     EXPECT_EQ(levels.LevelIndex(), 11);
+}
+
+// Past a list that ends in made levels, level n is made from the targets of the level at the same
+// place in the list's last run, with its own seed: the same level for the same number, proven
+// winnable, and a list of hand-made levels starts again from its first.
+TEST_F(LevelFlowTest, LevelsPastAListOfMadeLevelsAreMadeLikeItsLastRun) {
+    Scene::HookBatch batch(scene);
+    GridLevelController& controller =
+        scene.CreateGameObject("Levels").AddComponent<GridLevelController>();
+    std::vector<GridLevelController::LevelData> list;
+    for (int i = 0; i < 12; ++i) {
+        StageTargets targets;
+        targets.seed = 100 + i;
+        targets.ship = i % 2 ? GridLevelData::ShipType::Big : GridLevelData::ShipType::Small;
+        targets.resolution = i % 2 ? Int3{6, 2, 8} : Int3{4, 2, 4};
+        targets.layers = 2;
+        targets.colours = 4;
+        targets.blocks = i % 2 ? 18 : 12;
+        targets.winRate = 0.5;
+        targets.tolerance = 0.25;
+        const StageGenerator::Result made = StageGenerator::Generate(targets);
+        ASSERT_TRUE(made.Ok()) << made.problem;
+        list.push_back({{made.stage}});
+    }
+    controller.levels = list;
+    const auto play = [&controller](int number) {
+        LevelSaveData::SetLevel(number);
+        controller.ReadSavedLevel();
+        controller.PrepareNewLevel();
+        return controller.activeStageData;
+    };
+
+    struct Case {
+        int number, follows;
+    };
+    for (const Case& c : {Case{13, 2}, Case{22, 11}, Case{23, 2}, Case{1000, 9}}) {
+        SCOPED_TRACE("level " + std::to_string(c.number));
+        const GridLevelDataPtr stage = play(c.number);
+        ASSERT_TRUE(stage && stage->generator);
+        const StageTargets& followed = *list[std::size_t(c.follows)].stages[0]->generator;
+        StageTargets expected = followed;
+        expected.seed = LevelsBeyondList::SeedOf(c.number, 0);
+        EXPECT_EQ(*stage->generator, expected);
+        EXPECT_NE(expected.seed, followed.seed);
+        EXPECT_TRUE(LevelSolver(*stage).Solve().winnable);
+        const std::string text = StageFile::Write(*stage);
+        EXPECT_EQ(StageFile::Write(*play(5)), StageFile::Write(*list[4].stages[0]))
+            << "levels in the list play as listed";
+        EXPECT_EQ(StageFile::Write(*play(c.number)), text) << "the same number, the same level";
+    }
+    EXPECT_NE(StageFile::Write(*play(13)), StageFile::Write(*play(23)));
+
+    // A level made for a number with no other: the seeds stay whole numbers at the ends of the int
+    // range.
+    EXPECT_GE(LevelsBeyondList::SeedOf(INT_MAX, 2), 0);
+    EXPECT_NE(LevelsBeyondList::SeedOf(INT_MAX, 0), LevelsBeyondList::SeedOf(INT_MAX, 1));
+
+    for (auto& level : controller.levels)
+        for (auto& stage : level.stages) {
+            auto handMade = std::make_shared<GridLevelData>(*stage);
+            handMade->generator = nullptr;
+            stage = handMade;
+        }
+    EXPECT_EQ(StageFile::Write(*play(13)), StageFile::Write(*controller.levels[0].stages[0]))
+        << "hand-made levels start again from the first";
 }
 
 TEST_F(LevelFlowTest, ALevelThatCouldNotBeReadIsSkippedByNumber) {
