@@ -55,6 +55,21 @@ protected:
         _before = TempDir::Read(PrefsFile());
         ASSERT_FALSE(_before.empty());
     }
+    // A run of the ordinary user that saves the values and is killed: its log and the log's
+    // index stay beside the file.
+    void KillAfterSaving() {
+        ASSERT_TRUE(Chmod(_dir.Path(), 0777));
+        const std::string dir = Dir();
+        ChildReport killed = RunInChild([&](ChildOutput& out) {
+            if (!testing::GiveUpRoot()) return out.Set("error", std::strerror(errno));
+            Store::Open(dir);
+            WriteSomeValues();
+            Store::CommitFrame();
+            ::_exit(0);
+        });
+        ASSERT_EQ(killed["error"], "");
+        _before = TempDir::Read(PrefsFile());
+    }
     void AllowEverything() {
         std::error_code ec;
         fs::permissions(_dir.Path(), fs::perms::all, ec);
@@ -265,20 +280,10 @@ TEST_F(StoreFaultTest, AStoreLockedByAnotherProgramIsLeftAsItIs) {
 // still reads every value, and leaves nothing beside the file that would stop a later run from
 // saving.
 TEST_F(StoreFaultTest, AReadOnlySaveIsReadWithTheLogOfAKilledRun) {
-    ASSERT_TRUE(Chmod(_dir.Path(), 0777));
-    const std::string dir = Dir(), file = PrefsFile();
-    ChildReport killed = RunInChild([&](ChildOutput& out) {
-        if (!testing::GiveUpRoot()) return out.Set("error", std::strerror(errno));
-        Store::Open(dir);
-        WriteSomeValues();
-        Store::CommitFrame();
-        ::_exit(0);
-    });
-    ASSERT_EQ(killed["error"], "");
-    ASSERT_GT(fs::file_size(file + "-wal"), 0u);
-    _before = TempDir::Read(file);
-    ASSERT_TRUE(Chmod(file, 0444));
-
+    KillAfterSaving();
+    ASSERT_GT(fs::file_size(PrefsFile() + "-wal"), 0u);
+    ASSERT_TRUE(Chmod(PrefsFile(), 0444));
+    const std::string dir = Dir();
     ChildReport report = RunInChild([&](ChildOutput& out) {
         if (!testing::GiveUpRoot()) return out.Set("error", std::strerror(errno));
         OpenAndReport(dir, out);
@@ -294,32 +299,10 @@ TEST_F(StoreFaultTest, AReadOnlySaveIsReadWithTheLogOfAKilledRun) {
 // A log and index that an earlier run left read-only beside a save that may be written (a killed
 // run of a game that made them with a read-only file's permissions) do not stop the saving.
 TEST_F(StoreFaultTest, ReadOnlyLeftoversBesideAWritableSaveAreMadeWritable) {
-    ASSERT_TRUE(Chmod(_dir.Path(), 0777));
-    const std::string dir = Dir(), file = PrefsFile();
-    ChildReport killed = RunInChild([&](ChildOutput& out) {
-        if (!testing::GiveUpRoot()) return out.Set("error", std::strerror(errno));
-        Store::Open(dir);
-        WriteSomeValues();
-        Store::CommitFrame();
-        ::_exit(0);  // killed: the log and its index stay
-    });
-    ASSERT_EQ(killed["error"], "");
-    for (const char* suffix : {"-wal", "-shm"}) ASSERT_TRUE(Chmod(file + suffix, 0444)) << suffix;
-
-    ChildReport report = RunInChild([&](ChildOutput& out) {
-        if (!testing::GiveUpRoot()) return out.Set("error", std::strerror(errno));
-        Store::Open(dir);
-        out.Set("level", PlayerPrefs::GetInt("Level", -1));
-        PlayerPrefs::SetInt("Level", 14);
-        Store::CommitFrame();
-        out.Set("problem", int(Store::Database().Problem()));
-        Store::Close();
-    });
-    ASSERT_EQ(report["error"], "");
-    EXPECT_EQ(report["level"], "12");
-    EXPECT_EQ(report["problem"], std::to_string(int(StoreProblem::None)));
-    Store::Open(Dir());
-    ExpectSomeValues(14);
+    KillAfterSaving();
+    for (const char* suffix : {"-wal", "-shm"})
+        ASSERT_TRUE(Chmod(PrefsFile() + suffix, 0444)) << suffix;
+    ExpectTheStoreAsItWas();
 }
 
 TEST_F(StoreFaultTest, AStoreOfANewerGameIsLeftForIt) {
