@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/canvas_group.h"
 #include "game/bonus/bonus_run_stock.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
@@ -99,12 +100,9 @@ bool BonusRun::Begin() {
 
 void BonusRun::Enter() {
     _entering = false;
-    if (UIPanel* menu = menuPanel.Get()) menu->HidePanel(false);
     auto* game = dynamic_cast<RoadRunnerGame*>(host->CreateMiniGame(0));
-    if (!game) {
-        if (UIPanel* menu = menuPanel.Get()) menu->ShowPanel();
-        return;
-    }
+    if (!game) return;
+    SetMenuVisible(false);
     game->Prepare();
     _phase = Phase::CountingDown;
     if (BonusRunPanel* panel = hud.Get()) {
@@ -196,10 +194,16 @@ void BonusRun::Exit() {
         if (CameraController* cameras =
                 GameManager::Instance->gameplayController->cameraController.Get())
             cameras->ActivateStartCamera();
-    if (UIPanel* menu = menuPanel.Get()) {
-        menu->gameObject.SetActive(true);
-        menu->ShowPanel();
-    }
+    SetMenuVisible(true);
+}
+
+void BonusRun::SetMenuVisible(bool visible) {
+    UIPanel* menu = menuPanel.Get();
+    if (!menu) return;
+    CanvasGroup& group = menu->CanvasGroup();
+    group.alpha = visible ? 1.0f : 0.0f;
+    group.interactable = visible;
+    group.blocksRaycasts = visible;
 }
 
 }  // namespace zorvik

@@ -67,6 +67,8 @@ private:
     void OnCompleted(MiniGame& miniGame);
     void ShowResult();
     void Exit();
+    // Hides the menu behind the run without switching it off: its pages keep their timers.
+    void SetMenuVisible(bool visible);
 
     Phase _phase = Phase::Idle;
     bool _entering = false;

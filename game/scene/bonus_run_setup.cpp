@@ -31,7 +31,7 @@ namespace {
 namespace theme = ui::theme;
 
 // Well off the ship's side, so that the road runs over open water.
-constexpr Vec3 kRoadOrigin{-90, 1.6f, -60};
+constexpr Vec3 kRoadOrigin{-70, 1.6f, -50};
 
 std::optional<std::string> ReadText(const std::string& path) {
     std::ifstream in(path);

@@ -151,7 +151,7 @@ Spline Ramp(float length, float rise) {
     return Spline({{0, 0, 0}, {0, 0, length * 0.4f}, {0, rise, length * 0.6f}, {0, rise, length}});
 }
 
-std::vector<RoadPieces::CoinSpot> Line(float across, int count, float from = 0.15f,
+std::vector<RoadPieces::CoinSpot> Line(float across, int count, float from = 0.3f,
                                        float to = 0.85f) {
     std::vector<RoadPieces::CoinSpot> spots;
     for (int i = 0; i < count; ++i)
@@ -164,7 +164,7 @@ std::vector<RoadPieces::CoinSpot> Weave(int count, float amplitude) {
     for (int i = 0; i < count; ++i) {
         const float t = float(i) / float(count - 1);
         spots.push_back(
-            {0.1f + 0.8f * t, amplitude * std::sin(t * 2.0f * std::numbers::pi_v<float>)});
+            {0.2f + 0.7f * t, amplitude * std::sin(t * 2.0f * std::numbers::pi_v<float>)});
     }
     return spots;
 }

@@ -105,7 +105,9 @@ TEST_F(BonusRunTest, TheFifthWinOffersARunThatIsSteeredToTheFinishAndPaysGold) {
     ASSERT_NE(game, nullptr);
     scene.Step(kFrame);  // the runner takes its place, the scene finishes loading
     EXPECT_TRUE(run->hud->IsShown());
-    EXPECT_FALSE(run->menuPanel->IsShown());
+    EXPECT_EQ(run->menuPanel->CanvasGroup().alpha, 0.0f) << "the menu is out of sight";
+    EXPECT_FALSE(run->menuPanel->CanvasGroup().blocksRaycasts) << "and out of reach";
+    EXPECT_TRUE(run->menuPanel->gameObject.IsActiveInHierarchy()) << "its pages keep ticking";
     ASSERT_NE(game->Runner(), nullptr);
     EXPECT_GE(game->CoinsOnRoad(), 10);
     // The road lies away from the ship, dressed by its scene.
@@ -158,7 +160,9 @@ TEST_F(BonusRunTest, TheFifthWinOffersARunThatIsSteeredToTheFinishAndPaysGold) {
     const std::string sceneName = game->sceneLevels->LastLevel();
     run->resultPanel->collectButton->onClick.Raise();
     ASSERT_TRUE(Until(
-        scene, [&] { return run->menuPanel->IsShown() && !run->IsPlaying(); }, 8));
+        scene, [&] { return !run->IsPlaying(); }, 8));
+    EXPECT_EQ(run->menuPanel->CanvasGroup().alpha, 1.0f);
+    EXPECT_TRUE(run->menuPanel->CanvasGroup().blocksRaycasts);
     EXPECT_EQ(run->ActiveGame(), nullptr);
     EXPECT_EQ(SceneLoader::RootOf(scene, sceneName), nullptr);
     EXPECT_FALSE(run->hud->IsShown());
