@@ -1,5 +1,6 @@
 #include "game/scene/bonus_run_setup.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -233,7 +234,42 @@ EventEntry::Status EntryStatus(const BonusRun& run) {
                                     {{"count", std::to_string(run.WinsToNext())}})};
 }
 
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 }  // namespace
+
+void CheckBonusRunContent(const BonusRunData& data, const GameInfo& stages, ContentErrors& errors) {
+    for (std::size_t i = 0; i < stages.stageInfos.size(); ++i) {
+        const std::string& name = stages.stageInfos[i].name;
+        bool known = false;
+        for (const RoadPieces::Piece& piece : RoadPieces::Pieces()) known |= piece.name == name;
+        if (!known)
+            errors.AddError("stages_info.json", "stageInfos[" + std::to_string(i) + "].name",
+                            "no road piece is called \"" + name + "\"");
+    }
+    for (std::size_t i = 0; i < data.levels.size(); ++i) {
+        std::stringstream entries(data.levels[i].stageIDs);
+        for (std::string entry; std::getline(entries, entry, ',');) {
+            const std::string trimmed = Trimmed(entry);
+            const std::string id = trimmed.substr(0, trimmed.find('_'));
+            bool listed = false;
+            for (const GameInfo::StageInfo& stage : stages.stageInfos) listed |= stage.id == id;
+            if (!listed)
+                errors.AddError(
+                    "bonus_run.json", "levels[" + std::to_string(i) + "].stageIDs",
+                    "names the stage \"" + id + "\", which stages_info.json does not list");
+        }
+    }
+    const std::vector<std::string>& scenes = BonusScenery::SceneNames();
+    for (std::size_t i = 0; i < data.scenes.size(); ++i)
+        if (std::find(scenes.begin(), scenes.end(), data.scenes[i]) == scenes.end())
+            errors.AddError("bonus_run.json", "scenes[" + std::to_string(i) + "]",
+                            "no scene is called \"" + data.scenes[i] + "\"");
+}
 
 BonusRun* BuildBonusRun(Scene& scene, const BonusRunSetup& setup,
                         std::vector<std::string>& errors) {
@@ -242,7 +278,11 @@ BonusRun* BuildBonusRun(Scene& scene, const BonusRunSetup& setup,
     std::optional<BonusRunData> data = BonusRunData::Load(dir + "bonus_run.json", problems);
     std::optional<std::string> stages = ReadText(dir + "stages_info.json");
     if (!stages) problems.AddError("stages_info.json", "", "cannot be read");
-    if (stages) GameInfo::Parse(*stages, problems, "stages_info.json");
+    if (stages) {
+        if (std::optional<GameInfo> info = GameInfo::Parse(*stages, problems, "stages_info.json");
+            info && data)
+            CheckBonusRunContent(*data, *info, problems);
+    }
     problems.Log();
     if (!data || !stages || problems.HasErrors() || !setup.canvas || !setup.overlay) {
         errors.push_back(problems.Summary());

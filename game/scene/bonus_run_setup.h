@@ -11,6 +11,9 @@
 namespace zorvik {
 
 class BonusRun;
+class ContentErrors;
+struct BonusRunData;
+struct GameInfo;
 class CameraBrain;
 class CurrencyController;
 class EventPanel;
@@ -27,6 +30,10 @@ struct BonusRunSetup {
     CameraBrain* brain = nullptr;
     EventPanel* events = nullptr;
 };
+
+// Every stage a road level names is in the stage table, every name there is one of the game's road
+// pieces, and every scene is one the game has; each miss is an error naming its file and field.
+void CheckBonusRunContent(const BonusRunData& data, const GameInfo& stages, ContentErrors& errors);
 
 // Null, with the reasons in `errors`, when the run's content cannot be used; the game plays on
 // without it.
