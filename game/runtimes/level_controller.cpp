@@ -6,17 +6,11 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "game/util/text_split.h"
 
 namespace zorvik {
 
 namespace {
-
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
 
 bool ParseInt(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
@@ -40,13 +34,9 @@ void LevelController::PrepareLevelLists() {
 
 void LevelController::GetLevelOrderIDs() {
     _levelOrderID.clear();
-    const std::string order = Trim(levelOrder);
-    std::size_t start = 0;
-    while (start <= order.size()) {
-        const std::size_t at = std::min(order.find(',', start), order.size());
+    for (const std::string& entry : SplitAt(Trim(levelOrder), ',')) {
         int id = 0;
-        if (ParseInt(Trim(order.substr(start, at - start)), id)) _levelOrderID.push_back(id);
-        start = at + 1;
+        if (ParseInt(Trim(entry), id)) _levelOrderID.push_back(id);
     }
 }
 

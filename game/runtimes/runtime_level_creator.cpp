@@ -6,31 +6,13 @@
 #include "engine/core/scene.h"
 #include "game/runtimes/game_info.h"
 #include "game/runtimes/stage_resources.h"
+#include "game/util/text_split.h"
 
 namespace zorvik {
 
 namespace {
 
 constexpr Vec3 kUp{0, 1, 0};
-
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
-// Empty entries are kept, as the road's author wrote them.
-std::vector<std::string> SplitAt(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at - start));
-        if (at == std::string::npos) return parts;
-        start = at + 1;
-    }
-}
 
 void TurnAboutOwnUp(Transform& piece, float degrees) {
     piece.SetRotation(piece.Rotation() * AngleAxis(degrees, kUp));

@@ -24,6 +24,7 @@
 #include "game/ui/hud_widgets.h"
 #include "game/ui/localized_text.h"
 #include "game/util/content_errors.h"
+#include "game/util/text_split.h"
 
 namespace zorvik {
 
@@ -234,12 +235,6 @@ EventEntry::Status EntryStatus(const BonusRun& run) {
                                     {{"count", std::to_string(run.WinsToNext())}})};
 }
 
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 }  // namespace
 
 void CheckBonusRunContent(const BonusRunData& data, const GameInfo& stages, ContentErrors& errors) {
@@ -252,10 +247,8 @@ void CheckBonusRunContent(const BonusRunData& data, const GameInfo& stages, Cont
                             "no road piece is called \"" + name + "\"");
     }
     for (std::size_t i = 0; i < data.levels.size(); ++i) {
-        std::stringstream entries(data.levels[i].stageIDs);
-        for (std::string entry; std::getline(entries, entry, ',');) {
-            const std::string trimmed = Trimmed(entry);
-            const std::string id = trimmed.substr(0, trimmed.find('_'));
+        for (const std::string& entry : SplitAt(Trim(data.levels[i].stageIDs), ',')) {
+            const std::string id = SplitAt(Trim(entry), '_').front();
             bool listed = false;
             for (const GameInfo::StageInfo& stage : stages.stageInfos) listed |= stage.id == id;
             if (!listed)
