@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
+#include "game/feedback/audio_controller.h"
 #include "game/feedback/haptic_manager.h"
 
 namespace zorvik {
@@ -94,6 +95,8 @@ void RoadRunnerGame::PickUpCoins() {
     if (picked == 0) return;
     _coins += picked;
     HapticManager::Haptic(HapticType::LightImpact);
+    if (AudioController* audio = AudioController::Instance())
+        audio->RequestAudio(AudioType::CoinPickup);
     OnCoinsChanged.Raise(_coins);
 }
 

@@ -94,6 +94,19 @@ AudioClipPtr BlockMatch() {
     return EffectClip(audio_clips::kBlockMatch, 1.2, std::move(score), mix);
 }
 
+// Two quick bright bells, the second a fourth higher: a coin picked up, often several a second
+// on the run, so short and light.
+AudioClipPtr CoinPickup() {
+    Score score;
+    const int bell = score.AddInstrument({[](const NoteSpec& n) {
+                                              return Bell(n, {0.5f, 0.7f});
+                                          },
+                                          0.5f, 0.25f, 0.05f});
+    score.Add(0.0, bell, At(MidiToHz(95), 0.75f, 0.06));
+    score.Add(0.055, bell, At(MidiToHz(100), 0.9f, 0.18));
+    return EffectClip(audio_clips::kCoinPickup, 1.1, std::move(score), SmallRoom());
+}
+
 // A bright rising arpeggio into a ringing major chord, with bells.
 AudioClipPtr Success() {
     Score score;
@@ -196,6 +209,7 @@ std::vector<std::pair<std::string, AudioClipPtr>> MakeEffectClips() {
     return {
         {audio_clips::kButtonClick, ButtonClick()},
         {audio_clips::kBlockMatch, BlockMatch()},
+        {audio_clips::kCoinPickup, CoinPickup()},
         {audio_clips::kSuccess, Success()},
         {audio_clips::kFail, Fail()},
         {audio_clips::kPanelOpen, PanelSound(audio_clips::kPanelOpen, true)},

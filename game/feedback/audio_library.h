@@ -44,6 +44,7 @@ inline constexpr const char* kSuccess = "success";
 inline constexpr const char* kFail = "fail";
 inline constexpr const char* kPanelOpen = "panel_open";
 inline constexpr const char* kPanelClose = "panel_close";
+inline constexpr const char* kCoinPickup = "coin_pickup";
 // Ambience loops.
 inline constexpr const char* kSea = "ambience_sea";
 inline constexpr const char* kWind = "ambience_wind";

@@ -16,6 +16,8 @@ const char* AudioTypeName(AudioType type) {
             return "Fail";
         case AudioType::BlockMatch:
             return "BlockMatch";
+        case AudioType::CoinPickup:
+            return "CoinPickup";
     }
     return "?";
 }

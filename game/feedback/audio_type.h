@@ -14,11 +14,13 @@ enum class AudioType {
     Success = 3,
     Fail = 4,
     BlockMatch = 5,
+    // A coin picked up on the bonus run.
+    CoinPickup = 6,
 };
 
 inline constexpr AudioType kAllAudioTypes[] = {
-    AudioType::ButtonClick, AudioType::PanelOpen, AudioType::PanelClose,
-    AudioType::Success,     AudioType::Fail,      AudioType::BlockMatch,
+    AudioType::ButtonClick, AudioType::PanelOpen,  AudioType::PanelClose, AudioType::Success,
+    AudioType::Fail,        AudioType::BlockMatch, AudioType::CoinPickup,
 };
 
 const char* AudioTypeName(AudioType type);

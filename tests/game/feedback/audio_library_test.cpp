@@ -33,12 +33,13 @@ Levels Measure(const float* samples, std::size_t count) {
 
 const char* const kEffects[] = {audio_clips::kButtonClick, audio_clips::kBlockMatch,
                                 audio_clips::kSuccess,     audio_clips::kFail,
-                                audio_clips::kPanelOpen,   audio_clips::kPanelClose};
+                                audio_clips::kPanelOpen,   audio_clips::kPanelClose,
+                                audio_clips::kCoinPickup};
 
 TEST(AudioLibraryTest, MakingTheLibraryRendersNothing) {
     AudioLibrary library;
     const auto names = library.Names();
-    EXPECT_EQ(names.size(), 6u + 4u + 2u);
+    EXPECT_EQ(names.size(), 7u + 4u + 2u);
     for (const std::string& name : names) EXPECT_FALSE(library.Find(name)->IsResident()) << name;
     EXPECT_EQ(library.Find("no such clip"), nullptr);
 }
