@@ -106,6 +106,17 @@ int Main() {
                 ", state " + std::to_string(int(worst->state)) + "), " +
                 std::to_string(frames.size()) + " frames; the first frame " +
                 FormatNumber(frames.front().ms) + " ms");
+    // The frames over the budget, worst first: where to look.
+    std::vector<Frame> over;
+    for (auto f = frames.begin() + 1; f != frames.end(); ++f)
+        if (f->ms > 2.0 * median) over.push_back(*f);
+    std::sort(over.begin(), over.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
+    std::string list = std::to_string(over.size()) + " frames over twice the median";
+    for (std::size_t i = 0; i < over.size() && i < 12; ++i)
+        list += (i ? ", " : ": ") + FormatNumber(over[i].ms) + " ms (frame " +
+                std::to_string(over[i].index) + ", state " + std::to_string(int(over[i].state)) +
+                ")";
+    report.Note(list);
     return report.Print();
 }
 

@@ -1,6 +1,8 @@
 #include "engine/render/canvas_renderer.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace zorvik {
 
@@ -179,6 +181,10 @@ void CanvasRenderer::UploadRegion(const UiTexture& texture, const UiTexture::Reg
 }
 
 void CanvasRenderer::UploadWhole(const UiTexture& texture, GpuTexture& gpu) {
+    if (gpu.immutable) {
+        glDeleteTextures(1, &gpu.id);
+        gpu = {};
+    }
     if (gpu.id == 0) glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -234,8 +240,87 @@ std::size_t CanvasRenderer::TextureBytes() const {
 GLuint CanvasRenderer::Texture(const UiTexture* texture) {
     if (!texture || texture->IsEmpty()) return _white;
     GpuTexture& gpu = _textures[texture];
+    if (gpu.IsPartial() && gpu.version == texture->version) {
+        // Needed before it was all sent ahead: the rest now.
+        glBindTexture(GL_TEXTURE_2D, gpu.id);
+        SendRows(*texture, gpu, SIZE_MAX);
+    }
     if (gpu.id == 0 || gpu.version != texture->version) Upload(*texture, gpu);
     return gpu.id;
+}
+
+bool CanvasRenderer::UploadAhead(const UiTexture& texture, std::size_t bytes) {
+    if (!IsInitialized() || texture.IsEmpty()) return true;
+    GpuTexture& gpu = _textures[&texture];
+    if (gpu.id != 0 && gpu.version == texture.version && !gpu.IsPartial()) return true;
+    if (!texture.levels) {
+        Upload(texture, gpu);  // already in memory: nothing to spread
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return true;
+    }
+    if (!gpu.IsPartial() || gpu.version != texture.version) {
+        UiTexture::Levels made = texture.levels();
+        if (made.levels.empty()) {
+            Upload(texture, gpu);  // unreadable: the whole-upload path says so and draws plain
+            glBindTexture(GL_TEXTURE_2D, 0);
+            return true;
+        }
+        if (gpu.id != 0) glDeleteTextures(1, &gpu.id);
+        glGenTextures(1, &gpu.id);
+        glBindTexture(GL_TEXTURE_2D, gpu.id);
+        const bool rgba = texture.format == UiTexture::Format::Rgba8;
+        glTexStorage2D(GL_TEXTURE_2D, GLsizei(made.levels.size()), rgba ? GL_RGBA8 : GL_R8,
+                       made.levels[0].width, made.levels[0].height);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        made.levels.size() > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gpu.immutable = true;
+        gpu.width = texture.width;
+        gpu.height = texture.height;
+        gpu.version = texture.version;
+        gpu.bytes = 0;
+        for (const UiTexture::Level& level : made.levels)
+            gpu.bytes +=
+                std::size_t(level.width) * std::size_t(level.height) * texture.BytesPerPixel();
+        gpu.sending = std::move(made);
+        gpu.sendingLevel = 0;
+        gpu.sendingRow = 0;
+    } else {
+        glBindTexture(GL_TEXTURE_2D, gpu.id);
+    }
+    SendRows(texture, gpu, bytes);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return !gpu.IsPartial();
+}
+
+void CanvasRenderer::SendRows(const UiTexture& texture, GpuTexture& gpu, std::size_t bytes) {
+    const bool rgba = texture.format == UiTexture::Format::Rgba8;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::size_t sent = 0;
+    while (gpu.sendingLevel < gpu.sending.levels.size() && sent < bytes) {
+        const UiTexture::Level& level = gpu.sending.levels[gpu.sendingLevel];
+        const std::size_t rowBytes = std::size_t(level.width) * texture.BytesPerPixel();
+        const int left = level.height - gpu.sendingRow;
+        // At least one row a call, so that a small budget still gets there.
+        const int rows =
+            std::clamp(int(std::min<std::size_t>(
+                           (bytes - sent) / std::max<std::size_t>(rowBytes, 1), std::size_t(left))),
+                       1, std::max(left, 1));
+        if (left > 0)
+            glTexSubImage2D(GL_TEXTURE_2D, GLint(gpu.sendingLevel), 0, gpu.sendingRow, level.width,
+                            rows, rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE,
+                            level.pixels + std::size_t(gpu.sendingRow) * rowBytes);
+        sent += std::size_t(rows) * rowBytes;
+        gpu.sendingRow += rows;
+        if (gpu.sendingRow >= level.height) {
+            ++gpu.sendingLevel;
+            gpu.sendingRow = 0;
+        }
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (gpu.sendingLevel >= gpu.sending.levels.size()) gpu.sending = {};  // unmapped now
 }
 
 void CanvasRenderer::Clear(const Rgba& color) {

@@ -30,6 +30,10 @@ public:
     // at its defaults (no blending or scissor, nothing bound).
     void Draw(const UiDrawList& list, int width, int height);
     int LastDrawCalls() const { return _drawCalls; }
+    // Sends a texture made of ready levels (the sprite atlas) ahead of the first draw that needs
+    // it, about `bytes` of its rows a call, so that no frame stalls on sending all of it. A draw
+    // that needs it earlier sends the rest at once. True once it is all there.
+    bool UploadAhead(const UiTexture& texture, std::size_t bytes);
     // Bytes of the textures uploaded so far (all their mip levels).
     std::size_t TextureBytes() const;
     // Clears the bound framebuffer: for screens drawn by the UI alone.
@@ -44,10 +48,19 @@ private:
         unsigned long long version = 0;
         int width = 0, height = 0;
         std::size_t bytes = 0;
+        // Storage made at once and filled a part at a time (UploadAhead): cannot be remade in
+        // place, so a whole upload takes a new texture.
+        bool immutable = false;
+        // While partly sent: the levels still mapped and where the next row to send is.
+        UiTexture::Levels sending;
+        std::size_t sendingLevel = 0;
+        int sendingRow = 0;
+        bool IsPartial() const { return !sending.levels.empty(); }
     };
     GLuint Texture(const UiTexture* texture);
     void Upload(const UiTexture& texture, GpuTexture& gpu);
     void UploadWhole(const UiTexture& texture, GpuTexture& gpu);
+    static void SendRows(const UiTexture& texture, GpuTexture& gpu, std::size_t bytes);
     static void UploadRegion(const UiTexture& texture, const UiTexture::Region& region);
 
     GlProgram _program;

@@ -1,8 +1,11 @@
 #include "engine/ui/canvas_render_system.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/frame_demand.h"
 #include "engine/core/log.h"
 #include "engine/core/redraw.h"
 #include "engine/core/scene.h"
@@ -86,6 +89,7 @@ void CanvasRenderSystem::OnFramePhase(FramePhase phase) {
         Renderer* view = _scene ? _scene->FindSystem<Renderer>() : nullptr;
         if (!_renderer && !_gpuFailed && view && view->IsInitialized()) EnableGpu();
         if (!_renderer) return;
+        SendAhead();
         BuildDrawList();
         if (view) view->SetHiddenByUi(_coversScreen);
         if (!_drawnOnce || _signature != _drawnSignature) Redraw::Request();
@@ -95,6 +99,23 @@ void CanvasRenderSystem::OnFramePhase(FramePhase phase) {
         _drawnSignature = _signature;
         _drawnOnce = true;
     }
+}
+
+void CanvasRenderSystem::ReportDemand(FrameDemand& demand) const {
+    if (_renderer && !_ahead.empty()) demand.AddMotion(true);
+}
+
+void CanvasRenderSystem::UploadAhead(const UiTexture& texture) {
+    if (std::find(_ahead.begin(), _ahead.end(), &texture) == _ahead.end())
+        _ahead.push_back(&texture);
+}
+
+void CanvasRenderSystem::SendAhead() {
+    // About a millisecond of copying a frame on a software renderer: the sprite atlas is there
+    // within the first half second, long before the loading screen gives way to the menu.
+    constexpr std::size_t kBytesPerFrame = 512 * 1024;
+    if (_ahead.empty()) return;
+    if (_renderer->UploadAhead(*_ahead.front(), kBytesPerFrame)) _ahead.erase(_ahead.begin());
 }
 
 const UiDrawList& CanvasRenderSystem::BuildDrawList() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene_system.h"
 #include "engine/math/math.h"
@@ -30,6 +31,9 @@ public:
     // PrepareRender builds the list and asks for a redraw when it differs from the one drawn
     // last; Render draws it when the frame is drawn (see Redraw).
     void OnFramePhase(FramePhase phase) override;
+    // Frames keep coming while a texture is still being sent ahead (an ambient motion, which a
+    // resting game lets wait).
+    void ReportDemand(FrameDemand& demand) const override;
 
     void Attach(Scene& scene, CanvasUpdateSystem& canvases) {
         _scene = &scene;
@@ -53,10 +57,15 @@ public:
     // that nothing under it needs drawing.
     bool CoversScreen() const { return _coversScreen; }
     int LastDrawCalls() const;
+    // A big texture (the sprite atlas) sent to the GPU a slice each frame from the first frame
+    // on, so that the screen that first shows it does not stall sending it all.
+    void UploadAhead(const UiTexture& texture);
+    bool IsUploadingAhead() const { return !_ahead.empty(); }
     // GPU memory of the UI's textures (the sprite and glyph atlases).
     std::size_t TextureBytes() const;
 
 private:
+    void SendAhead();
     void Emit(const UiGraphicVisit& visit);
     void Append(const UiMesh& mesh, const UiGraphicVisit& visit);
     bool IsOpaqueScreenQuad(std::uint32_t firstVertex) const;
@@ -71,6 +80,7 @@ private:
     unsigned long long _drawnSignature = 0;
     bool _drawnOnce = false;
     bool _coversScreen = false;
+    std::vector<const UiTexture*> _ahead;
 };
 
 }  // namespace zorvik

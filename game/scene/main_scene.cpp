@@ -3,7 +3,9 @@
 #include "engine/core/core.h"
 #include "engine/services/localization_component.h"
 #include "engine/store/store_frame_commit.h"
+#include "engine/ui/canvas_render_system.h"
 #include "engine/ui/safe_area_fitter.h"
+#include "engine/ui/sprite_atlas.h"
 #include "engine/ui/ui_factory.h"
 #include "game/bonus/bonus_run.h"
 #include "game/core/game_manager.h"
@@ -270,6 +272,8 @@ MainScene BuildMainScene(Scene& scene, const MainSceneOptions& options) {
     const StageSet set = StageSet::Build(scene);
     BuildGame(scene, options, set, result);
     BuildScreens(scene, options, set, switches, result);
+    // The splash and the loading screen draw no sprites: the atlas goes to the GPU under them.
+    scene.System<CanvasRenderSystem>().UploadAhead(SpriteAtlas::Default().Texture());
     if (options.autoplayLevels > 0) {
         AutoplayBot& bot = scene.CreateGameObject("AutoplayBot").AddComponent<AutoplayBot>();
         bot.levelsToPlay = options.autoplayLevels;

@@ -82,7 +82,7 @@ bool Load(const fs::path& svg, const fs::path& pngDir, Picture& picture) {
     return true;
 }
 
-// Tries atlas sizes from 512 x 512 up until everything fits.
+// Tries atlas sizes from 512 x 512 up until everything fits, then cuts off the rows left empty.
 bool Pack(std::vector<Picture>& pictures, int& width, int& height) {
     for (int size = 512; size <= 8192; size *= 2) {
         for (int h : {size / 2, size}) {
@@ -97,12 +97,16 @@ bool Pack(std::vector<Picture>& pictures, int& width, int& height) {
             stbrp_context context;
             stbrp_init_target(&context, size, h, nodes.data(), int(nodes.size()));
             if (!stbrp_pack_rects(&context, rects.data(), int(rects.size()))) continue;
+            int used = 0;
             for (const stbrp_rect& r : rects) {
                 pictures[std::size_t(r.id)].x = r.x + kPadding;
                 pictures[std::size_t(r.id)].y = r.y + kPadding;
+                used = std::max(used, r.y + r.h);
             }
+            // Rows below the lowest picture would be memory and upload time for nothing; a
+            // multiple of 64 keeps the first mip levels exact halves.
             width = size;
-            height = h;
+            height = std::min(h, (used + 63) / 64 * 64);
             return true;
         }
     }

@@ -23,7 +23,8 @@ protected:
     }
 
     // Draws the texture texel for pixel at the bottom left and reads back each texel's red.
-    std::vector<std::uint8_t> Shown() {
+    std::vector<std::uint8_t> Shown() { return Shown(texture); }
+    std::vector<std::uint8_t> Shown(const UiTexture& drawn) {
         UiDrawList list;
         const Vec2 corners[4] = {{0, 0}, {kSize, 0}, {kSize, kSize}, {0, kSize}};
         // v runs down the rows: the top row of the texture at the top of the quad.
@@ -36,7 +37,7 @@ protected:
             list.vertices.push_back(v);
         }
         list.indices = {0, 1, 2, 0, 2, 3};
-        list.commands.push_back({0, 6, {}, &texture, nullptr});
+        list.commands.push_back({0, 6, {}, &drawn, nullptr});
         CanvasRenderer::Clear(Rgba::Black());
         canvas.Draw(list, Screen::Width(), Screen::Height());
         const std::vector<std::uint8_t> rgba = CanvasRenderer::ReadPixels(kSize, kSize);
@@ -104,6 +105,62 @@ TEST_F(CanvasRendererTest, ReadyMadeLevelsAreUploadedAndCounted) {
     EXPECT_EQ(Shown()[0], 77);
     EXPECT_EQ(asked, 1) << "uploaded once, then left alone";
     EXPECT_EQ(canvas.TextureBytes(), level0.size() + level1.size());
+}
+
+// A big texture goes up a slice of rows per call ahead of its first draw; a draw that comes first
+// sends the rest at once; either way every row arrives where it belongs, and a later whole change
+// replaces it.
+TEST_F(CanvasRendererTest, ATextureSentAheadArrivesInSlices) {
+    if (!platform) return;
+    std::vector<std::uint8_t> level0(std::size_t(kSize) * kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            level0[std::size_t(y) * kSize + std::size_t(x)] = std::uint8_t(y * 4);
+    std::vector<std::uint8_t> level1(std::size_t(kSize / 2) * (kSize / 2), 77);
+    int asked = 0;
+    auto made = [&](UiTexture& into) {
+        into.width = into.height = kSize;
+        into.format = UiTexture::Format::R8;
+        into.mipmaps = true;
+        into.levels = [&] {
+            ++asked;
+            UiTexture::Levels levels;
+            levels.levels = {{kSize, kSize, level0.data()}, {kSize / 2, kSize / 2, level1.data()}};
+            return levels;
+        };
+    };
+    auto expectRows = [&](const UiTexture& drawn, const char* what) {
+        const std::vector<std::uint8_t> shown = Shown(drawn);
+        for (int y : {0, 7, 8, 31, 63})
+            EXPECT_NEAR(shown[std::size_t(y) * kSize + 5], y * 4, 1) << what << ", row " << y;
+    };
+
+    UiTexture ahead;
+    made(ahead);
+    const std::size_t slice = std::size_t(kSize) * 8;  // eight rows of the top level
+    int calls = 1;
+    while (!canvas.UploadAhead(ahead, slice) && calls < 100) ++calls;
+    EXPECT_GT(calls, 1) << "not all at once";
+    EXPECT_LE(std::size_t(calls), (level0.size() + level1.size()) / slice + 2);
+    EXPECT_TRUE(canvas.UploadAhead(ahead, slice)) << "nothing left to send";
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(canvas.TextureBytes(), level0.size() + level1.size());
+    expectRows(ahead, "sent ahead");
+    EXPECT_EQ(asked, 1) << "drawn from what was sent";
+
+    // Drawn after one slice: the rest goes up for that draw.
+    UiTexture early;
+    made(early);
+    EXPECT_FALSE(canvas.UploadAhead(early, slice));
+    expectRows(early, "drawn early");
+    EXPECT_EQ(asked, 2);
+
+    // A whole change after it was sent ahead makes it anew.
+    for (std::uint8_t& v : level0) v = std::uint8_t(255 - v);
+    ahead.MarkAllChanged();
+    const std::vector<std::uint8_t> shown = Shown(ahead);
+    EXPECT_NEAR(shown[5], 255, 1);
+    EXPECT_NEAR(shown[std::size_t(63) * kSize + 5], 255 - 63 * 4, 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -122,6 +123,24 @@ TEST_F(AtlasMipsTest, TheAtlasLoadsItsReadyMadeLevelsAndKeepsNoPixels) {
     EXPECT_FALSE(
         fallback.Load((dir / "ui_atlas.png").string(), (dir / "ui_atlas.json").string(), &error));
     EXPECT_FALSE(fallback.IsLoaded());
+}
+
+// The shipped atlas is packed tight: every row is uploaded and held in memory, so the texture ends
+// within a 64-row step of its lowest picture, and every picture lies inside it.
+TEST(ShippedAtlasTest, EndsAtItsLowestPicture) {
+    const SpriteAtlas& atlas = SpriteAtlas::Default();
+    ASSERT_TRUE(atlas.IsLoaded());
+    const UiTexture& texture = atlas.Texture();
+    float lowest = 0;
+    for (const std::string& name : atlas.Names()) {
+        const Sprite& sprite = *atlas.Find(name);
+        EXPECT_GE(sprite.uvTopLeft.y, 0.0f) << name;
+        EXPECT_LE(sprite.uvBottomRight.y, 1.0f) << name;
+        EXPECT_LE(sprite.uvBottomRight.x, 1.0f) << name;
+        lowest = std::max(lowest, sprite.uvBottomRight.y * float(texture.height));
+    }
+    EXPECT_LT(float(texture.height) - lowest, 64.0f + 8.0f) << "rows below the art";
+    EXPECT_EQ(texture.height % 64, 0) << "mip levels halve exactly";
 }
 
 }  // namespace
