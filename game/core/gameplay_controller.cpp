@@ -85,7 +85,7 @@ void GameplayController::FinishGameplay(bool success, float delay, Action onFini
     IsActive = false;
     Analytics::GameFinished(success, 0, LevelSaveData::GetLevel());
     if (success) {
-        if (GridLevelController* levels = levelController.Get()) levels->IncreaseLevel();
+        if (GridLevelController* levels = levelController.Get()) levels->WinLevel();
         if (OnLevelWon) OnLevelWon();
     }
     tween::DelayedCall(delay, [success, done = std::move(onFinished)] {

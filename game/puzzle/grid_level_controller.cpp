@@ -32,6 +32,10 @@ void GridLevelController::ReadSavedLevel() {
 }
 
 void GridLevelController::IncreaseLevel() {
+    if (_oneOff) {
+        _oneOff.reset();
+        return;
+    }
     if (!levels.empty()) _levelIndex = (_levelIndex + 1) % int(levels.size());
     LevelSaveData::IncreaseLevel();
     SkipBrokenLevels();
@@ -84,11 +88,32 @@ const GridLevelController::LevelData& GridLevelController::LevelToPlay() {
     return levels[std::size_t(_levelIndex)];
 }
 
+void GridLevelController::WinLevel() {
+    if (!_oneOff) {
+        IncreaseLevel();
+        return;
+    }
+    const std::function<void()> onWon = std::move(_oneOff->onWon);
+    _oneOff.reset();
+    if (onWon) onWon();
+}
+
+void GridLevelController::PlayOneOff(LevelData level, std::function<void()> onWon) {
+    if (level.stages.empty()) return;
+    _oneOff = OneOff{std::move(level), std::move(onWon)};
+    Begin(_oneOff->level);
+}
+
 void GridLevelController::PrepareNewLevel() {
+    _oneOff.reset();
     SkipBrokenLevels();
     if (levels.empty() || levels[std::size_t(_levelIndex)].stages.empty()) return;
+    Begin(LevelToPlay());
+}
+
+void GridLevelController::Begin(const LevelData& level) {
     _stageIndex = 0;
-    activeLevelData = LevelToPlay();
+    activeLevelData = level;
     activeStageData = activeLevelData.stages[0];
     if (LevelLoader* loader = levelLoader.Get()) loader->LoadLevel(activeStageData);
     EventManager::OnStageIndexChanged(0, int(activeLevelData.stages.size()));

@@ -8,7 +8,9 @@
 // level number keeps its layout; the controller steps over it (saved number included) instead of
 // playing a neighbour under its number.
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -35,13 +37,21 @@ public:
     // the list's end the one it follows when no level can be made.
     void ReadSavedLevel();
     // Moves on one level (wrapping) and raises the saved level, past levels that cannot be played.
+    // A level played once (PlayOneOff) is given up instead, and the saved level stays.
     void IncreaseLevel();
+    // The attempt was won: the saved level moves on, or a level played once calls its `onWon`.
+    void WinLevel();
+    // Brings `level` on in place of the saved one, for one attempt outside the list (the daily
+    // puzzle): its win calls `onWon` and leaves the saved level where it is. The next level
+    // prepared behind the menu is the saved one again.
+    void PlayOneOff(LevelData level, std::function<void()> onWon);
+    bool IsPlayingOneOff() const { return _oneOff.has_value(); }
     // Steps back one level (not below the first), saved level included, so that the number shown
     // keeps matching the layout played.
     void DecreaseLevel();
     // Stores `level` as is: the win that usually follows moves on from it.
     void GoToLevel(int level);
-    // Loads the current level's first stage.
+    // Loads the current level's first stage (ending a level played once).
     void PrepareNewLevel();
     // The current stage is cleared: the next stage comes in, or the attempt is won. A grid emptied
     // by the placement that lost the attempt moves nothing on.
@@ -59,13 +69,19 @@ private:
     bool HasPlayableLevel() const;
     // Moves the saved level forward over levels without stages.
     void SkipBrokenLevels();
+    void Begin(const LevelData& level);
     bool IsAttemptRunning() const;
     // The level the saved number plays: the listed one, or past the list one made for it.
     const LevelData& LevelToPlay();
 
     int _levelIndex = 0;
     int _stageIndex = 0;
-    std::shared_ptr<LevelsBeyondList> _beyondList;  // made when a player first gets past the list
+    std::shared_ptr<LevelsBeyondList> _beyondList;
+    struct OneOff {
+        LevelData level;
+        std::function<void()> onWon;
+    };
+    std::optional<OneOff> _oneOff;  // made when a player first gets past the list
 };
 
 }  // namespace zorvik

@@ -32,6 +32,7 @@
 #include "game/scene/bonus_run_setup.h"
 #include "game/scene/currency_bar.h"
 #include "game/scene/daily_event_entries.h"
+#include "game/scene/daily_puzzle_entry.h"
 #include "game/scene/level_header.h"
 #include "game/scene/models/game_block_model.h"
 #include "game/scene/models/ship_framing.h"
@@ -163,6 +164,7 @@ EventPanel* BuildMenuExtras(Scene& scene, const std::string& contentDir, UiShell
     looks.themes = &menu.themes;
     switches.bottomMenu = &menu.bar;
     AddDailyEventEntries(menu.events, result.retention);
+    AddDailyPuzzleEntry(menu.events);
     return &menu.events;
 }
 

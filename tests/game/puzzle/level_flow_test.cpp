@@ -5,8 +5,8 @@
 
 #include "game/puzzle/grid_level_controller.h"
 #include "game/puzzle/level_loader.h"
-#include "game/puzzle/levels_beyond_list.h"
 #include "game/puzzle/level_solver.h"
+#include "game/puzzle/levels_beyond_list.h"
 #include "game/puzzle/stage_file.h"
 #include "game/puzzle/stage_generator.h"
 #include "tests/game/puzzle/puzzle_fixture.h"
@@ -229,6 +229,40 @@ TEST_F(LevelFlowTest, AOneStageLevelIsWonWhenItsGridIsCleared) {
     EXPECT_EQ(puzzle.gameManager->CurrentGameState(), GameState::Gameplay);
     scene.Advance(0.02f);
     EXPECT_EQ(puzzle.gameManager->CurrentGameState(), GameState::FinishSuccess);
+    EXPECT_EQ(LevelSaveData::GetLevel(), 2);
+}
+
+// A level played once in place of the saved one (the daily puzzle): its win calls back instead of
+// moving the saved level on, giving it up calls nothing, and the menu's next level is the saved
+// one.
+TEST_F(LevelFlowTest, ALevelPlayedOnceLeavesTheSavedLevelWhereItWas) {
+    Build({{OneBlock(Red)}, {OneBlock(Pink)}});
+    GridLevelController& levels = *puzzle.levelController;
+    int won = 0;
+    levels.PlayOneOff({{OneBlock(Blue, GridLevelData::ShipType::Small)}}, [&won] { ++won; });
+    EXPECT_TRUE(levels.IsPlayingOneOff());
+    EXPECT_EQ(Grid().GetBlockAtPosition({0, 0, 0})->tileColor, Blue) << "its ship came in";
+    Tap({0, 0, 0});
+    scene.Advance(1.01f);
+    EXPECT_EQ(puzzle.gameManager->CurrentGameState(), GameState::FinishSuccess);
+    EXPECT_EQ(won, 1);
+    EXPECT_EQ(LevelSaveData::GetLevel(), 1);
+    EXPECT_FALSE(levels.IsPlayingOneOff());
+    levels.PrepareNewLevel();
+    EXPECT_EQ(levels.activeStageData->gridBlocks[0]->tileColor, Red);
+
+    // Given up (the fail screen's pass): nothing is paid and the level stays.
+    levels.PlayOneOff({{OneBlock(Blue)}}, [&won] { ++won; });
+    levels.IncreaseLevel();
+    EXPECT_FALSE(levels.IsPlayingOneOff());
+    EXPECT_EQ(won, 1);
+    EXPECT_EQ(LevelSaveData::GetLevel(), 1);
+    // Left for the menu: the level behind it is the saved one and a later win is the list's.
+    levels.PlayOneOff({{OneBlock(Blue)}}, [&won] { ++won; });
+    levels.PrepareNewLevel();
+    EXPECT_FALSE(levels.IsPlayingOneOff());
+    levels.WinLevel();
+    EXPECT_EQ(won, 1);
     EXPECT_EQ(LevelSaveData::GetLevel(), 2);
 }
 

@@ -17,6 +17,7 @@
 #include "game/menu/bottom_menu_controller.h"
 #include "game/menu/event_panel.h"
 #include "game/menu/theme_controller.h"
+#include "game/puzzle/daily_puzzle.h"
 #include "game/puzzle/game_block.h"
 #include "game/puzzle/grid_helper.h"
 #include "game/retention/login_rewards_controller.h"
@@ -170,7 +171,7 @@ TEST_F(MenuExtrasTest, TheEventPageShowsTheDaysTimersOfTheFeaturesThatAreThere) 
                 std::map<std::string, EventEntry*> rows;
                 for (const Ref<EventEntry>& row : events->entries)
                     rows[row->gameObject.name] = row.Get();
-                ASSERT_EQ(rows.size(), 4u);
+                ASSERT_EQ(rows.size(), 5u);
                 // No run earned on a fresh start: the row says how far the first one is.
                 EXPECT_EQ(rows.at("Bonus Run")->statusText->text,
                           "Win 5 more levels for the next run");
@@ -184,6 +185,13 @@ TEST_F(MenuExtrasTest, TheEventPageShowsTheDaysTimersOfTheFeaturesThatAreThere) 
                 }
                 EXPECT_NE(rows.at("Daily Missions")->statusText->text.find("0 of "),
                           std::string::npos);
+                EventEntry& daily = *rows.at("Daily Puzzle");
+                EXPECT_EQ(daily.statusText->text, "Win today for 50 gold, streak 0");
+                EXPECT_TRUE(daily.readyBadge->IsActiveSelf());
+                DailyPuzzle::PayWin(DailyPuzzle::Today());
+                scene.Advance(1.1f);
+                EXPECT_EQ(daily.statusText->text, "Streak 1, next puzzle in 15h 0m");
+                EXPECT_FALSE(daily.readyBadge->IsActiveSelf());
 
                 // Claimed from the row's own popup, the row counts down to the next day.
                 login.goButton->onClick.Raise();
