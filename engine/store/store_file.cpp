@@ -155,6 +155,30 @@ void MatchSideFiles(const std::string& path) {
     }
 }
 
+StoreFile::Opened Unusable(StoreProblem problem, std::string why) {
+    StoreFile::Opened opened;
+    opened.verdict = Verdict::Unavailable;
+    opened.problem = problem;
+    opened.why = std::move(why);
+    return opened;
+}
+
+// What keeps the file from being opened for writing, found before SQLite makes anything beside
+// it.
+std::optional<StoreFile::Opened> Unopenable(const std::string& path, bool existed) {
+    std::error_code ec;
+    if (!existed)
+        return FolderMayNotBeWritten(path)
+                   ? std::optional(Unusable(StoreProblem::ReadOnly, "cannot be made"))
+                   : std::nullopt;
+    if (std::filesystem::is_directory(path, ec))
+        return Unusable(StoreProblem::NoPermission, "is a folder, not a file");
+    if (!MayNotBeWritten(path)) return std::nullopt;
+    if (::access(path.c_str(), R_OK) != 0)
+        return Unusable(StoreProblem::NoPermission, "cannot be opened");
+    return Unusable(StoreProblem::ReadOnly, "cannot be written");
+}
+
 bool HasUnsavedLog(const std::string& path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path + "-wal", ec);
@@ -166,21 +190,8 @@ bool HasUnsavedLog(const std::string& path) {
 StoreFile::Opened StoreFile::Open(const std::string& path) {
     Close();
     const bool existed = Exists(path);
-    if (existed && MayNotBeWritten(path)) {
-        Opened opened;
-        opened.verdict = Verdict::Unavailable;
-        const bool readable = ::access(path.c_str(), R_OK) == 0;
-        opened.problem = readable ? StoreProblem::ReadOnly : StoreProblem::NoPermission;
-        opened.why = readable ? "cannot be written" : "cannot be opened";
-        return opened;
-    }
-    if (!existed && path != kMemory && FolderMayNotBeWritten(path)) {
-        Opened opened;
-        opened.verdict = Verdict::Unavailable;
-        opened.problem = StoreProblem::ReadOnly;
-        opened.why = "cannot be made";
-        return opened;
-    }
+    if (path != kMemory)
+        if (auto unusable = Unopenable(path, existed)) return *unusable;
     if (existed) MatchSideFiles(path);
     Status status = _connection.Open(path);
     if (!status.Ok()) {

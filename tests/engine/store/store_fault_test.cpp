@@ -228,6 +228,23 @@ TEST_F(StoreFaultTest, AReadOnlyFolderWithNoSaveYetIsToldAsSuch) {
     EXPECT_TRUE(fs::is_empty(_dir.Path()));
 }
 
+// A folder where the save file should be is told as one, and kept with what it holds.
+TEST_F(StoreFaultTest, AFolderInPlaceOfTheSaveIsToldAndKept) {
+    fs::create_directories(PrefsFile());
+    TempDir::Write(PrefsFile() + "/kept", "mine");
+    LogCapture log;
+    Store::Open(Dir());
+    EXPECT_EQ(Store::Database().Problem(), StoreProblem::NoPermission);
+    EXPECT_TRUE(Store::Database().IsInMemory());
+    EXPECT_TRUE(log.Contains("prefs.sqlite3 is a folder, not a file")) << log.Lines().size();
+    PlayerPrefs::SetInt("Level", 2);
+    Store::CommitFrame();
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 2);
+    Store::Close();
+    EXPECT_FALSE(AnythingMovedAside());
+    EXPECT_EQ(TempDir::Read(PrefsFile() + "/kept"), "mine");
+}
+
 // Another program (here a child with its own connection) holds the file with an exclusive lock:
 // the store must not take the lock for damage.
 TEST_F(StoreFaultTest, AStoreLockedByAnotherProgramIsLeftAsItIs) {
