@@ -191,9 +191,10 @@ const Font::Glyph& Font::GetGlyph(char32_t codePoint) {
         }
     }
     if (glyph.face < 0) {
-        if (codePoint != U'?' && !_faces.empty())
-            return _glyphs.emplace(codePoint, GetGlyph(U'?')).first->second;
-        return _glyphs.emplace(codePoint, glyph).first->second;
+        if (_faces.empty()) return _glyphs.emplace(codePoint, glyph).first->second;
+        Glyph box = MissingGlyph();
+        box.codePoint = codePoint;
+        return _glyphs.emplace(codePoint, box).first->second;
     }
     const Face& face = *_faces[std::size_t(glyph.face)];
     int advance = 0, bearing = 0;
@@ -203,15 +204,60 @@ const Font::Glyph& Font::GetGlyph(char32_t codePoint) {
     return _glyphs.emplace(codePoint, glyph).first->second;
 }
 
+bool Font::HasCharacter(char32_t codePoint) const {
+    for (const auto& face : _faces)
+        if (stbtt_FindGlyphIndex(&face->info, int(codePoint)) != 0) return true;
+    return false;
+}
+
+const Font::Glyph& Font::MissingGlyph() {
+    if (_missing) return *_missing;
+    _missing = std::make_unique<Glyph>();
+    Glyph& glyph = *_missing;
+    // A hollow box about the size of a capital, drawn as a distance field like any glyph.
+    const float boxWidth = kBakeSize * 0.46f, boxHeight = kBakeSize * 0.66f, stroke = 3.5f;
+    const float bearing = kBakeSize * 0.06f;
+    glyph.advance = boxWidth + 2 * bearing;
+    const int width = int(std::ceil(boxWidth)) + 2 * kSpread;
+    const int height = int(std::ceil(boxHeight)) + 2 * kSpread;
+    const Vec2 centre{float(width) * 0.5f, float(height) * 0.5f};
+    // Signed distance to a centred rectangle, positive inside.
+    auto inside = [&centre](const Vec2& p, const Vec2& half) {
+        const Vec2 q = glm::abs(p - centre) - half;
+        return -(glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f));
+    };
+    const Vec2 outer{boxWidth * 0.5f, boxHeight * 0.5f};
+    const Vec2 inner = outer - Vec2(stroke);
+    std::vector<unsigned char> sdf(std::size_t(width * height));
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const Vec2 p{float(column) + 0.5f, float(row) + 0.5f};
+            const float d = std::min(inside(p, outer), -inside(p, inner));
+            sdf[std::size_t(row * width + column)] = static_cast<unsigned char>(
+                std::clamp(float(kOnEdge) + d * kDistanceScale, 0.0f, 255.0f));
+        }
+    }
+    Place(glyph, sdf.data(), width, height, int(bearing) - kSpread, -(height - kSpread));
+    return glyph;
+}
+
 bool Font::Bake(Glyph& glyph) {
     const Face& face = *_faces[std::size_t(glyph.face)];
     int width = 0, height = 0, xoff = 0, yoff = 0;
     unsigned char* sdf = stbtt_GetGlyphSDF(&face.info, face.scale, glyph.index, kSpread, kOnEdge,
                                            kDistanceScale, &width, &height, &xoff, &yoff);
     if (!sdf) return false;  // blank glyphs (spaces) have nothing to draw
+    const bool placed = Place(glyph, sdf, width, height, xoff, yoff);
+    stbtt_FreeSDF(sdf, nullptr);
+    return placed;
+}
+
+// Copies a baked distance field into the texture and points the glyph at it; `yoff` is the top
+// row's offset below the baseline, as stb gives it.
+bool Font::Place(Glyph& glyph, const unsigned char* sdf, int width, int height, int xoff,
+                 int yoff) {
     int x = 0, y = 0;
     if (!Reserve(width, height, x, y)) {
-        stbtt_FreeSDF(sdf, nullptr);
         if (!_reportedFull) Log::Warning("UI glyph atlas is full; some characters are not drawn");
         _reportedFull = true;
         return false;
@@ -220,7 +266,6 @@ bool Font::Bake(Glyph& glyph) {
         std::memcpy(
             &_texture.pixels[std::size_t(y + row) * std::size_t(_texture.width) + std::size_t(x)],
             sdf + std::size_t(row) * std::size_t(width), std::size_t(width));
-    stbtt_FreeSDF(sdf, nullptr);
     _texture.MarkChanged(x, y, width, height);
     glyph.visible = true;
     glyph.boxMin = {float(xoff), -float(yoff + height)};
@@ -264,6 +309,10 @@ void Font::Grow() {
     for (auto& [codePoint, glyph] : _glyphs) {
         glyph.uvTopLeft *= 0.5f;
         glyph.uvBottomRight *= 0.5f;
+    }
+    if (_missing) {
+        _missing->uvTopLeft *= 0.5f;
+        _missing->uvBottomRight *= 0.5f;
     }
 }
 

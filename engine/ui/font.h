@@ -59,8 +59,11 @@ public:
     bool IsLoaded() const { return !_faces.empty(); }
     const std::string& PrimaryPath() const;
 
-    // The glyph for `codePoint`, baked now if it is new. Characters no face has come out as '?'.
+    // The glyph for `codePoint`, baked now if it is new. Characters no face has come out as an
+    // empty box, so a name in a script the fonts lack still shows how many letters it has.
     const Glyph& GetGlyph(char32_t codePoint);
+    // Whether some face draws `codePoint` (false: it comes out as the box).
+    bool HasCharacter(char32_t codePoint) const;
     // Extra advance between two glyphs of the same face, baked pixels.
     float Kerning(const Glyph& left, const Glyph& right) const;
 
@@ -84,6 +87,8 @@ public:
 private:
     struct Face;
     bool Bake(Glyph& glyph);
+    const Glyph& MissingGlyph();
+    bool Place(Glyph& glyph, const unsigned char* sdf, int width, int height, int xoff, int yoff);
     bool Reserve(int width, int height, int& x, int& y);
     void Grow();
     // What the baked file must have been made from: every face's path, size and change time.
@@ -91,6 +96,7 @@ private:
 
     std::vector<std::unique_ptr<Face>> _faces;
     std::unordered_map<char32_t, Glyph> _glyphs;
+    std::unique_ptr<Glyph> _missing;
     UiTexture _texture;
     int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
     float _ascent = 0, _descent = 0, _lineGap = 0;

@@ -11,6 +11,7 @@
 #include "game/core/player_pref_keys.h"
 #include "game/feedback/camera_controller.h"
 #include "game/feedback/haptic_manager.h"
+#include "game/leaderboard/player_rank_system.h"
 #include "game/puzzle/grid_level_controller.h"
 
 namespace zorvik {
@@ -136,6 +137,13 @@ void GameplayController::GotoLevel(int level) {
     GameplayController* gameplay =
         manager && manager->gameplayController ? manager->gameplayController.Get() : this;
     gameplay->WinOrMoveOn();
+}
+
+void GameplayController::ShowLeaderboard(Action onFinishcallback) {
+    PlayerRankSystem* ranks = playerRankSystem.Get();
+    if (!ranks) return;
+    ranks->gameObject.SetActive(true);
+    ranks->StartLeaderboard(std::move(onFinishcallback));
 }
 
 }  // namespace zorvik

@@ -13,6 +13,7 @@ namespace zorvik {
 class CameraController;
 class CurrencyController;
 class GridLevelController;
+class PlayerRankSystem;
 
 class GameplayController : public Component {
 public:
@@ -20,6 +21,8 @@ public:
     bool IsActive = false;
     Ref<GridLevelController> levelController;
     Ref<CameraController> cameraController;
+    // The leaderboard's rank logic; its runs start here.
+    Ref<PlayerRankSystem> playerRankSystem;
     // The gold counter of the currency bar; the reward multiplier pays into it directly.
     Ref<CurrencyController> mainCurrency;
     // Called by SkipLevel when set.
@@ -43,6 +46,8 @@ public:
     // Goes to level `level` + 1: the level is stored, then won (or, with no attempt running,
     // moved on from at once).
     void GotoLevel(int level);
+    // Wakes the leaderboard and plays a run of it; `onFinishcallback` runs when the run closes.
+    void ShowLeaderboard(Action onFinishcallback);
 
 protected:
     // Lists the level cheats in the developer console for as long as the controller lives.

@@ -19,6 +19,8 @@
 #include "game/core/player_pref_keys.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/currency_save_controller.h"
+#include "game/leaderboard/leaderboard_panel.h"
+#include "game/leaderboard/league_up_panel.h"
 #include "game/puzzle/game_block.h"
 #include "game/puzzle/grid_controller.h"
 #include "game/puzzle/grid_level_controller.h"
@@ -94,7 +96,20 @@ void AutoplayBot::Update() {
     }
 }
 
+bool AutoplayBot::WaitForLeaderboard() {
+    Scene& scene = gameObject.scene;
+    auto* board = scene.FindObjectOfType<LeaderboardPanel>();
+    auto* promotion = scene.FindObjectOfType<LeagueUpPanel>();
+    if (!board && !promotion) return false;
+    // The menu's wait starts again once the board has gone.
+    _stateTime = 0;
+    if (promotion) Press(promotion->continueButton);
+    if (board) Press(board->continueButton);
+    return true;
+}
+
 void AutoplayBot::ActInMenu() {
+    if (WaitForLeaderboard()) return;
     if (ActOnBonusRun()) return;
     if (_stateTime < secondsOnScreen) return;
     _stateTime = -1e9f;  // once per visit

@@ -3,8 +3,8 @@
 // either is ready (through their buttons), then it starts a game, clears each stage by tapping the
 // blocks a solver picked (falling back to the first free block it can see), closes the powers
 // tutorial, leaves the level-end screens through their own buttons (claiming the multiplier,
-// retrying a loss), and after a given number of finished levels prints a JSON summary and asks
-// the game to quit.
+// retrying a loss), watches the leaderboard's climb and closes it, and after a given number of
+// finished levels prints a JSON summary and asks the game to quit.
 
 #include <functional>
 #include <memory>
@@ -61,6 +61,8 @@ private:
     void LiftFinger();
     // Claims the login reward and spins the wheel when either is ready.
     void CollectInMenu();
+    // True while the leaderboard (or its promotion) covers the menu; presses their buttons.
+    bool WaitForLeaderboard();
     void ActInGameplay();
     void ActOnLevelEnd(bool won);
     void Finish();

@@ -18,6 +18,8 @@
 #include "game/economy/currency_manager.h"
 #include "game/economy/reward_multiplier_data.h"
 #include "game/feedback/audio_setup.h"
+#include "game/leaderboard/leaderboard_builder.h"
+#include "game/leaderboard/leaderboard_content.h"
 #include "game/menu/bottom_menu_builder.h"
 #include "game/puzzle/level_list.h"
 #include "game/puzzle/puzzle_scene_setup.h"
@@ -53,6 +55,10 @@ namespace {
 GameSettings& SceneSettings() {
     static GameSettings settings;
     return settings;
+}
+LeaderboardData& SceneLeaderboardData() {
+    static LeaderboardData data;
+    return data;
 }
 
 BottomMenuContent& SceneMenuContent() {
@@ -188,6 +194,24 @@ void BuildBonus(Scene& scene, const MainSceneOptions& options, const StageSet& s
     run->hud->transform.SetSiblingIndex(under);
 }
 
+// The leaderboard over the menu, its button in the menu's right column, and the runs it plays
+// after won levels; the feature switch reaches it through the settings handler.
+void BuildLeaderboardScreens(Scene& scene, const MainSceneOptions& options, UiShell& shell,
+                             GameSettingsHandler& switches, MainScene& result) {
+    ContentErrors errors;
+    std::optional<LeaderboardContent> content =
+        Required(LeaderboardContent::Load(options.contentDir, errors), errors, result);
+    if (!content || !result.gameplayController) return;
+    SceneLeaderboardData() = content->Data();
+    LeaderboardMenuButton button =
+        BuildLeaderboardMenuButton(shell.menu.slots.rightColumn.transform);
+    LeaderboardScreens screens = BuildLeaderboard(scene, shell.overlayCanvas.transform, *content,
+                                                  SceneLeaderboardData(), button);
+    result.gameplayController->playerRankSystem = &screens.playerRankSystem;
+    switches.leaderboard = &screens.root;
+    switches.leaderboardButton = &button.holder;
+}
+
 // Every screen: the shell (intro, loading, menu, settings, fade), the HUD, the level-end screens
 // and the currency bar, handed to the UI manager before anything wakes.
 void BuildScreens(Scene& scene, const MainSceneOptions& options, const StageSet& set,
@@ -232,6 +256,7 @@ void BuildScreens(Scene& scene, const MainSceneOptions& options, const StageSet&
     result.gameManager->fadeTransitionList = shellContent->fade.transitions;
     result.gameplayController->mainCurrency = currencyBar.currencyController;
     won.PayOnEveryWinOf(*result.gameplayController);
+    BuildLeaderboardScreens(scene, options, shell, switches, result);
 }
 
 GameSettingsHandler& BuildSettings(Scene& scene, const std::string& contentDir,

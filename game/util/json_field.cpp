@@ -175,6 +175,17 @@ bool ReadJson(const JsonField& field, Vec2& out) {
 bool ReadJson(const JsonField& field, Vec3& out) {
     return ReadVector<3>(field, out);
 }
+bool ReadJson(const JsonField& field, Int2& out) {
+    if (!field.IsArray() || field.Size() != 2) {
+        field.Error("expected a list of 2 whole numbers, found " + field.Describe());
+        return false;
+    }
+    Int2 read;
+    bool ok = field.Element(0).Read(read.x);
+    ok = field.Element(1).Read(read.y) && ok;
+    if (ok) out = read;
+    return ok;
+}
 
 std::optional<nlohmann::json> ParseJson(std::string_view text, const std::string& file,
                                         ContentErrors& errors) {

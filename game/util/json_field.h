@@ -90,6 +90,8 @@ bool ReadJson(const JsonField& field, std::string& out);
 // [x, y]
 bool ReadJson(const JsonField& field, Vec2& out);
 bool ReadJson(const JsonField& field, Vec3& out);
+// [x, y] of whole numbers
+bool ReadJson(const JsonField& field, Int2& out);
 
 template <NamedEnum E>
 bool ReadJson(const JsonField& field, E& out) {
@@ -144,6 +146,9 @@ inline void WriteJson(nlohmann::json& out, const Vec2& value) {
 }
 inline void WriteJson(nlohmann::json& out, const Vec3& value) {
     out = {value.x, value.y, value.z};
+}
+inline void WriteJson(nlohmann::json& out, const Int2& value) {
+    out = {value.x, value.y};
 }
 
 template <NamedEnum E>

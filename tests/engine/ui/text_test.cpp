@@ -138,5 +138,23 @@ TEST_F(TextLayoutTest, EveryCharacterGetsAGlyphFromSomeFace) {
     EXPECT_GT(font.GetGlyph(U' ').advance, 0);
 }
 
+TEST_F(TextLayoutTest, CharactersNoFaceHasComeOutAsOneEmptyBox) {
+    // A private-use character and a Tangut one: no Debian font the game uses draws either.
+    for (char32_t c : {char32_t(0xE123), char32_t(0x17000)}) ASSERT_FALSE(font.HasCharacter(c));
+    const Font::Glyph& first = font.GetGlyph(0xE123);
+    const Font::Glyph& second = font.GetGlyph(0x17000);
+    EXPECT_TRUE(first.visible);
+    EXPECT_GT(first.advance, 0);
+    // Both share the one box, which sits on the baseline and is not the question mark.
+    EXPECT_EQ(first.uvTopLeft, second.uvTopLeft);
+    EXPECT_EQ(first.boxMax, second.boxMax);
+    EXPECT_NE(first.uvTopLeft, font.GetGlyph(U'?').uvTopLeft);
+    EXPECT_GT(first.boxMax.y, Font::kBakeSize * 0.5f);
+    EXPECT_LT(first.boxMin.y, 0);
+    // A name of such characters still measures one box per character.
+    const float one = Width("\xee\x84\xa3");
+    EXPECT_NEAR(Width("\xee\x84\xa3\xee\x84\xa3\xee\x84\xa3"), 3 * one, 0.5f);
+}
+
 }  // namespace
 }  // namespace zorvik::testing

@@ -1,0 +1,22 @@
+#include "game/leaderboard/country_button.h"
+
+namespace zorvik {
+
+void CountryButton::Awake() {
+    if (button) button->onClick.Subscribe(this, &CountryButton::SelectCountry);
+}
+
+void CountryButton::SelectCountry() {
+    SetActive(true);
+    onSelected.Raise(*this);
+}
+
+void CountryButton::SetActive(bool isActive) {
+    if (selected) selected->SetActive(isActive);
+}
+
+void CountryButton::SetIcon(const Sprite* image) {
+    if (icon) icon->sprite = image;
+}
+
+}  // namespace zorvik

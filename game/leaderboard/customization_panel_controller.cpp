@@ -1,0 +1,35 @@
+#include "game/leaderboard/customization_panel_controller.h"
+
+#include "game/ui/extension_method.h"
+
+namespace zorvik {
+
+void CustomizationPanelController::Awake() {
+    if (applyButton) applyButton->onClick.Subscribe(this, &CustomizationPanelController::Apply);
+    for (const Ref<Button>& button : {applyButton, nameButton, iconButton, flagButton})
+        if (button) ExtensionMethod::PlayButtonClickSound(*button);
+    if (nameButton) nameButton->onClick.Subscribe(this, &CustomizationPanelController::OpenName);
+    if (iconButton) iconButton->onClick.Subscribe(this, &CustomizationPanelController::OpenIcon);
+    if (flagButton) flagButton->onClick.Subscribe(this, &CustomizationPanelController::OpenFlag);
+    gameObject.SetActive(false);
+}
+
+void CustomizationPanelController::OpenName() {
+    if (nameSelectionPanel) OpenTab(*nameSelectionPanel);
+}
+void CustomizationPanelController::OpenIcon() {
+    if (iconSelectionPanel) OpenTab(*iconSelectionPanel);
+}
+void CustomizationPanelController::OpenFlag() {
+    if (flagSelectionPanel) OpenTab(*flagSelectionPanel);
+}
+
+void CustomizationPanelController::OpenTab(CustomizationPanelSubBase& tab) {
+    if (selectedPanel) selectedPanel->DeActivate();
+    selectedPanel = &tab;
+    if (&tab == nameSelectionPanel.Get()) nameSelectionPanel->OpenNameSelection();
+    tab.transform.SetAsLastSibling();
+    tab.Activate();
+}
+
+}  // namespace zorvik

@@ -1,0 +1,33 @@
+#include "game/leaderboard/league_up_panel.h"
+
+#include "engine/tween/tween.h"
+
+namespace zorvik {
+
+void LeagueUpPanel::Awake() {
+    HidePanel(true);
+    if (continueButton) continueButton->onClick.Subscribe(this, &LeagueUpPanel::Close);
+}
+
+void LeagueUpPanel::UpgradeLeague(const LeagueSystem::LeagueData& oldLeague,
+                                  const LeagueSystem::LeagueData& newLeague) {
+    ShowPanel();
+    if (oldLeagueIcon) oldLeagueIcon->sprite = oldLeague.leagueIcon;
+    if (oldLeagueName) oldLeagueName->text = LeagueSystem::LeagueName(oldLeague);
+    if (newLeagueIcon) newLeagueIcon->sprite = newLeague.leagueIcon;
+    if (newLeagueName) newLeagueName->text = LeagueSystem::LeagueName(newLeague);
+    if (continueButton) {
+        continueButton->gameObject.SetActive(false);
+        const Ref<Button> button = continueButton;
+        tween::DelayedCall(
+            kContinueDelay,
+            [button] {
+                if (button) button->gameObject.SetActive(true);
+            },
+            /*unscaled=*/true)
+            .SetTarget(*this);
+    }
+    if (animator) animator->Play(kLeagueUpState, 0);
+}
+
+}  // namespace zorvik
