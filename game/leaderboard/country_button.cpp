@@ -1,9 +1,13 @@
 #include "game/leaderboard/country_button.h"
 
+#include "game/ui/extension_method.h"
+
 namespace zorvik {
 
 void CountryButton::Awake() {
-    if (button) button->onClick.Subscribe(this, &CountryButton::SelectCountry);
+    if (!button) return;
+    button->onClick.Subscribe(this, &CountryButton::SelectCountry);
+    ExtensionMethod::PlayButtonClickSound(*button);
 }
 
 void CountryButton::SelectCountry() {

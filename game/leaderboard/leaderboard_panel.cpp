@@ -16,8 +16,11 @@ void LeaderboardPanel::Awake() {
     if (showButton) showButton->onClick.Subscribe(this, &LeaderboardPanel::OnShow);
     if (showButton) ExtensionMethod::PlayButtonClickSound(*showButton);
     if (continueButton) ExtensionMethod::PlayButtonClickSound(*continueButton);
-    if (customizationButton)
+    if (customizationButton) {
         customizationButton->onClick.Subscribe(this, &LeaderboardPanel::OnCustomization);
+        // Every button of the game clicks alike.
+        ExtensionMethod::PlayButtonClickSound(*customizationButton);
+    }
 }
 
 void LeaderboardPanel::FillTable() {

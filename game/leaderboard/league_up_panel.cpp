@@ -1,12 +1,15 @@
 #include "game/leaderboard/league_up_panel.h"
 
 #include "engine/tween/tween.h"
+#include "game/ui/extension_method.h"
 
 namespace zorvik {
 
 void LeagueUpPanel::Awake() {
     HidePanel(true);
-    if (continueButton) continueButton->onClick.Subscribe(this, &LeagueUpPanel::Close);
+    if (!continueButton) return;
+    continueButton->onClick.Subscribe(this, &LeagueUpPanel::Close);
+    ExtensionMethod::PlayButtonClickSound(*continueButton);
 }
 
 void LeagueUpPanel::UpgradeLeague(const LeagueSystem::LeagueData& oldLeague,
