@@ -11,7 +11,29 @@ namespace zorvik {
 
 namespace {
 
-// A list of art names, none empty, each with its file in the art folder.
+bool HasArtFiles(const std::string& artDir) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(artDir, error))
+        if (entry.path().extension() == ".svg") return true;
+    return false;
+}
+
+// Whether `name` is a picture of the game: a file of the art folder, or a sprite of the packed
+// atlas (the browser build ships only the atlas); with neither there is nothing to check against.
+bool ArtExists(const std::string& name, const std::string& artDir) {
+    if (std::filesystem::exists(artDir + "/" + name + ".svg")) return true;
+    const SpriteAtlas& atlas = SpriteAtlas::Default();
+    if (atlas.IsLoaded()) return atlas.Find(name) != nullptr;
+    return !HasArtFiles(artDir);
+}
+
+bool CheckArt(const JsonField& field, const std::string& name, const std::string& artDir) {
+    if (ArtExists(name, artDir)) return true;
+    field.Error("names no art: there is no " + name + ".svg in content/art");
+    return false;
+}
+
+// A list of art names, at least one, each a picture of the game.
 bool ReadPictures(const JsonField& field, std::vector<std::string>& out,
                   const std::string& artDir) {
     std::vector<std::string> read;
@@ -21,11 +43,8 @@ bool ReadPictures(const JsonField& field, std::vector<std::string>& out,
         field.Error("needs at least one picture");
         ok = false;
     }
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        if (std::filesystem::exists(artDir + "/" + read[i] + ".svg")) continue;
-        field.Element(i).Error("names no art: there is no " + read[i] + ".svg in content/art");
-        ok = false;
-    }
+    for (std::size_t i = 0; i < read.size(); ++i)
+        ok = CheckArt(field.Element(i), read[i], artDir) && ok;
     if (ok) out = std::move(read);
     return ok;
 }
@@ -147,12 +166,8 @@ bool ReadLeagues(const nlohmann::json& document, const std::string& file, Conten
             continue;
         }
         ok = league.Read("leagueName", leagues[i].leagueName) && ok;
-        if (league.Read("leagueIcon", leagues[i].leagueIcon) &&
-            !std::filesystem::exists(artDir + "/" + leagues[i].leagueIcon + ".svg")) {
-            league["leagueIcon"].Error("names no art: there is no " + leagues[i].leagueIcon +
-                                       ".svg in content/art");
-            ok = false;
-        }
+        ok = league.Read("leagueIcon", leagues[i].leagueIcon) &&
+             CheckArt(league["leagueIcon"], leagues[i].leagueIcon, artDir) && ok;
     }
     if (ok) out.leagues = std::move(leagues);
     return ok;
