@@ -11,7 +11,7 @@ public:
     // A choice, and the stored one once when the tab is made.
     Event<const Sprite*> OnIconSelected;
 
-    void SelectIcon(CountryButton& countryButton) { Choose(countryButton); }
+    void SelectIcon(CountryButton& choice) { Choose(choice); }
 
 protected:
     const std::vector<const Sprite*>& Choices() const override;

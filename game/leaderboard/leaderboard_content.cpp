@@ -5,11 +5,15 @@
 
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/utf8.h"
+#include "game/leaderboard/leaderboard_item.h"
 #include "game/util/json_field.h"
 
 namespace zorvik {
 
 namespace {
+
+// Points one run may bring at most: a run's sums stay far inside the int range.
+constexpr int kMostPoints = 1'000'000;
 
 bool HasArtFiles(const std::string& artDir) {
     std::error_code error;
@@ -83,12 +87,13 @@ bool ReadNames(const JsonField& field, std::vector<std::string>& out, int limit)
     return ok;
 }
 
-// [weakest, strongest]: neither below 0, the weakest not above the strongest.
-bool ReadRange(const JsonField& field, Int2& out) {
+// [weakest, strongest]: from 0 up to `most`, the weakest not above the strongest.
+bool ReadRange(const JsonField& field, Int2& out, int most) {
     Int2 read;
     if (!field.Read(read)) return false;
-    if (read.x < 0 || read.y < read.x) {
-        field.Error("must be [weakest, strongest] with 0 <= weakest <= strongest");
+    if (read.x < 0 || read.y < read.x || read.y > most) {
+        field.Error("must be [weakest, strongest] with 0 <= weakest <= strongest <= " +
+                    std::to_string(most));
         return false;
     }
     out = read;
@@ -105,8 +110,13 @@ bool ReadRankSystem(const JsonField& field, LeaderboardContent& out) {
     if (!field.ExpectObject({"playerStartRank", "scoreIncrease", "rankIncrease"})) return false;
     bool ok = field.Read("playerStartRank", out.playerStartRank) &&
               AtLeast(field["playerStartRank"], out.playerStartRank, 2);
-    ok = ReadRange(field["scoreIncrease"], out.scoreIncrease) && ok;
-    ok = ReadRange(field["rankIncrease"], out.rankIncrease) && ok;
+    if (ok && out.playerStartRank > LeaderboardItem::kMaxRank) {
+        field["playerStartRank"].Error("must be at most " +
+                                       std::to_string(LeaderboardItem::kMaxRank));
+        ok = false;
+    }
+    ok = ReadRange(field["scoreIncrease"], out.scoreIncrease, kMostPoints) && ok;
+    ok = ReadRange(field["rankIncrease"], out.rankIncrease, LeaderboardItem::kMaxRank) && ok;
     return ok;
 }
 

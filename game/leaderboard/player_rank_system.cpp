@@ -4,6 +4,7 @@
 
 #include "engine/core/random.h"
 #include "engine/store/player_prefs.h"
+#include "game/leaderboard/leaderboard_item.h"
 #include "game/leaderboard/leaderboard_panel.h"
 
 namespace zorvik {
@@ -27,11 +28,11 @@ void PlayerRankSystem::Awake() {
 
 int PlayerRankSystem::StoredRank() const {
     const int rank = PlayerPrefs::GetInt(PlayerRank, playerStartRank);
-    return rank >= 1 ? rank : playerStartRank;
+    return rank >= 1 ? std::min(rank, LeaderboardItem::kMaxRank) : playerStartRank;
 }
 
 int PlayerRankSystem::StoredScore() const {
-    return std::max(PlayerPrefs::GetInt(PlayerScore, kDefaultScore), 0);
+    return std::clamp(PlayerPrefs::GetInt(PlayerScore, kDefaultScore), 0, kMaxScore);
 }
 
 void PlayerRankSystem::Init() {

@@ -17,6 +17,9 @@ public:
     static constexpr const char* PlayerRank = "PlayerRank";
     static constexpr const char* PlayerScore = "PlayerScore";
     static constexpr int kDefaultScore = 50;
+    // Far beyond any score won by play; an edited save above it reads as this, so that a run's
+    // arithmetic never leaves the int range.
+    static constexpr int kMaxScore = 999'999'999;
 
     Ref<LeaderboardPanel> leaderboardPanel;
     // The rank of a new player, and again after every promotion.
@@ -37,7 +40,8 @@ public:
     void SetRank(int rank);
     void Test(float successRate) { UpdateLeaderboard(successRate, nullptr); }
 
-    // The stored values; a rank below 1 or a negative score (a damaged store) reads as new.
+    // The stored values; a rank below 1 reads as a new player's, and both stay within what the
+    // board shows (an edited save).
     int StoredRank() const;
     int StoredScore() const;
     int CurrentRank() const { return _currentRank; }

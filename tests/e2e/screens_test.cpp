@@ -124,9 +124,9 @@ TEST_P(ScreensTest, MenuShowsThePlayButtonOverTheSea) {
 TEST_P(ScreensTest, GameplayShowsTheDockTrayAndTheFirstTutorialBubble) {
     const View view = Take({"gameplay", "5.9", true});
     const PngProbe& shot = view.column;
-    const Rgba tray = shot.Mean(0.1f, 0.66f, 0.8f, 0.72f);
-    EXPECT_GT(tray.b, 0.9f);
-    EXPECT_GT(tray.r, 0.7f) << "the pale dock tray";
+    // Most of the band is the pale tray; the coins of a reward may fly across it.
+    EXPECT_GT(shot.ShareNear(Rgba{0.83f, 0.9f, 0.97f, 1}, 0.08f, 0.1f, 0.66f, 0.8f, 0.72f), 0.5f)
+        << "the pale dock tray";
     const Rgba bubble = shot.Mean(0.2f, 0.17f, 0.8f, 0.2f);
     EXPECT_GT(bubble.r, 0.8f);
     EXPECT_GT(bubble.g, 0.8f) << "the light bubble of level 1's tap tutorial";
