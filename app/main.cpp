@@ -26,6 +26,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/gallery.h"
 #include "game/feedback/audio_library.h"
+#include "game/scene/game_gallery.h"
 
 namespace {
 
@@ -157,7 +158,8 @@ int RunWindowed(const AppOptions& options) {
         AudioMixer::Current().SetSilent(true);
     }
     if (options.uiGallery) {
-        const int status = RunDesktop(options, [](Scene& scene) { ui::BuildGallery(scene); });
+        const int status =
+            RunDesktop(options, [](Scene& scene) { ui::BuildGallery(scene, AddGameGallery); });
         device.reset();
         Store::Close();
         return status;

@@ -11,6 +11,7 @@
 #include "game/feedback/audio_info_data.h"
 #include "game/feedback/audio_library.h"
 #include "game/feedback/audio_music_table.h"
+#include "game/leaderboard/leaderboard_content.h"
 #include "game/menu/bottom_menu_builder.h"
 #include "game/retention/retention_builder.h"
 #include "game/ui/hud_settings.h"
@@ -77,6 +78,7 @@ ContentErrors CheckContentTables(const std::filesystem::path& dir) {
     LoadRetentionContent(dir.string(), errors);
     CheckAudio(dir, errors);
     CheckFonts(dir, errors);
+    LeaderboardContent::Load(dir.string(), errors);
     return errors;
 }
 

@@ -28,6 +28,8 @@ public:
     // For components: keep the frames coming (something of theirs moves this frame), or wake the
     // game `seconds` of real time from now. Collected until the scene's next report.
     static void RequestFrame() { Pending().AddMotion(); }
+    // The same for endless decoration, which may rest.
+    static void RequestAmbientFrame() { Pending().AddMotion(true); }
     static void RequestWakeIn(double seconds) { Pending().AddTimer(seconds); }
     // Takes what components asked for since the last call.
     static FrameDemand TakeRequests();

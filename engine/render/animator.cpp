@@ -60,7 +60,7 @@ void Animator::Update() {
     if (_current < 0 || _current >= int(states.size())) return;
     const State& state = states[std::size_t(_current)];
     if (state.duration <= 0 || _finished) return;
-    _elapsed += Time::DeltaTime() * speed;
+    _elapsed += (unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * speed;
     float t = _elapsed / state.duration;
     if (t >= 1.0f) {
         if (state.loop) {

@@ -29,6 +29,8 @@ public:
     std::vector<State> states;  // the first is the entry state
     std::vector<Transition> transitions;
     float speed = 1.0f;
+    // Advance in real time, so that a slow motion of the game does not slow the animation.
+    bool unscaledTime = false;
 
     // Fires a trigger: the first transition from the current state (or any) with it is taken.
     // Returns false when no transition takes it.

@@ -257,7 +257,11 @@ void TitleBar(Transform& safe) {
 
 }  // namespace
 
-Canvas& BuildGallery(Scene& scene) {
+RectTransform& GallerySection(Transform& content, const std::string& title) {
+    return Section(content, title);
+}
+
+Canvas& BuildGallery(Scene& scene, const GalleryExtras& extras) {
     Canvas& canvas = CreateCanvas(scene, "Gallery");
     Image& sky = CreateImage(canvas.transform, "Background", nullptr, {100, 100});
     sky.rectTransform().Stretch();
@@ -280,6 +284,7 @@ Canvas& BuildGallery(Scene& scene) {
     Shapes(content);
     Layouts(content);
     Icons(content);
+    if (extras) extras(content);
     TitleBar(safe.transform);
     return canvas;
 }

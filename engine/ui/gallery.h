@@ -3,6 +3,9 @@
 // scrolling screen, for people checking the look and for screenshot tests. Call it on a fresh
 // scene before the scene starts; it needs nothing else of the game.
 
+#include <functional>
+#include <string>
+
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 
@@ -20,6 +23,10 @@ inline constexpr GallerySwatch kGallerySwatches[] = {
     {{980, 96}, {0.25f, 0.66f, 0.96f, 1}},
 };
 
-Canvas& BuildGallery(Scene& scene);
+// Sections a program adds below the engine's own (the game's widgets), in the same look.
+using GalleryExtras = std::function<void(Transform& content)>;
+Canvas& BuildGallery(Scene& scene, const GalleryExtras& extras = {});
+// A titled card of the gallery's column; its widgets go into the returned card.
+RectTransform& GallerySection(Transform& content, const std::string& title);
 
 }  // namespace zorvik::ui

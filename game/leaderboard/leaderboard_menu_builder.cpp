@@ -9,23 +9,29 @@
 namespace zorvik {
 
 LeaderboardMenuButton BuildLeaderboardMenuButton(Transform& column) {
-    // Below the settings gear, which shares the top of the column.
-    RectTransform& holder = ui::CreateRect(column, "LeaderboardButton", {200, 330});
-    holder.Place({0.5f, 1}, {200, 330}, {0, -300});
+    // Below the settings gear, which shares the top of the column; the look of the round buttons
+    // down the other side, the league's badge on the button and its name on the label.
+    RectTransform& holder = ui::CreateRect(column, "LeaderboardButton", {220, 250});
+    holder.Place({0.5f, 1}, {220, 250}, {0, -290});
     Button& button = ui::CreateIconButton(holder.transform, "ShowButton", shell::Art("trophy"), 150,
                                           ui::theme::kPurple);
     shell::RectOf(button).Place({0.5f, 1}, {150, 150}, {0, -75});
-    Image& icon = ui::CreateImage(holder.transform, "LeagueIcon", nullptr, {96, 96});
+    if (Transform* picture = button.transform.Find("Icon"))
+        RectTransform::Ensure(picture->gameObject).SetSizeDelta({111, 111});
+    Image& icon = ui::CreateImage(holder.transform, "LeagueIcon", nullptr, {78, 78});
     icon.preserveAspect = true;
     icon.raycastTarget = false;
-    icon.rectTransform().Place({0.5f, 1}, {96, 96}, {0, -210});
-    Text& name = shell::DisplayText(holder.transform, "LeagueName", "", 34, {200, 60});
+    icon.rectTransform().Place({0.5f, 1}, {78, 78}, {58, -128});
+    Image& pill = ui::CreateRoundedImage(holder.transform, "LabelPill", {220, 62},
+                                         ui::theme::kInk.WithAlpha(0.85f), 31);
+    pill.rectTransform().Place({0.5f, 1}, {220, 62}, {0, -190});
+    pill.raycastTarget = false;
+    Text& name = shell::DisplayText(pill.transform, "LeagueName", "", 34, {204, 58});
     name.wrap = false;
     name.resizeTextForBestFit = true;
     name.resizeTextMinSize = 20;
     name.resizeTextMaxSize = 34;
     name.raycastTarget = false;
-    name.rectTransform().Place({0.5f, 1}, {200, 60}, {0, -290});
     return LeaderboardMenuButton{holder.gameObject, shell::Chunky(button), icon, name};
 }
 

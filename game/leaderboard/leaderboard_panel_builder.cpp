@@ -16,7 +16,7 @@ namespace theme = ui::theme;
 using namespace leaderboard_look;
 
 constexpr float kCardWidth = 1000;
-constexpr float kCardHeight = 1700;
+constexpr float kCardHeight = 1560;
 
 Image& Header(Transform& card, const std::string& title) {
     Image& header = ui::CreateRoundedImage(card, "Header", {680, 150}, theme::kPurple, 50);
@@ -35,7 +35,8 @@ RectTransform& List(Transform& card, int rows, RectTransform*& content) {
     const float height = float(rows) * kRowSpacing;
     Image& window = ui::CreateRoundedImage(card, "List", {kRowWidth + 40, height + 24},
                                            theme::kInk.WithAlpha(0.12f), 36);
-    window.rectTransform().SetAnchoredPosition({0, 30});
+    // Just under the title, leaving room for the continue button below.
+    window.rectTransform().SetAnchoredPosition({0, kCardHeight * 0.5f - 110 - height * 0.5f - 12});
     window.gameObject.AddComponent<Mask>();
     content = &ui::CreatePanel(window.transform, "Content");
     return window.rectTransform();
@@ -48,7 +49,7 @@ LeaderboardPanel& BuildLeaderboardPanel(Transform& parent, const LeaderboardCont
     GameObject& object = shell::PanelObject(parent, "LeaderboardPanel");
     shell::Veil(object.transform);
     Image& card = shell::Card(object.transform, "Card", {kCardWidth, kCardHeight});
-    card.rectTransform().SetAnchoredPosition({0, -30});
+    card.rectTransform().SetAnchoredPosition({0, -40});
     Header(card.transform, "Leaderboard");
 
     RectTransform* rows = nullptr;

@@ -79,7 +79,6 @@ LeagueUpPanel& BuildLeagueUpPanel(Transform& parent) {
     Image& arrow = ui::CreateImage(at, "Arrow", shell::Art("arrow"), {110, 110});
     arrow.preserveAspect = true;
     arrow.rectTransform().SetAnchoredPosition({-50, 110});
-    arrow.transform.SetLocalEulerAngles({0, 0, -90});
     Image& newIcon = ui::CreateImage(at, "NewLeagueIcon", nullptr, {330, 330});
     newIcon.preserveAspect = true;
     newIcon.rectTransform().SetAnchoredPosition({170, 110});

@@ -11,6 +11,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/store/player_prefs.h"
 #include "engine/ui/button.h"
 #include "game/bonus/bonus_run.h"
 #include "game/core/game_manager.h"
@@ -20,7 +21,9 @@
 #include "game/economy/currency_manager.h"
 #include "game/economy/currency_save_controller.h"
 #include "game/leaderboard/leaderboard_panel.h"
+#include "game/leaderboard/league_system.h"
 #include "game/leaderboard/league_up_panel.h"
+#include "game/leaderboard/player_rank_system.h"
 #include "game/puzzle/game_block.h"
 #include "game/puzzle/grid_controller.h"
 #include "game/puzzle/grid_level_controller.h"
@@ -62,6 +65,10 @@ std::string AutoplayBot::Summary::ToJson() const {
                         {"loginDay", loginDay},
                         {"spins", spins},
                         {"bonusRuns", bonusRuns},
+                        {"leaderboardRuns", leaderboardRuns},
+                        {"leaderboardRank", leaderboardRank},
+                        {"leaderboardScore", leaderboardScore},
+                        {"league", league},
                         {"gameSeconds", std::round(gameSeconds * 100.0) / 100.0}};
     return json.dump();
 }
@@ -103,8 +110,9 @@ bool AutoplayBot::WaitForLeaderboard() {
     if (!board && !promotion) return false;
     // The menu's wait starts again once the board has gone.
     _stateTime = 0;
-    if (promotion) Press(promotion->continueButton);
-    if (board) Press(board->continueButton);
+    // The board is closed by its own continue, or by the promotion's.
+    if ((promotion && Press(promotion->continueButton)) || (board && Press(board->continueButton)))
+        ++_summary.leaderboardRuns;
     return true;
 }
 
@@ -252,6 +260,11 @@ void AutoplayBot::Finish() {
     if (CurrencyManager* currencies = CurrencyManager::instance.Get())
         _summary.gems = currencies->GetCurrencyValue(CurrencySaveController::CurrencyType::Gem);
     _summary.loginDay = PlayerPrefKeys::GetLoginRewardsDay();
+    if (auto* ranks = gameObject.scene.FindObjectOfType<PlayerRankSystem>(true)) {
+        _summary.leaderboardRank = ranks->StoredRank();
+        _summary.leaderboardScore = ranks->StoredScore();
+    }
+    _summary.league = PlayerPrefs::GetInt(LeagueSystem::League, 0);
     _summary.gameSeconds = Time::GameTime();
     if (onFinished) {
         onFinished(_summary);

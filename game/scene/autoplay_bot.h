@@ -36,6 +36,11 @@ public:
         int spins = 0;
         // Bonus runs the bot ran to the finish.
         int bonusRuns = 0;
+        // Leaderboard climbs watched to their end, and the stored rank, score and league.
+        int leaderboardRuns = 0;
+        int leaderboardRank = 0;
+        int leaderboardScore = 0;
+        int league = 0;
         double gameSeconds = 0;
         std::string ToJson() const;
     };

@@ -20,6 +20,7 @@
 #include "game/feedback/audio_setup.h"
 #include "game/leaderboard/leaderboard_builder.h"
 #include "game/leaderboard/leaderboard_content.h"
+#include "game/menu/accuracy_widget_builder.h"
 #include "game/menu/bottom_menu_builder.h"
 #include "game/puzzle/level_list.h"
 #include "game/puzzle/puzzle_scene_setup.h"
@@ -37,6 +38,7 @@
 #include "game/scene/daily_puzzle_entry.h"
 #include "game/scene/level_header.h"
 #include "game/scene/models/game_block_model.h"
+#include "game/scene/models/sea_decorations.h"
 #include "game/scene/models/ship_framing.h"
 #include "game/scene/models/ship_model.h"
 #include "game/scene/models/stage_set.h"
@@ -257,6 +259,8 @@ void BuildScreens(Scene& scene, const MainSceneOptions& options, const StageSet&
     result.gameplayController->mainCurrency = currencyBar.currencyController;
     won.PayOnEveryWinOf(*result.gameplayController);
     BuildLeaderboardScreens(scene, options, shell, switches, result);
+    // The daily bonus stop under the leaderboard button.
+    BuildAccuracyBonus(shell.menu.slots.rightColumn.transform, 560, shell.overlayCanvas.transform);
 }
 
 GameSettingsHandler& BuildSettings(Scene& scene, const std::string& contentDir,
@@ -297,6 +301,7 @@ MainScene BuildMainScene(Scene& scene, const MainSceneOptions& options) {
     GameSettingsHandler& switches = BuildSettings(scene, options.contentDir, *audioObject);
     BuildEconomy(scene, options.contentDir, result);
     const StageSet set = StageSet::Build(scene);
+    SeaDecorations::Build(scene);
     BuildGame(scene, options, set, result);
     BuildScreens(scene, options, set, switches, result);
     // The splash and the loading screen draw no sprites: the atlas goes to the GPU under them.

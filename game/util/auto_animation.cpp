@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/frame_demand.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -64,6 +65,17 @@ void AutoAnimation::OnDestroy() {
 }
 
 void AutoAnimation::Update() {
+    const bool endless =
+        animationMode == AnimationMode::Loop || animationMode == AnimationMode::PingPong;
+    // Endless motion is decoration: it holds still while the game rests, and keeps the frames
+    // coming only as decoration does.
+    if (endless && Time::IsResting()) return;
+    if (isEnabled) {
+        if (endless)
+            FrameDemand::RequestAmbientFrame();
+        else
+            FrameDemand::RequestFrame();
+    }
     FrameStep();
 }
 
