@@ -16,6 +16,7 @@
 #include "game/feedback/audio_info_data.h"
 #include "game/feedback/audio_library.h"
 #include "game/feedback/audio_music_table.h"
+#include "game/leaderboard/leaderboard_content.h"
 #include "game/menu/theme_catalog.h"
 #include "game/menu/upgrade_data.h"
 #include "game/puzzle/grid_helper.h"
@@ -144,6 +145,10 @@ void Tables(std::string_view text) {
         LoginRewardsData::Read(*document, file, errors);
         ReadUpgradeData(*document, file, errors);
         ReadThemeCatalog(*document, file, errors);
+        static const std::string art = ZORVIK_SOURCE_DIR "/content/art";
+        LeaderboardContent::ReadBoard(*document, file, errors, art);
+        LeaderboardContent ladder;
+        LeaderboardContent::ReadLeagues(*document, file, errors, art, ladder);
     }
     const std::string owned(text);
     const AudioLibrary& library = AudioLibrary::Shared();
@@ -182,7 +187,7 @@ std::vector<std::filesystem::path> Seeds(const Target& target,
         jsonIn(contentDir / "text");
     } else {
         jsonIn(contentDir);
-        for (const char* folder : {"economy", "ui", "audio", "retention", "menu"})
+        for (const char* folder : {"economy", "ui", "audio", "retention", "menu", "leaderboard"})
             jsonIn(contentDir / folder);
         std::erase(seeds, contentDir / "levels.json");
     }

@@ -17,8 +17,8 @@ void Stage(std::string_view text);
 void LevelList(std::string_view text);
 // A phrase table, then every phrase of it translated with tokens.
 void PhraseTable(std::string_view text);
-// Every other table (economy, HUD, shell, settings, retention, menu, sounds, music, fonts), each
-// reader handed the same input.
+// Every other table (economy, HUD, shell, settings, retention, menu, leaderboard, leagues, sounds,
+// music, fonts), each reader handed the same input.
 void Tables(std::string_view text);
 
 struct Target {

@@ -133,8 +133,18 @@ bool ReadTable(const JsonField& field, LeaderboardContent& out) {
     return ok;
 }
 
-std::optional<LeaderboardContent> ReadBoard(const nlohmann::json& document, const std::string& file,
-                                            ContentErrors& errors, const std::string& artDir) {
+std::vector<const Sprite*> Resolve(const std::vector<std::string>& names) {
+    std::vector<const Sprite*> sprites;
+    for (const std::string& name : names) sprites.push_back(SpriteAtlas::Default().Find(name));
+    return sprites;
+}
+
+}  // namespace
+
+std::optional<LeaderboardContent> LeaderboardContent::ReadBoard(const nlohmann::json& document,
+                                                                const std::string& file,
+                                                                ContentErrors& errors,
+                                                                const std::string& artDir) {
     const JsonField root(document, file, errors);
     if (!root.ExpectObject({"playerRankSystem", "leaderboardPanel", "profile", "leaderboardData"}))
         return std::nullopt;
@@ -153,8 +163,9 @@ std::optional<LeaderboardContent> ReadBoard(const nlohmann::json& document, cons
     return content;
 }
 
-bool ReadLeagues(const nlohmann::json& document, const std::string& file, ContentErrors& errors,
-                 const std::string& artDir, LeaderboardContent& out) {
+bool LeaderboardContent::ReadLeagues(const nlohmann::json& document, const std::string& file,
+                                     ContentErrors& errors, const std::string& artDir,
+                                     LeaderboardContent& out) {
     const JsonField root(document, file, errors);
     if (!root.ExpectObject({"leagueData"})) return false;
     const JsonField list = root["leagueData"];
@@ -182,14 +193,6 @@ bool ReadLeagues(const nlohmann::json& document, const std::string& file, Conten
     if (ok) out.leagues = std::move(leagues);
     return ok;
 }
-
-std::vector<const Sprite*> Resolve(const std::vector<std::string>& names) {
-    std::vector<const Sprite*> sprites;
-    for (const std::string& name : names) sprites.push_back(SpriteAtlas::Default().Find(name));
-    return sprites;
-}
-
-}  // namespace
 
 std::optional<LeaderboardContent> LeaderboardContent::Load(const std::string& contentDir,
                                                            ContentErrors& errors) {

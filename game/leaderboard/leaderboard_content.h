@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/math/math.h"
 #include "game/leaderboard/leaderboard_data.h"
 #include "game/leaderboard/league_system.h"
@@ -41,6 +43,15 @@ struct LeaderboardContent {
     // Reads both files of `contentDir`; nothing, with the problems in `errors`, if either is bad.
     static std::optional<LeaderboardContent> Load(const std::string& contentDir,
                                                   ContentErrors& errors);
+    // One document of each file, its pictures checked against `artDir`: the board
+    // (leaderboard.json) and the league ladder (leagues.json, kept in `out.leagues`).
+    static std::optional<LeaderboardContent> ReadBoard(const nlohmann::json& document,
+                                                       const std::string& file,
+                                                       ContentErrors& errors,
+                                                       const std::string& artDir);
+    static bool ReadLeagues(const nlohmann::json& document, const std::string& file,
+                            ContentErrors& errors, const std::string& artDir,
+                            LeaderboardContent& out);
 
     // The pictures from the icon atlas (null where it lacks one).
     LeaderboardData Data() const;
