@@ -152,7 +152,7 @@ CustomizationPanelController& BuildCustomizationPanel(Transform& parent,
     IconSelectionPanel& icons =
         PictureTab<IconSelectionPanel>(at, "AvatarTab", data, {190, 190}, {160, 160}, {22, 22}, 4);
     CountrySelectionPanel& flags =
-        PictureTab<CountrySelectionPanel>(at, "FlagTab", data, {150, 112}, {120, 80}, {16, 18}, 5);
+        PictureTab<CountrySelectionPanel>(at, "FlagTab", data, {150, 104}, {120, 80}, {16, 12}, 5);
     name.leaderboardItem = icons.leaderboardItem = flags.leaderboardItem = &playerRow;
     name.leaderboardItemFake = icons.leaderboardItemFake = flags.leaderboardItemFake = &preview;
     editor.nameSelectionPanel = &name;

@@ -107,6 +107,10 @@ std::vector<int> LeaderboardPanel::StartLeaderboard(const PlayerRankData& data,
                               playerIndex, data.startPoint, endScore);
     for (int i = 0; i <= n - 2; ++i)
         leaderboardItems[std::size_t(n - 2 - i)]->SetScore(points[std::size_t(i)]);
+    // The bottom row takes its next score when it comes in at the top; a run that never scrolls
+    // (a first layout, a climb near the top) would leave it on a score from before, which can be
+    // ahead of the whole table.
+    leaderboardItems[std::size_t(n - 1)]->SetScore(std::max(0, points[0] - _increase.x));
     for (int j = 0; j < n; ++j)
         leaderboardItems[std::size_t(j)]->SetRank(data.startRank + j - playerIndex);
     // A new run replaces the one before: the table's first layout, made when the panel is first

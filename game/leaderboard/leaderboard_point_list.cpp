@@ -1,6 +1,7 @@
 // The scores a run shows, from the bottom of the virtual table upward: a line rising evenly from
 // the first value to the last, each point a little above it, with the player's start score woven
-// in at the start and its end score just above the row it ends over.
+// in at the start and its end score just above the row it ends over and below every row it ends
+// under.
 
 #include <algorithm>
 
@@ -56,6 +57,14 @@ std::vector<int> LeaderboardPanel::CreateRandomPointList(int startPoint, int end
     }
     put(0, startPoint);
     put(k - 1, endPoint);
+    // Everyone who ends above the player is ahead of the player's end score, each row ahead of
+    // the one below it: wide steps would otherwise let the falling line dip under the player.
+    int below = playerEndScore;
+    for (int i = std::max(k - pIndex, 0); i < k; ++i) {
+        int& point = points[std::size_t(i)];
+        point = std::max(point, below + 1);
+        below = point;
+    }
     return points;
 }
 

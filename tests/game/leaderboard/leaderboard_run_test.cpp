@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "tests/game/leaderboard/leaderboard_fixture.h"
@@ -20,6 +21,14 @@ protected:
         Panel().ShowPanel();  // the first layout, out of the way
         Panel().FinishLeaderboard();
         Ranks().UpdateLeaderboard(1.0f, [this] { ++finished; });
+    }
+    // Top to bottom as the player sees them: the player's row over the row it covers.
+    std::vector<int> ShownScores() {
+        const std::vector<LeaderboardItem*>& rows = Panel().leaderboardItems;
+        std::vector<int> seen;
+        for (std::size_t j = 0; j < rows.size(); ++j)
+            seen.push_back(int(j) == Panel().playerIndex ? Player().score : rows[j]->score);
+        return seen;
     }
     std::vector<int> OpponentRanks() {
         std::vector<int> ranks;
@@ -70,13 +79,39 @@ TEST_F(LeaderboardRunTest, RowsEndOnTheRunsScoresWithTheTopRowOnItsLastValue) {
     // fall: everyone above is ahead, everyone below behind.
     EXPECT_EQ(Player().score, 340);
     const std::vector<LeaderboardItem*>& rows = Panel().leaderboardItems;
-    std::vector<int> seen;
-    for (std::size_t j = 0; j < rows.size(); ++j)
-        seen.push_back(int(j) == Panel().playerIndex ? Player().score : rows[j]->score);
+    const std::vector<int> seen = ShownScores();
     for (std::size_t j = 0; j + 1 < seen.size(); ++j) EXPECT_GT(seen[j], seen[j + 1]) << j;
     for (std::size_t j = 0; j < rows.size(); ++j) {
         EXPECT_EQ(rows[j]->rank, 80 + int(j) - 3);
         EXPECT_EQ(SlotOf(*rows[j]), int(j)) << "every row back on its slot";
+    }
+}
+
+TEST_F(LeaderboardRunTest, EveryRunLeavesTheBoardInOrderOfPoints) {
+    // The first layout, a run of no steps, a climb near the top that never scrolls, wide steps,
+    // a climb to first place: under every seed nobody above the player has fewer points and
+    // nobody below more, the bottom row included.
+    struct Case {
+        int startRank, score, climb, gain;  // climb -1: only the first layout
+    };
+    for (const Case& c : {Case{100, 50, -1, 0}, Case{6, 150, -1, 0}, Case{40, 80, 0, 0},
+                          Case{4, 200, 2, 60}, Case{12, 90, 6, 60}, Case{10, 120, 9, 40}}) {
+        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+            PlayerPrefs::SetInt(PlayerRankSystem::PlayerRank, c.startRank);
+            PlayerPrefs::SetInt(PlayerRankSystem::PlayerScore, c.score);
+            Random::Seed(seed);
+            Build(std::max(c.climb, 0), c.gain);
+            Panel().ShowPanel();
+            if (c.climb >= 0) {
+                Panel().FinishLeaderboard();
+                Ranks().UpdateLeaderboard(1.0f, nullptr);
+            }
+            PlayOut();
+            const std::vector<int> seen = ShownScores();
+            for (std::size_t j = 0; j + 1 < seen.size(); ++j)
+                EXPECT_GT(seen[j], seen[j + 1])
+                    << "from rank " << c.startRank << ", seed " << seed << ", slot " << j;
+        }
     }
 }
 
@@ -112,10 +147,10 @@ TEST_F(LeaderboardRunTest, PointListRisesEvenlyAndWeavesThePlayerIn) {
     // With steps of at most 1 every jitter is 1 and nothing is drawn.
     Random::Seed(9);
     Rng untouched(9);
-    const std::vector<int> flat = Panel().CreateRandomPointList(5, 10, 12, 3, 6, 9);
+    const std::vector<int> flat = Panel().CreateRandomPointList(5, 16, 12, 3, 6, 12);
     EXPECT_EQ(Random::Shared().NextUInt(), untouched.NextUInt());
     EXPECT_EQ(flat.front(), 5);
-    EXPECT_EQ(flat.back(), 10);
+    EXPECT_EQ(flat.back(), 16);
 }
 
 TEST_F(LeaderboardRunTest, StepsStartAfterTheDelayAndSlowDownTowardTheEnd) {

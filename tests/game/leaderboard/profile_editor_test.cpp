@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
+#include <optional>
 
 #include "engine/ui/utf8.h"
 #include "game/core/player_pref_keys.h"
+#include "game/leaderboard/leaderboard_content.h"
 #include "tests/game/leaderboard/leaderboard_fixture.h"
 
 namespace zorvik::testing {
@@ -64,6 +67,39 @@ TEST_F(ProfileEditorTest, FirstLaunchMarksTheFirstChoicesAndNamesThePlayerYou) {
     for (const char* key : {PlayerPrefKeys::PlayerName, PlayerPrefKeys::SelectedIconIndex,
                             PlayerPrefKeys::SelectedCountryIndex})
         EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+}
+
+TEST_F(ProfileEditorTest, EveryShippedChoiceFitsBetweenTheTabButtonsAndApply) {
+    ContentErrors errors;
+    const std::optional<LeaderboardContent> shipped =
+        LeaderboardContent::Load(ZORVIK_SOURCE_DIR "/content", errors);
+    ASSERT_TRUE(shipped) << errors.Summary();
+    // As many stand-in pictures as the shipped lists have.
+    const std::vector<Sprite> flags(shipped->pictures.countryFlags.size());
+    const std::vector<Sprite> avatars(shipped->pictures.playerFakeIcons.size());
+    data.countryFlags.clear();
+    data.playerFakeIcons.clear();
+    for (const Sprite& s : flags) data.countryFlags.push_back(&s);
+    for (const Sprite& s : avatars) data.playerFakeIcons.push_back(&s);
+    Build();
+    OpenEditor();
+    const float applyTop =
+        RectTransform::Of(Editor().applyButton->transform)->WorldBounds().Max().y;
+    const float tabsBottom = RectTransform::Of(Editor().flagButton->transform)->WorldBounds().y;
+    const Rect card = RectTransform::Of(*Editor().flagButton->transform.Parent())->WorldBounds();
+    for (const PictureSelectionPanel* tab :
+         std::initializer_list<const PictureSelectionPanel*>{&AvatarTab(), &FlagTab()}) {
+        Tap(tab == &FlagTab() ? *Editor().flagButton : *Editor().iconButton);
+        Frame();
+        ASSERT_EQ(tab->Buttons().size(), tab == &FlagTab() ? flags.size() : avatars.size());
+        for (const CountryButton* choice : tab->Buttons()) {
+            const Rect r = RectTransform::Of(choice->transform)->WorldBounds();
+            EXPECT_GT(r.y, applyTop) << choice->index;
+            EXPECT_LT(r.Max().y, tabsBottom) << choice->index;
+            EXPECT_GE(r.x, card.x) << choice->index;
+            EXPECT_LE(r.Max().x, card.Max().x) << choice->index;
+        }
+    }
 }
 
 TEST_F(ProfileEditorTest, ChoicesAreStoredAtOnceAndShownOnBothRows) {
