@@ -57,13 +57,14 @@ TEST(BonusRunEndToEndTest, TheBotRunsTheRunItEarnsAndIsPaidForIt) {
 }
 
 // Mid-run: the boardwalk down the middle of the column, the sea on both sides of it, and the
-// run's bar at the top filling with yellow.
+// run's bar at the top filling with yellow. The bot watches the leaderboard's climb after the win
+// before it takes the run, so the run is well under way at 24 s.
 TEST(BonusRunEndToEndTest, MidRunTheRunnerIsOnTheBoardwalkOverTheSea) {
     TempDir content, data;
     ContentWithARunEveryWin(content);
     const std::string path = data.Path() + "/run.png";
     const RunResult run = RunZorvik(
-        {"--screenshot", path, "--at", "19", "--seed", "3", "--autoplay", "2", "--data-dir",
+        {"--screenshot", path, "--at", "24", "--seed", "3", "--autoplay", "2", "--data-dir",
          data.Path(), "--content-dir", content.Path(), "--window", "540x960"},
         {{"SDL_VIDEODRIVER", "offscreen"}});
     ASSERT_EQ(run.exitCode, 0) << run.err;
