@@ -83,6 +83,16 @@ Button& TabButton(Transform& card, const char* name, const std::string& label, f
     return shell::Chunky(button);
 }
 
+// A short bar under a tab button, lit while its tab is open.
+GameObject* TabMarker(Transform& card, const char* name, float x) {
+    Image& bar = ui::CreateRoundedImage(card, name, {150, 16}, theme::kOrange, 8);
+    bar.rectTransform().SetAnchoredPosition({x, 294});
+    bar.borderWidth = 4;
+    bar.borderColor = theme::kInk;
+    bar.raycastTarget = false;
+    return &bar.gameObject;
+}
+
 NameSelectionPanel& NameTab(Transform& card, const LeaderboardContent& content) {
     NameSelectionPanel& tab = TabObject<NameSelectionPanel>(card, "NameTab", true);
     Transform& body = tab.content->transform;
@@ -147,6 +157,9 @@ CustomizationPanelController& BuildCustomizationPanel(Transform& parent,
     editor.nameButton = &TabButton(at, "NameButton", "Name", -290);
     editor.iconButton = &TabButton(at, "AvatarButton", "Avatar", 0);
     editor.flagButton = &TabButton(at, "FlagButton", "Country", 290);
+    editor.nameMarker = TabMarker(at, "NameMarker", -290);
+    editor.iconMarker = TabMarker(at, "AvatarMarker", 0);
+    editor.flagMarker = TabMarker(at, "FlagMarker", 290);
 
     NameSelectionPanel& name = NameTab(at, content);
     IconSelectionPanel& icons =

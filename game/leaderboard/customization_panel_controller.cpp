@@ -1,5 +1,7 @@
 #include "game/leaderboard/customization_panel_controller.h"
 
+#include <utility>
+
 #include "game/ui/extension_method.h"
 
 namespace zorvik {
@@ -11,6 +13,7 @@ void CustomizationPanelController::Awake() {
     if (nameButton) nameButton->onClick.Subscribe(this, &CustomizationPanelController::OpenName);
     if (iconButton) iconButton->onClick.Subscribe(this, &CustomizationPanelController::OpenIcon);
     if (flagButton) flagButton->onClick.Subscribe(this, &CustomizationPanelController::OpenFlag);
+    MarkOpenTab();
     gameObject.SetActive(false);
 }
 
@@ -30,6 +33,17 @@ void CustomizationPanelController::OpenTab(CustomizationPanelSubBase& tab) {
     if (&tab == nameSelectionPanel.Get()) nameSelectionPanel->OpenNameSelection();
     tab.transform.SetAsLastSibling();
     tab.Activate();
+    MarkOpenTab();
+}
+
+void CustomizationPanelController::MarkOpenTab() {
+    const CustomizationPanelSubBase* open = selectedPanel.Get();
+    const std::pair<GameObject*, const CustomizationPanelSubBase*> marks[] = {
+        {nameMarker, nameSelectionPanel.Get()},
+        {iconMarker, iconSelectionPanel.Get()},
+        {flagMarker, flagSelectionPanel.Get()}};
+    for (const auto& [marker, tab] : marks)
+        if (marker) marker->SetActive(open && tab == open);
 }
 
 }  // namespace zorvik

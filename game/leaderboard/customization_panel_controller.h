@@ -22,6 +22,10 @@ public:
     Ref<Button> applyButton;
     // The open tab.
     Ref<CustomizationPanelSubBase> selectedPanel;
+    // Shown under the button of the open tab, so the player sees which one it is.
+    GameObject* nameMarker = nullptr;
+    GameObject* iconMarker = nullptr;
+    GameObject* flagMarker = nullptr;
 
     // After the tabs, which set the mirror rows when they are made.
     int ExecutionOrder() const override { return 50; }
@@ -36,6 +40,7 @@ private:
     void OpenName();
     void OpenIcon();
     void OpenFlag();
+    void MarkOpenTab();
 };
 
 }  // namespace zorvik

@@ -35,6 +35,14 @@ protected:
             if (button->IsMarked()) marked.push_back(button->index);
         return marked;
     }
+    // Which tab buttons (name, avatar, flag) show the open tab's marker.
+    std::vector<bool> LitMarkers() {
+        std::vector<bool> lit;
+        for (const GameObject* marker :
+             {Editor().nameMarker, Editor().iconMarker, Editor().flagMarker})
+            lit.push_back(marker->IsActiveInHierarchy());
+        return lit;
+    }
     void Type(const std::string& text) {
         Input::AddText(text);
         Frame();
@@ -105,9 +113,11 @@ TEST_F(ProfileEditorTest, EveryShippedChoiceFitsBetweenTheTabButtonsAndApply) {
 TEST_F(ProfileEditorTest, ChoicesAreStoredAtOnceAndShownOnBothRows) {
     Build();
     OpenEditor();
+    EXPECT_EQ(LitMarkers(), (std::vector<bool>{true, false, false}));
     Tap(*Editor().flagButton);
     ASSERT_TRUE(FlagTab().content->gameObject.IsActiveSelf());
     EXPECT_FALSE(NameTab().content->gameObject.IsActiveSelf());
+    EXPECT_EQ(LitMarkers(), (std::vector<bool>{false, false, true}));
     std::vector<const Sprite*> announced;
     FlagTab().OnCountrySelected.Subscribe(
         this, &announced, [&announced](const Sprite* s) { announced.push_back(s); });
@@ -124,6 +134,7 @@ TEST_F(ProfileEditorTest, ChoicesAreStoredAtOnceAndShownOnBothRows) {
     EXPECT_EQ(PlayerPrefs::FindInt(PlayerPrefKeys::SelectedCountryIndex), 2);
 
     Tap(*Editor().iconButton);
+    EXPECT_EQ(LitMarkers(), (std::vector<bool>{false, true, false}));
     Tap(*AvatarTab().Buttons()[3]);
     EXPECT_EQ(PlayerPrefKeys::GetSelectedIcon(), 3);
     EXPECT_EQ(Marked(AvatarTab()), std::vector<int>{3});
