@@ -49,13 +49,6 @@ void DeveloperOverlay::Prepare() {
     if (_visible && !HasFailed()) Redraw::Request();
 }
 
-bool DeveloperOverlay::Covers(const Vec2& screenPoint) const {
-    if (!_visible || HasFailed()) return false;
-    const float x = screenPoint.x;
-    const float y = float(Screen::Height()) - screenPoint.y;
-    return x >= _windowMin.x && x < _windowMax.x && y >= _windowMin.y && y < _windowMax.y;
-}
-
 void DeveloperOverlay::ReportDemand(FrameDemand& demand) const {
     if (_visible && !HasFailed()) demand.AddMotion();
 }
@@ -94,10 +87,7 @@ void DeveloperOverlay::DrawWindows() {
                              ImGuiCond_Once);
     bool open = true;
     const bool expanded = ImGui::Begin("Developer Console (F1)", &open);
-    const ImVec2 at = ImGui::GetWindowPos();
-    const ImVec2 size = ImGui::GetWindowSize();
-    _windowMin = {at.x, at.y};
-    _windowMax = {at.x + size.x, at.y + size.y};
+    KeepWindowRect();
     if (expanded) {
         DrawFrame();
         if (ImGui::CollapsingHeader("Level cheats", ImGuiTreeNodeFlags_DefaultOpen))

@@ -12,7 +12,6 @@
 
 #include "app/frame_stats.h"
 #include "app/imgui_layer.h"
-#include "engine/math/math.h"
 
 namespace zorvik {
 
@@ -27,8 +26,6 @@ public:
 
     bool IsVisible() const { return _visible; }
     void SetVisible(bool visible);
-    // Whether the console, as last drawn, lies under `screenPoint` (pixels, y up).
-    bool Covers(const Vec2& screenPoint) const;
 
 private:
     struct Field {
@@ -50,8 +47,6 @@ private:
 
     bool _visible = false;
     std::map<std::string, std::vector<Field>> _fields;
-    // The console window as last drawn, in ImGui's pixels (y down); empty until drawn.
-    Vec2 _windowMin{0, 0}, _windowMax{0, 0};
     std::string _output;
     FrameStats _frames;
     double _frameStart = 0;

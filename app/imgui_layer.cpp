@@ -85,13 +85,30 @@ void ImGuiLayer::OnFramePhase(FramePhase phase) {
     }
     FeedInput();
     ImGui::NewFrame();
+    _drawing.clear();
     DrawWindows();
+    _windows.swap(_drawing);
     ImGui::Render();
     _renderer->Render(ImGui::GetDrawData());
     _wantsMouse = ImGui::GetIO().WantCaptureMouse;
     _wantsKeyboard = ImGui::GetIO().WantCaptureKeyboard;
     // Taps on the windows must not reach the blocks behind them.
     if (InputSystem* input = _scene.FindSystem<InputSystem>()) input->enabled = !_wantsMouse;
+}
+
+void ImGuiLayer::KeepWindowRect() {
+    const ImVec2 at = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
+    _drawing.push_back({{at.x, at.y}, {at.x + size.x, at.y + size.y}});
+}
+
+bool ImGuiLayer::Covers(const Vec2& screenPoint) const {
+    if (!IsShown() || _failed) return false;
+    const float x = screenPoint.x;
+    const float y = float(Screen::Height()) - screenPoint.y;
+    for (const Rect& r : _windows)
+        if (x >= r.min.x && x < r.max.x && y >= r.min.y && y < r.max.y) return true;
+    return false;
 }
 
 void ImGuiLayer::FeedInput() {

@@ -5,8 +5,10 @@
 // level editor's panel are such layers; each draws its windows in DrawWindows.
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/scene_system.h"
+#include "engine/math/math.h"
 
 struct ImGuiContext;
 
@@ -30,6 +32,10 @@ public:
     // Whether the pointer or the keyboard belonged to the layer's windows in the frame drawn last.
     bool WantsMouse() const { return _wantsMouse; }
     bool WantsKeyboard() const { return _wantsKeyboard; }
+    // Whether one of the windows kept with KeepWindowRect, as last drawn, lies under
+    // `screenPoint` (pixels, y up). Unlike WantsMouse it holds for a press with no hover before
+    // it (a touch, a quick click), as long as the window has been drawn once.
+    bool Covers(const Vec2& screenPoint) const;
 
 protected:
     // Whether the windows are drawn at all.
@@ -38,6 +44,8 @@ protected:
     virtual void Prepare() {}
     // Between ImGui's NewFrame and Render, with the layer's context current.
     virtual void DrawWindows() = 0;
+    // Keeps the current window's place (call between Begin and End) for Covers.
+    void KeepWindowRect();
     // The layer was hidden: the scene's colliders get the pointer back.
     void ReleasePointer();
     // The windows cannot be drawn on this GL context (said once in the log).
@@ -48,11 +56,16 @@ protected:
 private:
     void FeedInput();
 
+    struct Rect {
+        Vec2 min, max;  // ImGui's pixels, y down
+    };
+
     ImGuiContext* _context = nullptr;
     std::unique_ptr<ImGuiRenderer> _renderer;
     bool _failed = false;
     bool _wantsMouse = false;
     bool _wantsKeyboard = false;
+    std::vector<Rect> _windows, _drawing;
 };
 
 }  // namespace zorvik

@@ -26,7 +26,8 @@ void EditorControls::Update() {
 
 void EditorControls::FollowPointer() {
     const Vec2 mouse = Input::MousePosition();
-    const bool overPanel = panel && panel->WantsMouse();
+    // The panel's place as last drawn also counts, for a press with no hover before it.
+    const bool overPanel = panel && (panel->WantsMouse() || panel->Covers(mouse));
     if (Input::GetMouseButtonDown() && !overPanel) {
         _pressed = true;
         _dragging = false;

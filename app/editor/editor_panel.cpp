@@ -92,6 +92,7 @@ void EditorPanel::DrawWindows() {
     if (ImGui::Begin(
             title.c_str(), nullptr,
             ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse)) {
+        KeepWindowRect();
         DrawActions();
         DrawProperties();
         DrawView();
@@ -125,7 +126,15 @@ void EditorPanel::DrawActions() {
         if (ColoredButton(buttons[i].label, buttons[i].color, {width, 0}))
             editor->SelectAction(buttons[i].action);
     }
-    ImGui::TextWrapped("%s", editor->Instruction().c_str());
+    // Two lines are kept for the instruction whatever its length, so that nothing below moves
+    // under the pointer as it changes.
+    const std::string instruction = editor->Instruction();
+    const float height =
+        ImGui::CalcTextSize(instruction.c_str(), nullptr, false, ImGui::GetContentRegionAvail().x)
+            .y;
+    ImGui::TextWrapped("%s", instruction.c_str());
+    const float twoLines = 2 * ImGui::GetTextLineHeight();
+    if (height < twoLines) ImGui::Dummy({0, twoLines - height - ImGui::GetStyle().ItemSpacing.y});
 }
 
 void EditorPanel::DrawProperties() {
@@ -143,6 +152,7 @@ void EditorPanel::DrawProperties() {
         ImGui::SameLine();
         ImGui::TextUnformatted("Colour");
         if (ImGui::BeginPopup("colours")) {
+            KeepWindowRect();
             if (const std::optional<TileColor> color = ColorRow("choice")) {
                 editor->SetTileColor(*color);
                 ImGui::CloseCurrentPopup();
@@ -159,6 +169,9 @@ void EditorPanel::DrawProperties() {
 
 void EditorPanel::DrawSpawnList() {
     const std::vector<TileColor> list = editor->grid->spawnList;
+    // The colours to add stay above the queue, so that they keep their place as it grows.
+    ImGui::TextUnformatted("Add to the spawn queue:");
+    if (const std::optional<TileColor> color = ColorRow("add")) editor->AddToSpawnList(*color);
     ImGui::Text("Spawn queue, first out at the top (%d)", int(list.size()));
     for (std::size_t i = 0; i < list.size(); ++i) {
         ImGui::PushID(int(i));
@@ -174,8 +187,6 @@ void EditorPanel::DrawSpawnList() {
         if (ImGui::Button("Remove")) editor->RemoveFromSpawnList(i);
         ImGui::PopID();
     }
-    ImGui::TextUnformatted("Add to the queue:");
-    if (const std::optional<TileColor> color = ColorRow("add")) editor->AddToSpawnList(*color);
 }
 
 void EditorPanel::DrawView() {
@@ -301,6 +312,7 @@ void EditorPanel::DrawQuitQuestion() {
                             ImGuiCond_Always, {0.5f, 0.5f});
     if (!ImGui::BeginPopupModal("Unsaved changes", nullptr, ImGuiWindowFlags_AlwaysAutoResize))
         return;
+    KeepWindowRect();
     ImGui::Text("%s has changes that are not saved.", _session.File().filename().string().c_str());
     if (!_session.Problem().empty())
         ImGui::TextWrapped("It cannot be saved as it is: %s", _session.Problem().c_str());

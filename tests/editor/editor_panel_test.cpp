@@ -1,0 +1,108 @@
+// The property panel drawn for real over the editing scene: a press on it works the panel and
+// never the cell behind it, also the first press with no hover before it (a touch, a quick click).
+
+#include <gtest/gtest.h>
+
+#include "app/editor/editor_controls.h"
+#include "app/editor/orbit_camera.h"
+#include "engine/input/input.h"
+#include "tests/editor/editor_fixture.h"
+#include "tests/engine/render/gl_fixture.h"
+
+namespace zorvik {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class EditorPanelTest : public testing::GlTest {
+protected:
+    void SetUp() override {
+        OpenContext(1280, 800);
+        Store::OpenInMemory();
+        Input::Reset();
+    }
+    void TearDown() override {
+        built = {};
+        scene.reset();
+        session.reset();
+        Input::Reset();
+        Store::Close();
+    }
+
+    void Open(GridLevelDataPtr stage) {
+        session = std::make_unique<EditorSession>("stage.json", std::move(stage), "");
+        scene = std::make_unique<Scene>();
+        AddRenderer(*scene);
+        auto owned = std::make_unique<EditorPanel>(*scene, *session);
+        EditorPanel& panel = *owned;
+        scene->AddSystem(std::move(owned));
+        built = EditorScene::Build(*scene, *session, &panel, EditorPanel::kWidth);
+        panel.editor = built.editor;
+        scene->Start();
+        Step();
+    }
+    void Step() { scene->Step(kFrame); }
+    void Click(const Vec2& at) {
+        Input::BeginFrame();
+        Input::PointerDown(0, at);
+        Step();
+        Input::BeginFrame();
+        Input::PointerUp(0, at);
+        Step();
+    }
+    // Rests the pointer at `at` for a few frames, as a hovering mouse does.
+    void Hover(const Vec2& at) {
+        for (int i = 0; i < 3; ++i) {
+            Input::BeginFrame();
+            Input::MouseMove(at);
+            Step();
+        }
+    }
+
+    std::unique_ptr<EditorSession> session;
+    std::unique_ptr<Scene> scene;
+    EditorScene built;
+};
+
+TEST_F(EditorPanelTest, APressOnThePanelNeverReachesTheCellBehindIt) {
+    Open(test::Rainbow(6));
+    StageEditor& editor = *built.editor;
+    editor.SelectAction(GridController::Action::Remove);
+    // Brought near, the box reaches far under the panel.
+    built.orbit->distance = 3;
+    built.orbit->yaw = 0;
+    built.orbit->Apply();
+    Step();
+
+    // A pixel in the panel's lower half (its text pane) with a block behind it, and one in the
+    // free view with another block.
+    auto blockAt = [&](const Vec2& pixel) -> GridBlockPtr {
+        const std::optional<Int3> cell = built.controls->CellAt(pixel);
+        return cell ? built.grid->GetBlockAtPosition(*cell) : nullptr;
+    };
+    const float panelLeft = 1280 - EditorPanel::kWidth;
+    std::optional<Vec2> underPanel, inView;
+    for (float x = panelLeft + 20; x < 1260 && !underPanel; x += 10)
+        for (float y = 40; y < 300 && !underPanel; y += 10)
+            if (blockAt({x, y})) underPanel = Vec2{x, y};
+    for (float x = 20; x < panelLeft - 20 && underPanel && !inView; x += 10)
+        for (float y = 40; y < 760 && !inView; y += 10)
+            if (const GridBlockPtr block = blockAt({x, y}); block && block != blockAt(*underPanel))
+                inView = Vec2{x, y};
+    ASSERT_TRUE(underPanel && inView) << "the near view should put blocks on both sides";
+
+    Hover(*inView);  // the last drawn frame had the pointer off the panel
+    const std::size_t blocks = built.grid->gridBlocks.size();
+    Click(*underPanel);
+    EXPECT_EQ(built.grid->gridBlocks.size(), blocks) << "a first press on the panel";
+    Hover(*underPanel);
+    Click(*underPanel);
+    EXPECT_EQ(built.grid->gridBlocks.size(), blocks) << "a press on the panel after a hover";
+
+    Hover(*inView);
+    Click(*inView);
+    EXPECT_EQ(built.grid->gridBlocks.size(), blocks - 1) << "a click in the view removes";
+}
+
+}  // namespace
+}  // namespace zorvik
