@@ -337,7 +337,19 @@ std::vector<std::uint8_t> CanvasRenderer::ReadPixels(int width, int height) {
     return pixels;
 }
 
-void CanvasRenderer::Draw(const UiDrawList& list, int width, int height) {
+void CanvasRenderer::SendBuffer(GLenum target, const void* data, std::size_t bytes) {
+    // A driver that runs GL on a thread of its own queues small calls, but a big upload makes the
+    // game's thread wait for it and then run whatever it had queued (on a software renderer, the
+    // whole 3D frame): so the bytes go in pieces it queues, into storage made without data.
+    constexpr std::size_t kPiece = 4000;
+    glBufferData(target, GLsizeiptr(bytes), nullptr, GL_STREAM_DRAW);
+    const auto* at = static_cast<const std::uint8_t*>(data);
+    for (std::size_t sent = 0; sent < bytes; sent += kPiece)
+        glBufferSubData(target, GLintptr(sent), GLsizeiptr(std::min(kPiece, bytes - sent)),
+                        at + sent);
+}
+
+void CanvasRenderer::Draw(const UiDrawList& list, int width, int height, unsigned long long key) {
     _drawCalls = 0;
     if (!IsInitialized() || list.IsEmpty() || width <= 0 || height <= 0) return;
     glViewport(0, 0, width, height);
@@ -351,10 +363,12 @@ void CanvasRenderer::Draw(const UiDrawList& list, int width, int height) {
     glUniform1i(_program.Uniform("uGlyphs"), 1);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices.size() * sizeof(UiVertex)),
-                 list.vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * sizeof(std::uint32_t)),
-                 list.indices.data(), GL_STREAM_DRAW);
+    if (key == 0 || key != _sentKey) {
+        SendBuffer(GL_ARRAY_BUFFER, list.vertices.data(), list.vertices.size() * sizeof(UiVertex));
+        SendBuffer(GL_ELEMENT_ARRAY_BUFFER, list.indices.data(),
+                   list.indices.size() * sizeof(std::uint32_t));
+        _sentKey = key;
+    }
     for (const UiDrawCommand& command : list.commands) {
         if (command.indexCount == 0) continue;
         if (command.clip.enabled) {

@@ -27,8 +27,10 @@ public:
     bool IsInitialized() const { return _program.IsValid(); }
 
     // Draws `list` onto the bound framebuffer of `width` x `height` pixels and leaves the GL state
-    // at its defaults (no blending or scissor, nothing bound).
-    void Draw(const UiDrawList& list, int width, int height);
+    // at its defaults (no blending or scissor, nothing bound). A nonzero `key` names the list's
+    // content: the same key as the last draw's reuses the vertices already on the GPU (a still UI
+    // over a moving scene sends nothing).
+    void Draw(const UiDrawList& list, int width, int height, unsigned long long key = 0);
     int LastDrawCalls() const { return _drawCalls; }
     // Sends a texture made of ready levels (the sprite atlas) ahead of the first draw that needs
     // it, about `bytes` of its rows a call, so that no frame stalls on sending all of it. A draw
@@ -61,12 +63,14 @@ private:
     void Upload(const UiTexture& texture, GpuTexture& gpu);
     void UploadWhole(const UiTexture& texture, GpuTexture& gpu);
     static void SendRows(const UiTexture& texture, GpuTexture& gpu, std::size_t bytes);
+    static void SendBuffer(GLenum target, const void* data, std::size_t bytes);
     static void UploadRegion(const UiTexture& texture, const UiTexture::Region& region);
 
     GlProgram _program;
     GLuint _vao = 0, _vertexBuffer = 0, _indexBuffer = 0, _white = 0;
     std::unordered_map<const UiTexture*, GpuTexture> _textures;
     int _drawCalls = 0;
+    unsigned long long _sentKey = 0;
 };
 
 }  // namespace zorvik

@@ -95,7 +95,7 @@ void CanvasRenderSystem::OnFramePhase(FramePhase phase) {
         if (!_drawnOnce || _signature != _drawnSignature) Redraw::Request();
     } else if (phase == FramePhase::Render && _renderer && Redraw::ThisFrame()) {
         if (clearColor) CanvasRenderer::Clear(*clearColor);
-        _renderer->Draw(_list, Screen::Width(), Screen::Height());
+        _renderer->Draw(_list, Screen::Width(), Screen::Height(), _signature);
         _drawnSignature = _signature;
         _drawnOnce = true;
     }

@@ -163,5 +163,36 @@ TEST_F(CanvasRendererTest, ATextureSentAheadArrivesInSlices) {
     EXPECT_NEAR(shown[std::size_t(63) * kSize + 5], 255 - 63 * 4, 1);
 }
 
+// The same key as the last draw reuses the vertices already sent; a new key, or none, sends the
+// list given.
+TEST_F(CanvasRendererTest, ADrawOfTheSameKeySendsNoVertices) {
+    if (!platform) return;
+    auto quad = [](float right) {
+        UiDrawList list;
+        const Vec2 corners[4] = {{0, 0}, {right, 0}, {right, 8}, {0, 8}};
+        for (const Vec2& corner : corners) {
+            UiVertex v;
+            v.position = corner;
+            v.mode = float(UiVertexMode::Sprite);
+            list.vertices.push_back(v);
+        }
+        list.indices = {0, 1, 2, 0, 2, 3};
+        list.commands.push_back({0, 6, {}, nullptr, nullptr});
+        return list;
+    };
+    auto litAt = [&](const UiDrawList& list, unsigned long long key, int x) {
+        CanvasRenderer::Clear(Rgba::Black());
+        canvas.Draw(list, Screen::Width(), Screen::Height(), key);
+        return CanvasRenderer::ReadPixels(kSize, kSize)[(4 * kSize + std::size_t(x)) * 4] > 128;
+    };
+    const UiDrawList narrow = quad(16), wide = quad(48);
+    EXPECT_TRUE(litAt(narrow, 7, 8));
+    EXPECT_FALSE(litAt(narrow, 7, 30));
+    EXPECT_FALSE(litAt(wide, 7, 30)) << "same key: the vertices on the GPU are drawn";
+    EXPECT_TRUE(litAt(wide, 8, 30)) << "a new key sends the list";
+    EXPECT_FALSE(litAt(narrow, 0, 30)) << "no key always sends";
+    EXPECT_FALSE(litAt(narrow, 0, 30));
+}
+
 }  // namespace
 }  // namespace zorvik
