@@ -26,6 +26,15 @@ void GameManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+bool GameManager::IsColorSymbolsEnabled() {
+    return PlayerPrefs::GetInt(PlayerPrefKeys::IsColorSymbolsEnabled, 0) == 1;
+}
+
+void GameManager::SetIsColorSymbolsEnabled(bool enabled) {
+    if (enabled != IsColorSymbolsEnabled())
+        PlayerPrefs::SetInt(PlayerPrefKeys::IsColorSymbolsEnabled, enabled ? 1 : 0);
+}
+
 bool GameManager::IsVibrationEnabled() {
     return PlayerPrefs::GetInt(PlayerPrefKeys::IsVibrationEnabled, 1) == 1;
 }

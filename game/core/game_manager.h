@@ -36,6 +36,10 @@ public:
     static void SetIsVibrationEnabled(bool enabled);
     static bool IsAudioEnabled();
     static void SetIsAudioEnabled(bool enabled);
+    // A symbol a colour on every block, for players who tell colours apart badly; off until
+    // switched on.
+    static bool IsColorSymbolsEnabled();
+    static void SetIsColorSymbolsEnabled(bool enabled);
 
     // The one way to change state. A change to the current state does nothing at all.
     void ChangeCurrentGameState(GameState newGameState, Action onCompleteCallBack);

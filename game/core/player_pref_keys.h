@@ -18,6 +18,7 @@ class PlayerPrefKeys {
 public:
     static constexpr const char* IsVibrationEnabled = "IsVibrationEnabled";
     static constexpr const char* IsAudioEnabled = "IsAudioEnabled";
+    static constexpr const char* IsColorSymbolsEnabled = "IsColorSymbolsEnabled";
     static constexpr const char* Level = "Level";
     static constexpr const char* Coin = "Coin";
     static constexpr const char* DidClaimRewardMultiplier = "DidClaimRewardMultiplier";

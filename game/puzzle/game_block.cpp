@@ -127,6 +127,29 @@ void GameBlock::SetColor() {
     } else {
         meshRenderer->materials = {material};
     }
+    ShowSymbol(material->color);
+}
+
+bool GameBlock::ShowsSymbol() const {
+    if (!gridBlock || gridBlock->type != BlockType::Playable) return false;
+    const TileColor color = gridBlock->tileColor;
+    return GameManager::IsColorSymbolsEnabled() || color == TileColor::Gray ||
+           color == TileColor::DarkGray;
+}
+
+void GameBlock::ShowSymbol(const Rgba& body) {
+    if (!symbolRenderer) return;
+    const int index = int(gridBlock->tileColor);
+    const bool shown = ShowsSymbol() && index >= 0 && index < int(symbolMeshes.size()) &&
+                       symbolMeshes[std::size_t(index)];
+    symbolRenderer->gameObject.SetActive(shown);
+    if (!shown || !symbolMaterial) return;
+    symbolRenderer->mesh = symbolMeshes[std::size_t(index)];
+    // Dark on a light body, light on a dark one, so that the shape reads in grey as well.
+    const float light = 0.299f * body.r + 0.587f * body.g + 0.114f * body.b;
+    MaterialPtr ink = symbolMaterial->Copy();
+    ink->color = light > 0.55f ? Rgba::Hex(0x2b2d4a) : Rgba::Hex(0xfdf8ec);
+    symbolRenderer->SetMaterial(ink);
 }
 
 void GameBlock::OnGameBlockRemoved(GameBlock&) {

@@ -3,6 +3,8 @@
 // state (free to leave or not, boxed, the spawner's counter, the link of a connected pair), turns a
 // tap into the rules of the grid, and carries a taken block out of the grid into the dock.
 
+#include <array>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/template.h"
@@ -34,6 +36,11 @@ public:
     GameObject* staticObject = nullptr;  // with a mesh renderer
     GameObject* boxObject = nullptr;     // with an animator that takes the trigger "Open"
     GameObject* connectorObject = nullptr;
+    // The colour's symbol on the body's top, one mesh a colour; shown with the symbols setting on,
+    // and always for the two greys, which share one hue.
+    MeshRenderer* symbolRenderer = nullptr;
+    MaterialPtr symbolMaterial;
+    std::array<MeshPtr, 9> symbolMeshes{};
     Template<ParticleSystem> popParticlePrefab;
 
     // A model standing in the grid.
@@ -43,7 +50,9 @@ public:
     void Initialize(GridBlockPtr block, const Vec3& position, const Quat& rotation);
 
     // Chooses the materials from the block's colour and whether it can leave.
+    // The body's colour and look (can it leave?) and the colour's symbol.
     void SetColor();
+    bool ShowsSymbol() const;
     void ShakeBlock();
     // Takes the block out of the grid and sends it to the dock.
     void RemoveBlock();
@@ -66,6 +75,7 @@ protected:
 private:
     GameBlock* PartnerModel() const;
     void RememberBodyRest();
+    void ShowSymbol(const Rgba& body);
 
     bool _isActive = true;
     // Where the body sits when it is not shaking.

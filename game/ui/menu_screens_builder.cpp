@@ -123,23 +123,27 @@ SettingsPanel& BuildSettingsPanel(Transform& parent, const UiShellContent& conte
     shell::RectOf(close).Place({1, 1}, {120, 120}, {-30, -30});
 
     SettingsPanel& panel = object.AddComponent<SettingsPanel>();
-    RowLabel(at, text.soundLabel, 270);
+    RowLabel(at, text.soundLabel, 300);
     Image* soundIcon = nullptr;
-    panel.audioButton = &Switch(at, "SoundButton", 270, &soundIcon);
+    panel.audioButton = &Switch(at, "SoundButton", 300, &soundIcon);
     panel.audioButtonImage = soundIcon;
-    RowLabel(at, text.vibrationLabel, 90);
+    RowLabel(at, text.vibrationLabel, 155);
     Image* vibrationIcon = nullptr;
-    panel.vibrationButton = &Switch(at, "VibrationButton", 90, &vibrationIcon);
+    panel.vibrationButton = &Switch(at, "VibrationButton", 155, &vibrationIcon);
     panel.vibrationButtonImage = vibrationIcon;
-    RowLabel(at, text.qualityLabel, -90);
+    RowLabel(at, "Colour symbols", 10);
+    Image* symbolsIcon = nullptr;
+    panel.symbolsButton = &Switch(at, "SymbolsButton", 10, &symbolsIcon);
+    panel.symbolsButtonImage = symbolsIcon;
+    RowLabel(at, text.qualityLabel, -135);
     Dropdown& quality = ui::CreateDropdown(at, "QualityDropdown", text.qualityOptions, {330, 120});
-    shell::RectOf(quality).SetAnchoredPosition({180, -90});
+    shell::RectOf(quality).SetAnchoredPosition({180, -135});
     LocalizedDropdown::Attach(quality);
     if (qualityDropdown) *qualityDropdown = &quality;
 
     Button& privacy = ui::CreateButton(at, "PrivacyPolicyButton", text.privacyLabel, {620, 140},
                                        ui::theme::kButtonBlue);
-    shell::RectOf(privacy).SetAnchoredPosition({0, -310});
+    shell::RectOf(privacy).SetAnchoredPosition({0, -320});
     LocalizedText::AttachToLabel(privacy, text.privacyLabel);
 
     panel.backButton = &shell::Chunky(close);
@@ -155,6 +159,8 @@ SettingsPanel& BuildSettingsPanel(Transform& parent, const UiShellContent& conte
     panel.audioOffSprite = shell::Art("sound_off");
     panel.vibrationOnSprite = shell::Art("vibration_on");
     panel.vibrationOffSprite = shell::Art("vibration_off");
+    panel.symbolsOnSprite = shell::Art("check");
+    panel.symbolsOffSprite = shell::Art("close");
     panel.buttonActive = shell::Art(ui::theme::kButtonGreen);
     panel.buttonDeactive = shell::Art(ui::theme::kButtonGrey);
     // The panel wakes after its parts and sets the switches, then closes itself.

@@ -5,6 +5,7 @@
 #include "engine/services/localization.h"
 #include "game/core/game_manager.h"
 #include "game/feedback/haptic_manager.h"
+#include "game/puzzle/game_block.h"
 #include "game/ui/extension_method.h"
 
 namespace zorvik {
@@ -14,12 +15,14 @@ void SettingsPanel::Awake() {
     if (vibrationButton)
         vibrationButton->onClick.Subscribe(this, &SettingsPanel::OnClickedVibrationButton);
     if (audioButton) audioButton->onClick.Subscribe(this, &SettingsPanel::OnClickedSoundButton);
+    if (symbolsButton)
+        symbolsButton->onClick.Subscribe(this, &SettingsPanel::OnClickedSymbolsButton);
     if (privacyPolicyButton)
         privacyPolicyButton->onClick.Subscribe(this, &SettingsPanel::OpenPrivacyPolicy);
     if (backButton) backButton->onClick.Subscribe(this, &SettingsPanel::Close);
     if (openButton) openButton->onClick.Subscribe(this, &SettingsPanel::Open);
     for (const Ref<Button>& button :
-         {vibrationButton, audioButton, privacyPolicyButton, backButton, openButton})
+         {vibrationButton, audioButton, symbolsButton, privacyPolicyButton, backButton, openButton})
         if (button) ExtensionMethod::PlayButtonClickSound(*button);
     gameObject.SetActive(false);
 }
@@ -38,6 +41,16 @@ void SettingsPanel::SetButtons() {
                vibrationOnSprite, vibrationOffSprite, buttonActive, buttonDeactive);
     ShowSwitch(audioButton.Get(), audioButtonImage.Get(), GameManager::IsAudioEnabled(),
                audioOnSprite, audioOffSprite, buttonActive, buttonDeactive);
+    ShowSwitch(symbolsButton.Get(), symbolsButtonImage.Get(), GameManager::IsColorSymbolsEnabled(),
+               symbolsOnSprite, symbolsOffSprite, buttonActive, buttonDeactive);
+}
+
+void SettingsPanel::OnClickedSymbolsButton() {
+    const bool on = !GameManager::IsColorSymbolsEnabled();
+    GameManager::SetIsColorSymbolsEnabled(on);
+    ShowSwitch(symbolsButton.Get(), symbolsButtonImage.Get(), on, symbolsOnSprite, symbolsOffSprite,
+               buttonActive, buttonDeactive);
+    for (GameBlock* block : gameObject.scene.FindObjectsOfType<GameBlock>(true)) block->SetColor();
 }
 
 void SettingsPanel::OnClickedVibrationButton() {

@@ -1,5 +1,6 @@
 #pragma once
-// The settings screen: sound and vibration switches whose icons and backgrounds show their state,
+// The settings screen: sound, vibration and colour-symbol switches whose icons and backgrounds show
+// their state,
 // and a link to the privacy policy (the graphics quality list on it belongs to the quality
 // controller). It starts closed; its open and back buttons (or the menu bar) open and close it,
 // and state changes leave it alone.
@@ -26,6 +27,10 @@ public:
     Ref<Image> vibrationButtonImage;
     const Sprite* vibrationOnSprite = nullptr;
     const Sprite* vibrationOffSprite = nullptr;
+    Ref<Button> symbolsButton;
+    Ref<Image> symbolsButtonImage;
+    const Sprite* symbolsOnSprite = nullptr;
+    const Sprite* symbolsOffSprite = nullptr;
     Ref<Button> audioButton;
     Ref<Image> audioButtonImage;
     const Sprite* audioOnSprite = nullptr;
@@ -44,6 +49,8 @@ public:
     void SetButtons();
     void OnClickedVibrationButton();
     void OnClickedSoundButton();
+    // Every block in the scene shows or hides its symbol at once.
+    void OnClickedSymbolsButton();
     void OpenPrivacyPolicy();
     bool IsBrowserNoticeShown() const;
     void Close();

@@ -6,6 +6,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/scene/models/block_looks.h"
 #include "game/scene/models/block_meshes.h"
+#include "game/scene/models/block_symbols.h"
 #include "game/scene/models/effects.h"
 
 namespace zorvik {
@@ -97,6 +98,14 @@ GameBlock& GameBlockModel::Build(Scene& scene, Transform* parent) {
         &AddPart(scene, root.transform, "Link", {0, BlockMeshes::kTop + 0.02f, 0.5f},
                  BlockMeshes::Link(), BlockLooks::Link(), false)
              .gameObject;
+    // Lying on the body's top, so that it moves, shakes and flies with the body.
+    MeshRenderer& symbol =
+        AddPart(scene, block.meshRenderer->transform, "Symbol", {0, BlockMeshes::kTop + 0.005f, 0},
+                BlockSymbols::For(TileColor::Green), BlockSymbols::Material(), false);
+    symbol.castShadows = false;
+    block.symbolRenderer = &symbol;
+    block.symbolMaterial = BlockSymbols::Material();
+    block.symbolMeshes = BlockSymbols::All();
     block.popParticlePrefab = Template<ParticleSystem>(&Effects::BuildPopBurst);
     return block;
 }

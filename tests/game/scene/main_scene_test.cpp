@@ -11,6 +11,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/pointer_event_data.h"
 #include "game/core/game_manager.h"
+#include "game/puzzle/game_block.h"
 #include "game/scene/main_scene.h"
 #include "game/ui/button_animator.h"
 #include "game/ui/extension_method.h"
@@ -50,10 +51,19 @@ TEST_F(MainSceneTest, SettingsSurviveARestart) {
         settings->OnClickedSoundButton();
         settings->OnClickedVibrationButton();
         EXPECT_FALSE(GameManager::IsAudioEnabled());
+        // The symbols come on at once on the blocks behind the menu.
+        EXPECT_FALSE(GameManager::IsColorSymbolsEnabled());
+        scene.Advance(1.0f);  // the level behind the menu is built under the fade
+        settings->OnClickedSymbolsButton();
+        int shown = 0;
+        for (GameBlock* block : scene.FindObjectsOfType<GameBlock>(true))
+            shown += block->symbolRenderer && block->symbolRenderer->gameObject.IsActiveSelf();
+        EXPECT_GT(shown, 0);
     });
     RunToMenu([](Scene& scene) {
         EXPECT_FALSE(GameManager::IsAudioEnabled()) << "sound stays off after a restart";
         EXPECT_FALSE(GameManager::IsVibrationEnabled());
+        EXPECT_TRUE(GameManager::IsColorSymbolsEnabled());
         SettingsPanel* settings = scene.FindObjectOfType<SettingsPanel>(true);
         ASSERT_NE(settings, nullptr);
         settings->Open();
