@@ -95,6 +95,9 @@ private:
     void OnShow();
     void OnCustomization();
     int RowCount() const { return int(leaderboardItems.size()); }
+    // Every row but the bottom one moves down a slot over `duration`; the bottom one, returned,
+    // goes to the front of the list for the caller to bring round to the top.
+    LeaderboardItem& SlideRowsDown(float duration);
 
     // Score gap between neighbouring opponents: a random integer from x up to (not including) y.
     static constexpr Int2 _increase{7, 15};

@@ -36,34 +36,40 @@ Routine LeaderboardPanel::MoveItems(int count, std::vector<int> pointList, float
 void LeaderboardPanel::MoveDownItems(const std::vector<int>& pointList, int iteration,
                                      float duration) {
     const int n = RowCount();
+    // The row leaves the foot as it was and takes its new rank and score with its new identity,
+    // once it is out of sight: the player never sees a rank from above the table slide out below.
+    const int score = pointList[std::size_t(iteration + n - 1)];
+    const Vec3 top = leaderboardItemData.front().position;
+    LeaderboardItem* wrapped = &SlideRowsDown(duration);
+    tween::MakeSequence()
+        .Append(tween::LocalMove(wrapped->transform,
+                                 wrapped->transform.LocalPosition() - Vec3{0, kScrollOffset, 0},
+                                 duration / 2))
+        .AppendCallback([wrapped, top, score, n] {
+            wrapped->transform.SetLocalPosition(top + Vec3{0, kScrollOffset, 0});
+            wrapped->SetScore(score);
+            wrapped->rank -= n;
+            wrapped->UpdateRankDisplay();
+            wrapped->SetRandomNameIcon();
+        })
+        .Append(tween::LocalMove(wrapped->transform, top, duration / 2))
+        .SetTarget(wrapped->transform);
+}
+
+LeaderboardItem& LeaderboardPanel::SlideRowsDown(float duration) {
+    const int n = RowCount();
     for (int j = 0; j < n; ++j) {
         LeaderboardItem& item = *leaderboardItems[std::size_t(j)];
         // Steps come faster than rows move at first: a row still on its way lands first.
         tween::Kill(item.transform, /*complete=*/true);
-        if (j < n - 1) {
+        if (j < n - 1)
             tween::LocalMove(item.transform, leaderboardItemData[std::size_t(j + 1)].position,
                              duration);
-            continue;
-        }
-        item.SetScore(pointList[std::size_t(iteration + n - 1)]);
-        item.rank -= n;
-        item.UpdateRankDisplay();
-        const Vec3 top = leaderboardItemData.front().position;
-        LeaderboardItem* wrapped = &item;
-        tween::MakeSequence()
-            .Append(tween::LocalMove(item.transform,
-                                     item.transform.LocalPosition() - Vec3{0, kScrollOffset, 0},
-                                     duration / 2))
-            .AppendCallback([wrapped, top] {
-                wrapped->transform.SetLocalPosition(top + Vec3{0, kScrollOffset, 0});
-                wrapped->SetRandomNameIcon();
-            })
-            .Append(tween::LocalMove(item.transform, top, duration / 2))
-            .SetTarget(item.transform);
     }
     LeaderboardItem* bottom = leaderboardItems.back();
     leaderboardItems.pop_back();
     leaderboardItems.insert(leaderboardItems.begin(), bottom);
+    return *bottom;
 }
 
 void LeaderboardPanel::MoveUpPlayer(float duration) {
@@ -97,34 +103,22 @@ Routine LeaderboardPanel::RandomPointRoutine(int count, float interval, float mo
 
 void LeaderboardPanel::MoveDownItemRandomPoint(float duration) {
     const int n = RowCount();
-    for (int j = 0; j < n; ++j) {
-        LeaderboardItem& item = *leaderboardItems[std::size_t(j)];
-        tween::Kill(item.transform, /*complete=*/true);
-        if (j < n - 1) {
-            tween::LocalMove(item.transform, leaderboardItemData[std::size_t(j + 1)].position,
-                             duration);
-            continue;
-        }
-        const Vec3 top = leaderboardItemData.front().position;
-        LeaderboardItem* wrapped = &item;
-        // The former top row, which the wrapped one will sit above.
-        LeaderboardItem* former = leaderboardItems.front();
-        tween::MakeSequence()
-            .Append(tween::LocalMove(
-                item.transform, item.transform.LocalPosition() - Vec3{0, kRandomScrollOffset, 0},
-                duration / 2))
-            .AppendCallback([wrapped, former, top, n] {
-                wrapped->transform.SetLocalPosition(top + Vec3{0, kRandomScrollOffset, 0});
-                wrapped->rank -= n;
-                wrapped->UpdateRankDisplay();
-                wrapped->SetScore(former->score + Random::Range(_increase.x, _increase.y));
-            })
-            .Append(tween::LocalMove(item.transform, top, duration / 2))
-            .SetTarget(item.transform);
-    }
-    LeaderboardItem* bottom = leaderboardItems.back();
-    leaderboardItems.pop_back();
-    leaderboardItems.insert(leaderboardItems.begin(), bottom);
+    // The former top row, which the wrapped one will sit above.
+    LeaderboardItem* former = leaderboardItems.front();
+    const Vec3 top = leaderboardItemData.front().position;
+    LeaderboardItem* wrapped = &SlideRowsDown(duration);
+    tween::MakeSequence()
+        .Append(tween::LocalMove(
+            wrapped->transform,
+            wrapped->transform.LocalPosition() - Vec3{0, kRandomScrollOffset, 0}, duration / 2))
+        .AppendCallback([wrapped, former, top, n] {
+            wrapped->transform.SetLocalPosition(top + Vec3{0, kRandomScrollOffset, 0});
+            wrapped->rank -= n;
+            wrapped->UpdateRankDisplay();
+            wrapped->SetScore(former->score + Random::Range(_increase.x, _increase.y));
+        })
+        .Append(tween::LocalMove(wrapped->transform, top, duration / 2))
+        .SetTarget(wrapped->transform);
 }
 
 }  // namespace zorvik

@@ -16,20 +16,12 @@
 namespace zorvik::e2e {
 namespace {
 
-nlohmann::json Summary(const RunResult& run) {
-    // The summary is the last line of stdout.
-    const std::size_t end = run.out.find_last_not_of('\n');
-    const std::size_t start = run.out.rfind('\n', end);
-    const std::string line = run.out.substr(start == std::string::npos ? 0 : start + 1);
-    return nlohmann::json::parse(line, nullptr, false);
-}
-
 TEST(AutoplayTest, PlaysLevelsPrintsTheSummaryAndContinuesFromTheSavedLevel) {
     TempDir data;
     const RunResult first =
         RunZorvik({"--headless", "--autoplay", "2", "--seed", "5", "--data-dir", data.Path()});
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    const nlohmann::json one = Summary(first);
+    const nlohmann::json one = AutoplaySummary(first);
     ASSERT_TRUE(one.is_object()) << first.out;
     EXPECT_EQ(one["levelsWon"], 2);
     EXPECT_EQ(one["levelsLost"], 0);
@@ -42,7 +34,7 @@ TEST(AutoplayTest, PlaysLevelsPrintsTheSummaryAndContinuesFromTheSavedLevel) {
     const RunResult second =
         RunZorvik({"--headless", "--autoplay", "1", "--data-dir", data.Path()});
     ASSERT_EQ(second.exitCode, 0) << second.err;
-    const nlohmann::json two = Summary(second);
+    const nlohmann::json two = AutoplaySummary(second);
     EXPECT_EQ(two["finalSavedLevel"], 4) << "the second run goes on from level 3";
     // The bot stops on the last success screen without choosing: the level's gold, the
     // multiplier's base included, was paid with the win.
@@ -67,7 +59,7 @@ TEST(AutoplayTest, TheBotClaimsTheLoginRewardAndTheFreeSpinAndTheNextRunFindsThe
     const RunResult first =
         RunZorvik({"--headless", "--autoplay", "1", "--seed", "9", "--data-dir", data.Path()});
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    const nlohmann::json one = Summary(first);
+    const nlohmann::json one = AutoplaySummary(first);
     ASSERT_TRUE(one.is_object()) << first.out;
     EXPECT_EQ(one["loginDay"], 1) << "the first day's reward claimed";
     EXPECT_EQ(one["spins"], 1) << "the free spin used";
@@ -79,7 +71,7 @@ TEST(AutoplayTest, TheBotClaimsTheLoginRewardAndTheFreeSpinAndTheNextRunFindsThe
     const RunResult second =
         RunZorvik({"--headless", "--autoplay", "1", "--seed", "9", "--data-dir", data.Path()});
     ASSERT_EQ(second.exitCode, 0) << second.err;
-    const nlohmann::json two = Summary(second);
+    const nlohmann::json two = AutoplaySummary(second);
     EXPECT_EQ(two["loginDay"], 1) << "the next day waits its hours";
     EXPECT_EQ(two["spins"], 0) << "the free spin waits its hours";
     EXPECT_EQ(two["gems"], one["gems"]) << "gems are kept between runs";
@@ -187,7 +179,7 @@ TEST(AutoplayTest, ACorruptSaveIsMovedAsideAndTheGameStartsFresh) {
     std::ofstream(data.Path() + "/prefs.sqlite3") << "this is not a database, it is a note";
     const RunResult run = RunZorvik({"--headless", "--autoplay", "1", "--data-dir", data.Path()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(Summary(run)["finalSavedLevel"], 2);
+    EXPECT_EQ(AutoplaySummary(run)["finalSavedLevel"], 2);
     int kept = 0;
     for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
         kept += entry.path().filename().string().rfind("prefs.sqlite3.corrupt-", 0) == 0;

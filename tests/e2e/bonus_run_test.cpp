@@ -16,13 +16,6 @@
 namespace zorvik::e2e {
 namespace {
 
-nlohmann::json Summary(const RunResult& run) {
-    const std::size_t end = run.out.find_last_not_of('\n');
-    const std::size_t start = run.out.rfind('\n', end);
-    return nlohmann::json::parse(run.out.substr(start == std::string::npos ? 0 : start + 1),
-                                 nullptr, false);
-}
-
 // The shipped content with a run earned by every win, so that the first win brings one.
 void ContentWithARunEveryWin(const TempDir& content) {
     std::filesystem::copy(std::string(ZORVIK_SOURCE_DIR) + "/content", content.Path(),
@@ -45,7 +38,7 @@ TEST(BonusRunEndToEndTest, TheBotRunsTheRunItEarnsAndIsPaidForIt) {
                                       bonus.Path(), "--content-dir", content.Path()});
     ASSERT_EQ(without.exitCode, 0) << without.err;
     ASSERT_EQ(with.exitCode, 0) << with.err;
-    const nlohmann::json a = Summary(without), b = Summary(with);
+    const nlohmann::json a = AutoplaySummary(without), b = AutoplaySummary(with);
     ASSERT_TRUE(a.is_object() && b.is_object()) << with.out;
     EXPECT_EQ(a["bonusRuns"], 0);
     // The first win earns a run, the bot runs it, then plays its second level.

@@ -11,19 +11,12 @@
 namespace zorvik::e2e {
 namespace {
 
-nlohmann::json LastLine(const RunResult& run) {
-    const std::size_t end = run.out.find_last_not_of('\n');
-    const std::size_t start = run.out.rfind('\n', end);
-    return nlohmann::json::parse(run.out.substr(start == std::string::npos ? 0 : start + 1),
-                                 nullptr, false);
-}
-
 TEST(LeaderboardTest, EveryWonLevelClimbsTheBoardAndTheClimbIsKept) {
     TempDir data;
     const RunResult first =
         RunZorvik({"--headless", "--autoplay", "3", "--seed", "8", "--data-dir", data.Path()});
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    const nlohmann::json one = LastLine(first);
+    const nlohmann::json one = AutoplaySummary(first);
     ASSERT_TRUE(one.is_object()) << first.out;
     // Two climbs watched to their end (the third win ends the run on its success screen).
     EXPECT_EQ(one["leaderboardRuns"], 2);
@@ -35,7 +28,7 @@ TEST(LeaderboardTest, EveryWonLevelClimbsTheBoardAndTheClimbIsKept) {
     const RunResult second =
         RunZorvik({"--headless", "--autoplay", "2", "--seed", "9", "--data-dir", data.Path()});
     ASSERT_EQ(second.exitCode, 0) << second.err;
-    const nlohmann::json two = LastLine(second);
+    const nlohmann::json two = AutoplaySummary(second);
     EXPECT_EQ(two["leaderboardRuns"], 1);
     EXPECT_LT(two["leaderboardRank"].get<int>(), rank) << "the climb goes on from where it was";
     EXPECT_GT(two["leaderboardScore"].get<int>(), score);

@@ -124,4 +124,11 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(_path, ignored);
 }
 
+nlohmann::json AutoplaySummary(const RunResult& run) {
+    const std::size_t end = run.out.find_last_not_of('\n');
+    const std::size_t start = run.out.rfind('\n', end);
+    const std::string line = run.out.substr(start == std::string::npos ? 0 : start + 1);
+    return nlohmann::json::parse(line, nullptr, false);
+}
+
 }  // namespace zorvik::e2e

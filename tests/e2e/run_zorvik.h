@@ -1,6 +1,8 @@
 #pragma once
 // Runs the game binary of this build tree and collects what it printed.
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +23,10 @@ RunResult RunZorvik(const std::vector<std::string>& arguments,
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                      const std::map<std::string, std::string>& environment = {},
                      double timeoutSeconds = 120);
+
+// The bot's summary: the JSON on the last line of a run's stdout (a discarded value when that
+// line is not JSON).
+nlohmann::json AutoplaySummary(const RunResult& run);
 
 // The game started in the background, its output thrown away; stopped (SIGTERM, as a closed
 // window would) by Stop() or when the object goes.

@@ -115,6 +115,35 @@ TEST_F(LeaderboardRunTest, EveryRunLeavesTheBoardInOrderOfPoints) {
     }
 }
 
+TEST_F(LeaderboardRunTest, ARowLeavingTheFootKeepsItsRankUntilItIsOutOfSight) {
+    Build();
+    Panel().ShowPanel();
+    PlayOut();
+    const int n = int(Panel().leaderboardItems.size());
+    std::vector<int> points(std::size_t(n + 1), 0);
+    points.back() = 999;  // what the step at iteration 1 gives the row it wraps
+    LeaderboardItem& leaving = *Panel().leaderboardItems.back();
+    const int rank = leaving.rank;
+    Panel().MoveDownItems(points, 1, 0.4f);
+    Wait(0.15f);  // sliding out at the foot
+    EXPECT_EQ(leaving.rank, rank);
+    EXPECT_EQ(leaving.rankText->text, std::to_string(rank));
+    EXPECT_NE(leaving.score, 999);
+    Wait(0.1f);  // gone, and coming in at the top
+    EXPECT_EQ(leaving.rank, rank - n);
+    EXPECT_EQ(leaving.rankText->text, std::to_string(rank - n));
+    EXPECT_EQ(leaving.score, 999);
+    Wait(0.3f);
+    // A step that comes before the row is out of sight lands it first, new rank and all.
+    LeaderboardItem& hurried = *Panel().leaderboardItems.back();
+    const int hurriedRank = hurried.rank;
+    Panel().MoveDownItems(points, 1, 0.4f);
+    Frame();
+    Panel().MoveDownItems(points, 1, 0.4f);
+    EXPECT_EQ(hurried.rank, hurriedRank - n);
+    EXPECT_EQ(hurried.score, 999);
+}
+
 TEST_F(LeaderboardRunTest, PointListRisesEvenlyAndWeavesThePlayerIn) {
     Build();
     struct Case {
