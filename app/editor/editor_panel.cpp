@@ -289,7 +289,8 @@ void EditorPanel::DrawStage() {
     }
     bool changed = ImGui::Checkbox("Tutorial hand", &hand);
     changed |= ImGui::Checkbox("Tutorial text", &bubble);
-    ImGui::InputText("##tutorial", _tutorialText, sizeof _tutorialText);
+    ImGui::InputTextWithHint("##tutorial", "words of the tutorial bubble", _tutorialText,
+                             sizeof _tutorialText);
     changed |= ImGui::IsItemDeactivatedAfterEdit();
     if (changed) editor->SetTutorial(hand, bubble, _tutorialText);
 }
