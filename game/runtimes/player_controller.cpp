@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/frame_demand.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "game/core/event_manager.h"
@@ -93,6 +94,8 @@ void PlayerController::ContinuePlayer(float time) {
 
 void PlayerController::Update() {
     if (_isRoadFinished || !isActive || _currentSpeed == 0) return;
+    // The runner moves by itself: the frames must keep coming with no finger on the screen.
+    FrameDemand::RequestFrame();
     const float dt = Time::DeltaTime();
     if (!StepForward(dt)) return;
     if (_getInput) ReadSidewaysInput();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/core.h"
+#include "engine/core/frame_demand.h"
 #include "engine/core/screen.h"
 #include "engine/core/spline_computer.h"
 #include "engine/input/input.h"
@@ -86,9 +87,14 @@ TEST_F(RunnerTest, WaitsAtItsStartUntilGameplayStartsAndTheCameraFollowsTheTrack
     EXPECT_EQ(camera->lookAt.Get(), runner->tracker.Get());
     Frames(1);
     EXPECT_NEAR(Z(), 3.0f, 1e-4f);
+    FrameDemand::TakeRequests();
+    Frame();
+    EXPECT_FALSE(FrameDemand::TakeRequests().IsMoving()) << "waiting costs nothing";
     EventManager::OnGameplayStarted();
     Frames(1);
     EXPECT_NEAR(Z(), 7.0f, 1e-3f);
+    // Running, it keeps the frames coming with no finger down.
+    EXPECT_TRUE(FrameDemand::TakeRequests().IsMoving());
 }
 
 TEST_F(RunnerTest, CarriesTheOvershootIntoTheNextPieceAndStopsForGoodAtTheEnd) {
