@@ -14,6 +14,7 @@
 #include "game/leaderboard/leaderboard_content.h"
 #include "game/menu/bottom_menu_builder.h"
 #include "game/retention/retention_builder.h"
+#include "game/scene/bonus_run_setup.h"
 #include "game/ui/hud_settings.h"
 #include "game/ui/ui_shell_content.h"
 
@@ -76,6 +77,7 @@ ContentErrors CheckContentTables(const std::filesystem::path& dir) {
     LoadGameSettings(path("game_settings.json"), errors);
     LoadBottomMenuContent(dir.string(), errors);
     LoadRetentionContent(dir.string(), errors);
+    LoadBonusRunContent(dir.string(), errors);
     CheckAudio(dir, errors);
     CheckFonts(dir, errors);
     LeaderboardContent::Load(dir.string(), errors);

@@ -21,7 +21,12 @@ std::optional<GameInfo> GameInfo::Parse(const std::string& text, ContentErrors& 
                                         const std::string& file) {
     std::optional<nlohmann::json> json = ParseJson(text, file, errors);
     if (!json) return std::nullopt;
-    const JsonField root(*json, file, errors);
+    return Read(*json, errors, file);
+}
+
+std::optional<GameInfo> GameInfo::Read(const nlohmann::json& document, ContentErrors& errors,
+                                       const std::string& file) {
+    const JsonField root(document, file, errors);
     if (!root.ExpectObject({"stageInfos"})) return std::nullopt;
     const JsonField list = root.Member("stageInfos");
     if (!list.Exists()) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "game/util/content_errors.h"
 
 namespace zorvik {
@@ -22,6 +24,8 @@ struct GameInfo {
     // The table in `text`, or nothing with the reasons in `errors`.
     static std::optional<GameInfo> Parse(const std::string& text, ContentErrors& errors,
                                          const std::string& file = "StagesInfo");
+    static std::optional<GameInfo> Read(const nlohmann::json& document, ContentErrors& errors,
+                                        const std::string& file);
 };
 
 }  // namespace zorvik

@@ -1,8 +1,6 @@
 #include "game/scene/bonus_run_setup.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera_brain.h"
@@ -24,6 +22,7 @@
 #include "game/ui/hud_widgets.h"
 #include "game/ui/localized_text.h"
 #include "game/util/content_errors.h"
+#include "game/util/json_field.h"
 #include "game/util/text_split.h"
 
 namespace zorvik {
@@ -34,14 +33,6 @@ namespace theme = ui::theme;
 
 // Well off the ship's side, so that the road runs over open water.
 constexpr Vec3 kRoadOrigin{-70, 1.6f, -50};
-
-std::optional<std::string> ReadText(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 VirtualCamera& RigCamera(Scene& scene, Transform& rig, const char* name, const Vec3& offset,
                          float fieldOfView, int priority) {
@@ -237,13 +228,14 @@ EventEntry::Status EntryStatus(const BonusRun& run) {
 
 }  // namespace
 
-void CheckBonusRunContent(const BonusRunData& data, const GameInfo& stages, ContentErrors& errors) {
+void CheckBonusRunContent(const BonusRunData& data, const GameInfo& stages, ContentErrors& errors,
+                          const std::string& runFile, const std::string& stagesFile) {
     for (std::size_t i = 0; i < stages.stageInfos.size(); ++i) {
         const std::string& name = stages.stageInfos[i].name;
         bool known = false;
         for (const RoadPieces::Piece& piece : RoadPieces::Pieces()) known |= piece.name == name;
         if (!known)
-            errors.AddError("stages_info.json", "stageInfos[" + std::to_string(i) + "].name",
+            errors.AddError(stagesFile, "stageInfos[" + std::to_string(i) + "].name",
                             "no road piece is called \"" + name + "\"");
     }
     for (std::size_t i = 0; i < data.levels.size(); ++i) {
@@ -253,34 +245,49 @@ void CheckBonusRunContent(const BonusRunData& data, const GameInfo& stages, Cont
             for (const GameInfo::StageInfo& stage : stages.stageInfos) listed |= stage.id == id;
             if (!listed)
                 errors.AddError(
-                    "bonus_run.json", "levels[" + std::to_string(i) + "].stageIDs",
+                    runFile, "levels[" + std::to_string(i) + "].stageIDs",
                     "names the stage \"" + id + "\", which stages_info.json does not list");
         }
     }
     const std::vector<std::string>& scenes = BonusScenery::SceneNames();
     for (std::size_t i = 0; i < data.scenes.size(); ++i)
         if (std::find(scenes.begin(), scenes.end(), data.scenes[i]) == scenes.end())
-            errors.AddError("bonus_run.json", "scenes[" + std::to_string(i) + "]",
+            errors.AddError(runFile, "scenes[" + std::to_string(i) + "]",
                             "no scene is called \"" + data.scenes[i] + "\"");
+}
+
+std::optional<BonusRunContent> LoadBonusRunContent(const std::string& contentDir,
+                                                   ContentErrors& errors) {
+    const std::string dir = contentDir + "/bonus_run/";
+    ContentErrors problems;
+    const std::string runFile = dir + "bonus_run.json", stagesFile = dir + "stages_info.json";
+    std::optional<BonusRunData> data = BonusRunData::Load(runFile, problems, runFile);
+    const std::optional<nlohmann::json> stagesDocument =
+        LoadJsonFile(stagesFile, problems, stagesFile);
+    std::optional<GameInfo> info;
+    if (stagesDocument) info = GameInfo::Read(*stagesDocument, problems, stagesFile);
+    if (info && data) CheckBonusRunContent(*data, *info, problems, runFile, stagesFile);
+    const bool usable = data && info && !problems.HasErrors();
+    // The level creator reads the table as the text resource it is.
+    for (const ContentErrors::Problem& p : problems.Errors())
+        errors.AddError(p.file, p.path, p.message);
+    for (const ContentErrors::Problem& p : problems.Warnings())
+        errors.AddWarning(p.file, p.path, p.message);
+    if (!usable) return std::nullopt;
+    return BonusRunContent{std::move(*data), stagesDocument->dump()};
 }
 
 BonusRun* BuildBonusRun(Scene& scene, const BonusRunSetup& setup,
                         std::vector<std::string>& errors) {
-    const std::string dir = setup.contentDir + "/bonus_run/";
     ContentErrors problems;
-    std::optional<BonusRunData> data = BonusRunData::Load(dir + "bonus_run.json", problems);
-    std::optional<std::string> stages = ReadText(dir + "stages_info.json");
-    if (!stages) problems.AddError("stages_info.json", "", "cannot be read");
-    if (stages) {
-        if (std::optional<GameInfo> info = GameInfo::Parse(*stages, problems, "stages_info.json");
-            info && data)
-            CheckBonusRunContent(*data, *info, problems);
-    }
+    std::optional<BonusRunContent> loaded = LoadBonusRunContent(setup.contentDir, problems);
     problems.Log();
-    if (!data || !stages || problems.HasErrors() || !setup.canvas || !setup.overlay) {
+    if (!loaded || !setup.canvas || !setup.overlay) {
         errors.push_back(problems.Summary());
         return nullptr;
     }
+    const std::optional<BonusRunData> data = loaded->data;
+    const std::optional<std::string> stages = loaded->stagesInfo;
     RoadPieces::Register();
     BonusScenery::Register();
 

@@ -173,7 +173,9 @@ TEST_F(LevelsToolTest, CheckReadsEveryTableTheGameReads) {
                             "retention/login_rewards.json",
                             "retention/wheel.json",
                             "retention/notifications.json",
-                            "retention/rating.json"};
+                            "retention/rating.json",
+                            "bonus_run/bonus_run.json",
+                            "bonus_run/stages_info.json"};
     for (const char* table : tables) {
         SCOPED_TRACE(table);
         const std::filesystem::path file = _dir / table;
