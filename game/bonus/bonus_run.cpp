@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/services/developer_console.h"
 #include "engine/ui/canvas_group.h"
 #include "game/bonus/bonus_run_stock.h"
 #include "game/core/event_manager.h"
@@ -41,6 +42,14 @@ void BonusRun::Awake() {
         };
     }
     if (host) host->OnMiniGameCompleted.Subscribe(this, &BonusRun::OnCompleted);
+    // For designers trying a road: a run at once, without five wins first.
+    DeveloperConsole::Register(
+        this,
+        {"bonus-run", "Earn a bonus run and offer it", {}, [this](const DeveloperConsole::Values&) {
+             BonusRunStock::Earn();
+             Offer();
+             return std::string("A bonus run is ready");
+         }});
 }
 
 void BonusRun::OnDestroy() {

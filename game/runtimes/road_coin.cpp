@@ -16,9 +16,9 @@ void RoadCoin::Update() {
 bool RoadCoin::Collect() {
     if (_collected) return false;
     _collected = true;
-    const Vec3 up = transform.LocalPosition() + Vec3{0, 1.2f, 0};
-    tween::LocalMove(transform, up, 0.25f).SetEase(Ease::OutQuad);
-    tween::Scale(transform, 0.0f, 0.25f).SetDelay(0.1f).SetEase(Ease::InBack).OnComplete([this] {
+    const Vec3 up = transform.LocalPosition() + Vec3{0, 0.8f, 0};
+    tween::LocalMove(transform, up, 0.2f).SetEase(Ease::OutQuad);
+    tween::Scale(transform, 0.0f, 0.2f).SetEase(Ease::InQuad).OnComplete([this] {
         gameObject.SetActive(false);
     });
     return true;

@@ -31,8 +31,9 @@ namespace {
 
 namespace theme = ui::theme;
 
-// Well off the ship's side, so that the road runs over open water.
-constexpr Vec3 kRoadOrigin{-70, 1.6f, -50};
+// Far out, well past where the fog hides the ship, so that no road can wind back to it; the
+// run's scene brings the sea it runs over.
+constexpr Vec3 kRoadOrigin{700, 1.6f, 0};
 
 VirtualCamera& RigCamera(Scene& scene, Transform& rig, const char* name, const Vec3& offset,
                          float fieldOfView, int priority) {

@@ -141,9 +141,42 @@ const std::vector<SceneStyle>& Styles() {
     return styles;
 }
 
+// A sea reaching well past the road on every side, as far as the fog lets a player see.
+void AddSea(Scene& scene, Transform& parent, const LevelManager& level) {
+    Bounds area;
+    bool first = true;
+    for (const Ref<SplineComputer>& spline : level.splineList) {
+        if (!spline) continue;
+        for (int i = 0; i <= 8; ++i) {
+            const Vec3 at = spline->EvaluatePosition(double(i) / 8.0);
+            if (first) area = {at, {0, 0, 0}};
+            first = false;
+            area.Encapsulate(at);
+        }
+    }
+    const Vec2 size{area.Size().x + 260, area.Size().z + 260};
+    GameObject& sea = scene.CreateGameObject("Sea", &parent);
+    sea.transform.SetPosition({area.center.x, 0, area.center.z});
+    MeshBuilder b;
+    b.AddGrid({0, 0, 0}, size, int(size.x / 3), int(size.y / 3));
+    MeshRenderer& renderer = sea.AddComponent<MeshRenderer>();
+    renderer.mesh = b.Build("Run Sea");
+    static const MaterialPtr water = [] {
+        auto m = std::make_shared<Material>();
+        m->name = "Run Sea";
+        m->kind = MaterialKind::Water;
+        m->color = Rgba::Hex(0x2ec4dc);
+        m->smoothness = 0.9f;
+        return m;
+    }();
+    renderer.SetMaterial(water);
+    renderer.castShadows = false;
+}
+
 }  // namespace
 
 void RoadScenery::Dress(const LevelManager& level) {
+    AddSea(gameObject.scene, transform, level);
     if (props.empty()) return;
     Rng rng(std::hash<std::string>{}(gameObject.name + level.gameObject.name));
     float side = 1;

@@ -23,7 +23,7 @@ public:
     // Nothing stands closer than this to the middle of the road.
     float clearance = 7.0f;
 
-    // Places the scene's objects along `level`'s road, under this object.
+    // Lays a sea under `level`'s road and places the scene's objects along it, under this object.
     void Dress(const LevelManager& level);
     int PlacedCount() const { return _placed; }
 

@@ -10,6 +10,8 @@
 #include "engine/core/scene_loader.h"
 #include "engine/input/input.h"
 #include "engine/platform/paths.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/services/developer_console.h"
 #include "engine/store/player_prefs.h"
 #include "engine/store/store.h"
 #include "game/bonus/bonus_run.h"
@@ -112,7 +114,16 @@ TEST_F(BonusRunTest, TheFifthWinOffersARunThatIsSteeredToTheFinishAndPaysGold) {
     EXPECT_GE(game->CoinsOnRoad(), 10);
     // The road lies away from the ship, dressed by its scene.
     EXPECT_GT(glm::length(game->Runner()->transform.Position()), 40.0f);
-    EXPECT_NE(SceneLoader::RootOf(scene, game->sceneLevels->LastLevel()), nullptr);
+    Transform* dressing = SceneLoader::RootOf(scene, game->sceneLevels->LastLevel());
+    ASSERT_NE(dressing, nullptr);
+    // Out of sight of the ship, on a sea of its own.
+    EXPECT_GT(glm::length(game->Runner()->transform.Position()), 300.0f);
+    bool sea = false;
+    for (const MeshRenderer* part : dressing->gameObject.GetComponentsInChildren<MeshRenderer>())
+        sea |= part->Material()->kind == MaterialKind::Water &&
+               part->WorldBounds().Contains({game->Runner()->transform.Position().x, 0,
+                                             game->Runner()->transform.Position().z});
+    EXPECT_TRUE(sea) << "water under the runner";
     ASSERT_TRUE(Until(
         scene, [&] { return run->CurrentPhase() == BonusRun::Phase::Running; }, 5));
 
@@ -195,6 +206,13 @@ TEST_F(BonusRunTest, ARunLeftBeforeTheFinishPaysNothingAndStaysEarned) {
     run->Offer();
     EXPECT_FALSE(run->offer->playButton->interactable);
     EXPECT_FALSE(run->Begin());
+    // The developer console's cheat earns one and offers it at once.
+    const DeveloperConsole::Command* cheat = DeveloperConsole::Find("bonus-run");
+    ASSERT_NE(cheat, nullptr);
+    cheat->run({});
+    EXPECT_EQ(BonusRunStock::Ready(), 1);
+    EXPECT_TRUE(run->offer->IsOpen());
+    EXPECT_TRUE(run->offer->playButton->interactable);
 }
 
 }  // namespace
