@@ -81,11 +81,19 @@ void BonusRun::OnGameplayFinished(bool success) {
 void BonusRun::OnGameStateChanged(GameState, GameState newState) {
     if (newState != GameState::Menu || !_offerPending) return;
     _offerPending = false;
+    OfferWhenFree(offerDelay);
+}
+
+void BonusRun::OfferWhenFree(float delay) {
     _pending.Kill();
-    _pending = tween::DelayedCall(offerDelay, [this] {
+    _pending = tween::DelayedCall(delay, [this] {
         const GameManager* manager = GameManager::Instance;
-        if (!IsPlaying() && manager && manager->CurrentGameState() == GameState::Menu && IsReady())
-            Offer();
+        if (IsPlaying() || !manager || manager->CurrentGameState() != GameState::Menu || !IsReady())
+            return;
+        for (const Ref<UIPanel>& panel : offerAfter)
+            if (panel && panel->IsShown() && panel->gameObject.IsActiveInHierarchy())
+                return OfferWhenFree(0.5f);
+        Offer();
     });
 }
 

@@ -37,6 +37,9 @@ public:
     Ref<CurrencyController> gold;
     // Seconds after the menu comes back before an earned run is offered.
     float offerDelay = 0.8f;
+    // What may show over the menu after a win (the leaderboard's climb, a promotion): the offer
+    // waits until each is closed.
+    std::vector<Ref<UIPanel>> offerAfter;
 
     // A run reached its finish and was paid (the gold it paid).
     Event<int> OnRunPaid;
@@ -63,6 +66,8 @@ protected:
 private:
     void OnGameplayFinished(bool success);
     void OnGameStateChanged(GameState oldState, GameState newState);
+    // Offers the earned run once the menu is free, looking again every little while.
+    void OfferWhenFree(float delay);
     void Enter();
     void OnCompleted(MiniGame& miniGame);
     void ShowResult();

@@ -20,6 +20,8 @@
 #include "game/feedback/audio_setup.h"
 #include "game/leaderboard/leaderboard_builder.h"
 #include "game/leaderboard/leaderboard_content.h"
+#include "game/leaderboard/leaderboard_panel.h"
+#include "game/leaderboard/league_up_panel.h"
 #include "game/menu/accuracy_widget_builder.h"
 #include "game/menu/bottom_menu_builder.h"
 #include "game/puzzle/level_list.h"
@@ -212,6 +214,8 @@ void BuildLeaderboardScreens(Scene& scene, const MainSceneOptions& options, UiSh
     result.gameplayController->playerRankSystem = &screens.playerRankSystem;
     switches.leaderboard = &screens.root;
     switches.leaderboardButton = &button.holder;
+    // A run earned by the win is offered once the climb (and any promotion) is over.
+    if (result.bonusRun) result.bonusRun->offerAfter = {&screens.panel, &screens.leagueUpPanel};
 }
 
 // Every screen: the shell (intro, loading, menu, settings, fade), the HUD, the level-end screens

@@ -126,6 +126,21 @@ TEST_F(CameraBrainTest, FollowAndLookAtTargetsPlaceTheView) {
     EXPECT_TRUE(Approximately(Eye(), {0, 10, -10}));
 }
 
+// A chase camera: the offset and the aim turn with the runner, so it stays behind him round a bend.
+TEST_F(CameraBrainTest, AnOffsetInTheTargetsAxesTurnsWithIt) {
+    GameObject& runner = scene.CreateGameObject("Runner");
+    runner.transform.SetPosition({3, 0, 7});
+    runner.transform.SetRotation(AngleAxis(90, {0, 1, 0}));  // heading +x
+    a->follow = &runner.transform;
+    a->lookAt = &runner.transform;
+    a->followOffset = {0, 4, -6};
+    a->followInTargetSpace = true;
+    a->lookAtOffset = {0, 0, 4};
+    scene.Step(1.0f / 60);
+    EXPECT_TRUE(Approximately(Eye(), {-3, 4, 7})) << Eye();
+    EXPECT_TRUE(Approximately(camera->transform.Forward(), glm::normalize(Vec3{10, -4, 0})));
+}
+
 TEST(BlendCurveTest, CurvesRunFromZeroToOne) {
     for (BlendCurve curve :
          {BlendCurve::Linear, BlendCurve::EaseInOut, BlendCurve::EaseIn, BlendCurve::EaseOut}) {

@@ -20,6 +20,8 @@
 #include "game/core/gameplay_controller.h"
 #include "game/core/level_save_data.h"
 #include "game/economy/currency_manager.h"
+#include "game/leaderboard/leaderboard_panel.h"
+#include "game/leaderboard/league_up_panel.h"
 #include "game/scene/main_scene.h"
 
 namespace zorvik {
@@ -97,6 +99,19 @@ TEST_F(BonusRunTest, TheFifthWinOffersARunThatIsSteeredToTheFinishAndPaysGold) {
     EXPECT_FALSE(run->IsReady());
     WinALevel(scene, built);
     EXPECT_EQ(BonusRunStock::Ready(), 1) << "earned and saved with the win";
+    // The leaderboard's climb after the win comes first; the offer waits until it is closed.
+    const auto board = [&] { return scene.FindObjectOfType<LeaderboardPanel>(); };
+    const auto promotion = [&] { return scene.FindObjectOfType<LeagueUpPanel>(); };
+    ASSERT_TRUE(Until(
+        scene, [&] { return board() != nullptr; }, 3));
+    scene.Advance(1.5f);
+    EXPECT_FALSE(run->offer->IsOpen()) << "not over the leaderboard";
+    Until(scene, [&] {
+        for (Button* button : {promotion() ? promotion()->continueButton.Get() : nullptr,
+                               board() ? board()->continueButton.Get() : nullptr})
+            if (button && button->IsInteractable()) button->onClick.Raise();
+        return !board() && !promotion();
+    });
     ASSERT_TRUE(Until(
         scene, [&] { return run->offer->IsOpen(); }, 3));
 
