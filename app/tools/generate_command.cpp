@@ -10,6 +10,7 @@
 
 #include "app/tools/format_text.h"
 #include "app/tools/generate_plan.h"
+#include "app/tools/tool_output.h"
 #include "engine/core/float_text.h"
 #include "game/puzzle/stage_file.h"
 #include "game/puzzle/stage_generator.h"
@@ -49,10 +50,6 @@ bool ReadResolution(const std::string& text, Int3& out) {
            ReadInt(text.substr(b + 1), out.z);
 }
 
-void Print(const ContentErrors& problems, std::ostream& err) {
-    for (const auto& e : problems.Errors()) err << "error: " << e.ToString() << "\n";
-}
-
 // A targets object, or the record of a generated stage.
 std::optional<StageTargets> LoadTargets(const std::string& file, std::ostream& err) {
     ContentErrors problems;
@@ -66,7 +63,7 @@ std::optional<StageTargets> LoadTargets(const std::string& file, std::ostream& e
         else if ((stage ? field.Member("generator") : field).Read(targets))
             return targets;
     }
-    Print(problems, err);
+    PrintErrors(problems, err);
     return std::nullopt;
 }
 
@@ -157,14 +154,6 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
     return true;
 }
 
-bool WriteFile(const std::filesystem::path& path, const std::string& text, std::ostream& err) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    file.close();
-    if (!file) err << "error: " << path.string() << ": cannot be written\n";
-    return bool(file);
-}
-
 std::string Report(int made, int asked, int tried, double seconds) {
     return Format(
         "%d of %d stages made; %d deals tried in %.2f s: %.1f tried and %.1f kept a second", made,
@@ -208,7 +197,7 @@ int GenerateStages(const Options& options, std::ostream& out, std::ostream& err)
                 toFolder ? std::filesystem::path(options.out) /
                                ("gen_" + std::to_string(targets.seed) + ".json")
                          : std::filesystem::path(options.out);
-            if (!WriteFile(path, text, err)) return 1;
+            if (!WriteTextFile(path, text, err)) return 1;
         }
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();

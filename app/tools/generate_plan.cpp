@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/tools/format_text.h"
+#include "app/tools/tool_output.h"
 #include "game/puzzle/stage_file.h"
 #include "game/puzzle/stage_generator.h"
 #include "game/puzzle/stage_targets.h"
@@ -44,10 +45,6 @@ bool ReadJson(const JsonField& field, Plan& out) {
     return ok;
 }
 
-void Print(const ContentErrors& problems, std::ostream& err) {
-    for (const auto& e : problems.Errors()) err << "error: " << e.ToString() << "\n";
-}
-
 // The stage names of the levels before the plan's first, as levels.json lists them.
 std::optional<std::vector<std::vector<std::string>>> LevelsBefore(const std::filesystem::path& list,
                                                                   int count, std::ostream& err) {
@@ -68,7 +65,7 @@ std::optional<std::vector<std::vector<std::string>>> LevelsBefore(const std::fil
         }
     }
     if (problems.HasErrors()) {
-        Print(problems, err);
+        PrintErrors(problems, err);
         return std::nullopt;
     }
     return kept;
@@ -90,14 +87,6 @@ std::string StageName(int level, std::size_t stage, std::size_t stages) {
     return "l" + number + (stages > 1 ? "_" + std::to_string(stage + 1) : "");
 }
 
-bool WriteFile(const std::filesystem::path& path, const std::string& text, std::ostream& err) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    file.close();
-    if (!file) err << "error: " << path.string() << ": cannot be written\n";
-    return bool(file);
-}
-
 }  // namespace
 
 int RunPlan(const std::string& planFile, const std::string& into, std::ostream& out,
@@ -112,7 +101,7 @@ int RunPlan(const std::string& planFile, const std::string& into, std::ostream& 
                             return read;
                         });
     if (!plan) {
-        Print(problems, err);
+        PrintErrors(problems, err);
         return 2;
     }
     const std::filesystem::path dir(into);
@@ -154,8 +143,8 @@ int RunPlan(const std::string& planFile, const std::string& into, std::ostream& 
     }
     std::filesystem::create_directories(dir / "levels");
     for (const auto& [name, text] : files)
-        if (!WriteFile(dir / "levels" / (name + ".json"), text, err)) return 1;
-    return WriteFile(dir / "levels.json", LevelsJson(*levels), err) ? 0 : 1;
+        if (!WriteTextFile(dir / "levels" / (name + ".json"), text, err)) return 1;
+    return WriteTextFile(dir / "levels.json", LevelsJson(*levels), err) ? 0 : 1;
 }
 
 }  // namespace zorvik

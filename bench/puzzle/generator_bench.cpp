@@ -28,18 +28,12 @@ constexpr Kind kKinds[] = {
 
 void BM_GenerateStage(benchmark::State& state) {
     const Kind& kind = kKinds[state.range(0)];
-    StageTargets targets;
-    targets.ship = kind.ship;
-    targets.resolution = kind.resolution;
-    targets.layers = kind.resolution.y;
-    targets.colours = kind.colours;
-    targets.blocks = kind.blocks;
+    StageTargets targets = StageTargets::Of(kind.ship, kind.resolution, kind.colours, kind.blocks,
+                                            kind.winRate, kind.tolerance);
     targets.spawners = kind.spawners;
     targets.boxed = kind.boxed;
     targets.pairs = kind.pairs;
     targets.statics = kind.statics;
-    targets.winRate = kind.winRate;
-    targets.tolerance = kind.tolerance;
     long long kept = 0, deals = 0;
     for (auto _ : state) {
         const StageGenerator::Result result = StageGenerator::Generate(targets);

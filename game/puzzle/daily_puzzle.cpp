@@ -47,19 +47,13 @@ int DailyPuzzle::DayOf(DateTime when) {
 StageTargets DailyPuzzle::TargetsFor(int day) {
     // 1 January 1970 was a Thursday.
     const Kind& kind = kWeek[std::size_t(((day + 4) % 7 + 7) % 7)];
-    StageTargets targets;
+    StageTargets targets = StageTargets::Of(kind.ship, kind.resolution, kind.colours, kind.blocks,
+                                            kind.winRate, kind.winRate / 4);
     targets.seed = std::max(1, day);
-    targets.ship = kind.ship;
-    targets.resolution = kind.resolution;
-    targets.layers = kind.resolution.y;
-    targets.colours = kind.colours;
-    targets.blocks = kind.blocks;
     targets.spawners = kind.spawners;
     targets.boxed = kind.boxed;
     targets.pairs = kind.pairs;
     targets.statics = kind.statics;
-    targets.winRate = kind.winRate;
-    targets.tolerance = kind.winRate / 4;
     return targets;
 }
 

@@ -66,6 +66,19 @@ bool ReadResolution(const JsonField& field, Int3& out) {
 
 }  // namespace
 
+StageTargets StageTargets::Of(GridLevelData::ShipType ship, Int3 resolution, int colours,
+                              int blocks, double winRate, double tolerance) {
+    StageTargets t;
+    t.ship = ship;
+    t.resolution = resolution;
+    t.layers = resolution.y;
+    t.colours = colours;
+    t.blocks = blocks;
+    t.winRate = winRate;
+    t.tolerance = tolerance;
+    return t;
+}
+
 std::string StageTargets::Problem() const {
     const int cells = resolution.x * resolution.y * resolution.z;
     const int floor = resolution.x * resolution.z;

@@ -42,6 +42,10 @@ struct StageTargets {
 
     friend bool operator==(const StageTargets&, const StageTargets&) = default;
 
+    // A stage of this ship and box, every layer filled, no special blocks, seed 1.
+    static StageTargets Of(GridLevelData::ShipType ship, Int3 resolution, int colours, int blocks,
+                           double winRate, double tolerance);
+
     // Why no stage can meet these targets (more blocks than cells, colours that cannot come in
     // threes...), or empty when a stage may.
     std::string Problem() const;

@@ -17,18 +17,7 @@ namespace {
 
 using BlockType = GridController::BlockType;
 
-StageTargets Targets(GridLevelData::ShipType ship, Int3 resolution, int colours, int blocks,
-                     double winRate, double tolerance) {
-    StageTargets t;
-    t.ship = ship;
-    t.resolution = resolution;
-    t.layers = resolution.y;
-    t.colours = colours;
-    t.blocks = blocks;
-    t.winRate = winRate;
-    t.tolerance = tolerance;
-    return t;
-}
+constexpr auto Targets = &StageTargets::Of;
 
 // What a stage holds, counted the way the targets count it.
 struct Census {
