@@ -20,6 +20,10 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::string& pr
     // Read by blocks: a failing read sets the stream's bad bit here, where a reading iterator
     // would throw.
     std::string text;
+    // Room for all of it at once: growing by doubling would hold up to twice the file for as
+    // long as the text lives.
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec) text.reserve(std::size_t(size));
     char block[16384];
     do {
         in.read(block, sizeof block);

@@ -159,7 +159,15 @@ bool Font::AddFace(const std::string& path, std::string* error) {
         if (error) *error = path + ": cannot be read";
         return false;
     }
-    face->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    // Read to its size: a face is kept for the whole run, and growing by doubling would keep up
+    // to twice its bytes.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > 0) {
+        face->data.resize(std::size_t(size));
+        if (!file.read(reinterpret_cast<char*>(face->data.data()), std::streamsize(size)))
+            face->data.clear();
+    }
     const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
     if (face->data.empty() || offset < 0 ||
         !stbtt_InitFont(&face->info, face->data.data(), offset)) {

@@ -6,9 +6,12 @@
 
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <type_traits>
 
 #include "engine/ui/font.h"
+
+#include "engine/core/text_file.h"
 
 namespace zorvik {
 
@@ -98,9 +101,10 @@ bool Font::SaveBaked(const std::string& path, std::string* error) const {
 }
 
 bool Font::LoadBaked(const std::string& path, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return Fail(error, path + ": cannot be read");
-    const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+    std::string problem;
+    const std::optional<std::string> read = ReadTextFile(path, problem);
+    if (!read) return Fail(error, path + ": " + problem);
+    const std::string& bytes = *read;
     Reader r(bytes);
     char magic[sizeof kMagic];
     std::uint32_t keySize = 0;
