@@ -23,7 +23,6 @@ void AccuracyBonus::Awake() {
     Refresh();
 }
 
-
 void AccuracyBonus::OnDestroy() {
     if (widget) widget->OnWidgetStop.Unsubscribe(this, &AccuracyBonus::OnWidgetStop);
 }
@@ -47,6 +46,7 @@ void AccuracyBonus::Open() {
     if (!IsAvailable() || !widget || (popup && popup->IsActiveSelf())) return;
     if (popup) popup->SetActive(true);
     if (resultText) resultText->gameObject.SetActive(false);
+    if (hintText) hintText->gameObject.SetActive(true);
     widget->StartWidget();
 }
 
@@ -67,6 +67,7 @@ void AccuracyBonus::OnWidgetStop(int grade) {
         resultText->text = Localization::Translate(phrase, phrase) + "\n+" + std::to_string(gold);
         resultText->gameObject.SetActive(true);
     }
+    if (hintText) hintText->gameObject.SetActive(false);
     Refresh();
     tween::DelayedCall(
         resultSeconds,

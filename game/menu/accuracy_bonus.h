@@ -30,6 +30,8 @@ public:
     // Covers the pop-up: a tap anywhere stops the needle.
     Ref<Button> stopArea;
     Ref<Text> resultText;
+    // "Tap anywhere", which gives way to the result.
+    Ref<Text> hintText;
 
     bool IsAvailable() const;
     // Opens the gauge if today's stop is still to come.

@@ -46,9 +46,8 @@ Animator& WelldoneAnimation(Text& label) {
 
 AccuracyWidget& BuildAccuracyWidget(Transform& parent, Transform* gaugeParent) {
     RectTransform& holder = ui::CreateRect(parent, "AccuracyWidget", kGaugeSize);
-    RectTransform& gauge =
-        gaugeParent ? ui::CreateRect(*gaugeParent, "Gauge", kGaugeSize)
-                    : ui::CreatePanel(holder.transform, "Gauge");
+    RectTransform& gauge = gaugeParent ? ui::CreateRect(*gaugeParent, "Gauge", kGaugeSize)
+                                       : ui::CreatePanel(holder.transform, "Gauge");
 
     Image& shine = ui::CreateImage(gauge.transform, "Shine", shell::Art("glow"), {1000, 760});
     shine.color = theme::kYellow.WithAlpha(0);
@@ -104,7 +103,8 @@ AccuracyBonus& BuildAccuracyBonus(Transform& column, float top, Transform& overl
     // The widget wakes beside the pop-up, which stays shut until the player opens it.
     AccuracyWidget& widget = BuildAccuracyWidget(overlay, &popup.transform);
     Text& result = shell::DisplayText(popup.transform, "Result", "", 96, {900, 260});
-    result.rectTransform().SetAnchoredPosition({0, -560});
+    // Where the hint was, so it reads as the answer to it.
+    result.rectTransform().SetAnchoredPosition({0, -380});
     result.raycastTarget = false;
 
     AccuracyBonus& bonus = holder.gameObject.AddComponent<AccuracyBonus>();
@@ -114,6 +114,7 @@ AccuracyBonus& BuildAccuracyBonus(Transform& column, float top, Transform& overl
     bonus.widget = &widget;
     bonus.stopArea = &stop;
     bonus.resultText = &result;
+    bonus.hintText = &hint;
     popup.SetActive(false);
     return bonus;
 }

@@ -171,8 +171,10 @@ TEST_F(AccuracyBonusTest, OneStopADayPaysByGradeAndIsKept) {
     bonus->openButton->onClick.Raise();
     ASSERT_TRUE(bonus->popup->IsActiveSelf());
     EXPECT_TRUE(bonus->widget->IsActive());
+    EXPECT_TRUE(bonus->hintText->gameObject.IsActiveInHierarchy());
     bonus->widget->pivot->SetLocalEulerAngles({0, 0, -28});
     bonus->stopArea->onClick.Raise();  // a tap anywhere on the pop-up
+    EXPECT_FALSE(bonus->hintText->gameObject.IsActiveSelf()) << "the result takes its place";
     // Paid at once, and the day stored with it.
     EXPECT_EQ(paid, std::vector<int>{bonus->RewardFor(2)});
     EXPECT_FALSE(bonus->IsAvailable());
