@@ -98,17 +98,27 @@ void GridLevelController::WinLevel() {
     if (onWon) onWon();
 }
 
-void GridLevelController::PlayOneOff(LevelData level, std::function<void()> onWon) {
+void GridLevelController::PlayOneOff(LevelData level, std::function<void()> onWon,
+                                     std::string title) {
     if (level.stages.empty()) return;
     _oneOff = OneOff{std::move(level), std::move(onWon)};
+    _titleShown = std::move(title);
     Begin(_oneOff->level);
 }
 
 void GridLevelController::PrepareNewLevel() {
     _oneOff.reset();
+    _titleShown.clear();
     SkipBrokenLevels();
     if (levels.empty() || levels[std::size_t(_levelIndex)].stages.empty()) return;
     Begin(LevelToPlay());
+}
+
+std::string GridLevelController::GameTitleShown() {
+    GameManager* manager = GameManager::Instance;
+    GameplayController* gameplay = manager ? manager->gameplayController.Get() : nullptr;
+    GridLevelController* levels = gameplay ? gameplay->levelController.Get() : nullptr;
+    return levels ? levels->TitleShown() : std::string();
 }
 
 void GridLevelController::Begin(const LevelData& level) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -43,9 +44,14 @@ public:
     void WinLevel();
     // Brings `level` on in place of the saved one, for one attempt outside the list (the daily
     // puzzle): its win calls `onWon` and leaves the saved level where it is. The next level
-    // prepared behind the menu is the saved one again.
-    void PlayOneOff(LevelData level, std::function<void()> onWon);
+    // prepared behind the menu is the saved one again. `title` (a phrase) is what the screens
+    // show in place of the level number until then, its end screens included.
+    void PlayOneOff(LevelData level, std::function<void()> onWon, std::string title = {});
     bool IsPlayingOneOff() const { return _oneOff.has_value(); }
+    // The phrase shown in place of "Level N" for the attempt on screen: empty for a listed level.
+    const std::string& TitleShown() const { return _titleShown; }
+    // The same for the game's own controller, for labels that have no reference to it.
+    static std::string GameTitleShown();
     // Steps back one level (not below the first), saved level included, so that the number shown
     // keeps matching the layout played.
     void DecreaseLevel();
@@ -81,7 +87,8 @@ private:
         LevelData level;
         std::function<void()> onWon;
     };
-    std::optional<OneOff> _oneOff;  // made when a player first gets past the list
+    std::optional<OneOff> _oneOff;
+    std::string _titleShown;  // kept past the win, for the end screens
 };
 
 }  // namespace zorvik

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "engine/services/localization.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/event_manager.h"
 #include "game/core/level_save_data.h"
+#include "game/puzzle/grid_level_controller.h"
 
 namespace zorvik {
 
@@ -22,7 +25,45 @@ void LevelTextSetter::OnStageIndexChanged(int stageIndex, int) {
 }
 
 void LevelTextSetter::UpdateLevelText(GameState, GameState) {
-    if (Text* label = text.Get()) label->text = " " + std::to_string(LevelSaveData::GetLevel());
+    Text* label = text.Get();
+    if (!label) return;
+    if (const std::string title = GridLevelController::GameTitleShown(); !title.empty())
+        ShowTitle(*label, title);
+    else
+        ShowNumber(*label);
+}
+
+void LevelTextSetter::ShowTitle(Text& label, const std::string& title) {
+    RectTransform& place = RectTransform::Ensure(label.gameObject);
+    if (!_placeKept) {
+        _pivot = place.Pivot();
+        _size = place.SizeDelta();
+        _alignment = label.alignment;
+        _fontSize = label.fontSize;
+        _placeKept = true;
+    }
+    const float wordWidth = word ? RectTransform::Ensure(word->gameObject).SizeDelta().x : 0;
+    place.SetPivot({0.5f, _pivot.y});
+    place.SetSizeDelta({_size.x + wordWidth, _size.y});
+    label.alignment = TextAnchor::MiddleCenter;
+    // A little smaller than the number, so that a title keeps clear of the gold counter beside it.
+    label.fontSize = _fontSize * 0.8f;
+    label.text = Localization::Translate(title, title);
+    if (word) word->gameObject.SetActive(false);
+    _titled = true;
+}
+
+void LevelTextSetter::ShowNumber(Text& label) {
+    if (_titled) {
+        RectTransform& place = RectTransform::Ensure(label.gameObject);
+        place.SetPivot(_pivot);
+        place.SetSizeDelta(_size);
+        label.alignment = _alignment;
+        label.fontSize = _fontSize;
+        if (word) word->gameObject.SetActive(true);
+        _titled = false;
+    }
+    label.text = " " + std::to_string(LevelSaveData::GetLevel());
 }
 
 }  // namespace zorvik

@@ -1,6 +1,9 @@
 #pragma once
 // The level number on screen, refreshed on every state change and whenever a level is prepared
-// (a developer cheat in the menu changes the level without a state change).
+// (a developer cheat in the menu changes the level without a state change). A level played once
+// (the daily puzzle) shows its title instead, centred where the word and the number stand.
+
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -12,6 +15,8 @@ namespace zorvik {
 class LevelTextSetter : public Component {
 public:
     Ref<Text> text;
+    // The word "Level" beside the number, hidden while a title is shown; may be empty.
+    Ref<Text> word;
 
     // " 12" for level 12: a space, then the saved level.
     void UpdateLevelText(GameState oldGameState, GameState newGameState);
@@ -20,6 +25,17 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    void ShowTitle(Text& label, const std::string& title);
+    void ShowNumber(Text& label);
+
+    // The number's own place, taken back when a title gives it up.
+    bool _placeKept = false;
+    Vec2 _pivot, _size;
+    TextAnchor _alignment = TextAnchor::MiddleLeft;
+    float _fontSize = 0;
+    bool _titled = false;
 };
 
 }  // namespace zorvik

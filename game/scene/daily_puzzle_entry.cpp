@@ -49,10 +49,13 @@ bool StartDailyPuzzle() {
         Log::Warning("no daily puzzle could be made for today");
         return false;
     }
-    levels->PlayOneOff({{stage}}, [today] {
-        if (const int gold = DailyPuzzle::PayWin(today); gold > 0)
-            CurrencyManager::OnCurrencyEarned(CurrencySaveController::CurrencyType::Gold, gold);
-    });
+    levels->PlayOneOff(
+        {{stage}},
+        [today] {
+            if (const int gold = DailyPuzzle::PayWin(today); gold > 0)
+                CurrencyManager::OnCurrencyEarned(CurrencySaveController::CurrencyType::Gold, gold);
+        },
+        "Daily Puzzle");
     manager->CheckConnectionAndStartGameplay();
     return true;
 }

@@ -41,6 +41,7 @@ LevelTextSetter& LevelRow(Scene& scene, Transform& row, float fontSize) {
     RectTransform::Ensure(number.gameObject).SetPivot({0, 0.5f});
     LevelTextSetter& setter = row.gameObject.AddComponent<LevelTextSetter>();
     setter.text = &number;
+    setter.word = &label;
     return setter;
 }
 

@@ -3,12 +3,16 @@
 
 #include <climits>
 
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/puzzle/grid_level_controller.h"
 #include "game/puzzle/level_loader.h"
 #include "game/puzzle/level_solver.h"
+#include "game/puzzle/level_text_setter.h"
 #include "game/puzzle/levels_beyond_list.h"
 #include "game/puzzle/stage_file.h"
 #include "game/puzzle/stage_generator.h"
+#include "game/ui/level_number_label.h"
 #include "tests/game/puzzle/puzzle_fixture.h"
 
 namespace zorvik::test {
@@ -264,6 +268,51 @@ TEST_F(LevelFlowTest, ALevelPlayedOnceLeavesTheSavedLevelWhereItWas) {
     levels.WinLevel();
     EXPECT_EQ(won, 1);
     EXPECT_EQ(LevelSaveData::GetLevel(), 2);
+}
+
+// The level row and the end screens' label name a level played once by its title, through its
+// win, and go back to the saved number once the menu prepares the next level.
+TEST_F(LevelFlowTest, ALevelPlayedOnceIsNamedByItsTitleUntilTheMenuComesBack) {
+    Build({{OneBlock(Red)}, {OneBlock(Pink)}});
+    LevelSaveData::SetLevel(7);
+    GameObject& row = scene.CreateGameObject("LevelRow");
+    LevelTextSetter& setter = row.AddComponent<LevelTextSetter>();
+    Text& word = scene.CreateGameObject("Word", &row.transform).AddComponent<Text>();
+    Text& number = scene.CreateGameObject("Number", &row.transform).AddComponent<Text>();
+    RectTransform::Ensure(number.gameObject).Place({0.5f, 0.5f}, {300, 80});
+    RectTransform::Ensure(number.gameObject).SetPivot({0, 0.5f});
+    number.alignment = TextAnchor::MiddleLeft;
+    setter.word = &word;
+    setter.text = &number;
+    LevelNumberLabel& ribbon = scene.CreateGameObject("Ribbon").AddComponent<LevelNumberLabel>();
+    Text& ribbonText = ribbon.gameObject.AddComponent<Text>();
+    ribbon.text = &ribbonText;
+    ribbon.levelOffset = -1;
+    scene.Start();
+
+    GridLevelController& levels = *puzzle.levelController;
+    levels.PlayOneOff(
+        {{OneBlock(Blue)}}, [] {}, "Daily Puzzle");
+    EXPECT_EQ(number.text, "Daily Puzzle");
+    EXPECT_FALSE(word.gameObject.IsActiveSelf()) << "no \"Level\" before the title";
+    EXPECT_EQ(number.alignment, TextAnchor::MiddleCenter);
+    EXPECT_FLOAT_EQ(RectTransform::Ensure(number.gameObject).Pivot().x, 0.5f);
+    Tap({0, 0, 0});
+    scene.Advance(1.01f);
+    ASSERT_EQ(puzzle.gameManager->CurrentGameState(), GameState::FinishSuccess);
+    ribbon.Refresh();
+    EXPECT_EQ(ribbonText.text, "Daily Puzzle") << "not the level before the saved one";
+    EXPECT_EQ(number.text, "Daily Puzzle");
+
+    levels.PrepareNewLevel();
+    EXPECT_EQ(number.text, " 7");
+    EXPECT_TRUE(word.gameObject.IsActiveSelf());
+    EXPECT_EQ(number.alignment, TextAnchor::MiddleLeft);
+    EXPECT_FLOAT_EQ(RectTransform::Ensure(number.gameObject).Pivot().x, 0.0f);
+    EXPECT_FLOAT_EQ(RectTransform::Ensure(number.gameObject).SizeDelta().x, 300.0f);
+    EXPECT_FLOAT_EQ(number.fontSize, 40.0f);
+    ribbon.Refresh();
+    EXPECT_EQ(ribbonText.text, "Level 6");
 }
 
 TEST_F(LevelFlowTest, AThreeStageLevelBringsAShipPerStage) {
