@@ -23,7 +23,7 @@
 #include "game/retention/rate_us_panel.h"
 #include "game/retention/wheel_controller.h"
 #include "game/scene/main_scene.h"
-#include "tests/engine/render/gl_fixture.h"
+#include "tests/game/scene/main_scene_gl_test.h"
 
 namespace zorvik {
 namespace {
@@ -31,41 +31,26 @@ namespace {
 namespace theme = ui::theme;
 const DateTime kNow = DateTime::Make(2025, 6, 2, 18, 30, 0);
 
-class RetentionLookTest : public testing::GlTest {
+class RetentionLookTest : public testing::MainSceneGlTest {
 protected:
     void SetUp() override {
-        OpenContext(540, 960);
+        MainSceneGlTest::SetUp();
         if (!platform) return;
-        Store::OpenInMemory();
         Clock::Set(kNow);
     }
     void TearDown() override {
-        Store::Close();
+        MainSceneGlTest::TearDown();
         Clock::UseSystem();
     }
 
     MainScene Build(Scene& scene) {
-        AddRenderer(scene);
-        scene.System<InputSystem>();
-        MainSceneOptions options;
-        options.contentDir = Paths::ContentDirectory();
-        options.withSound = false;
-        MainScene built = BuildMainScene(scene, options);
-        EXPECT_TRUE(built.fatalErrors.empty());
-        scene.Start();
+        MainScene built = StartWholeGame(scene);
         // Drawn frames are slow on a software driver: the way to the menu in tenths of a second.
         for (int frame = 0; frame < 200 && built.gameManager->CurrentGameState() != GameState::Menu;
              ++frame)
             Step(scene, 1, 0.1f);
         Step(scene, 10, 0.1f);  // the fade opens on the menu
         return built;
-    }
-
-    void Step(Scene& scene, int frames, float delta = 1.0f / 60) {
-        for (int i = 0; i < frames; ++i) {
-            platform->PumpEvents();
-            scene.Step(delta);
-        }
     }
 
     // The mean colour of the screen within `rect` (screen pixels from the bottom left), shrunk

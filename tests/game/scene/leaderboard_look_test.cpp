@@ -20,38 +20,18 @@
 #include "game/leaderboard/league_up_panel.h"
 #include "game/leaderboard/player_rank_system.h"
 #include "game/scene/main_scene.h"
-#include "tests/engine/render/gl_fixture.h"
+#include "tests/game/scene/main_scene_gl_test.h"
 
 namespace zorvik {
 namespace {
 
-class LeaderboardLookTest : public testing::GlTest {
+class LeaderboardLookTest : public testing::MainSceneGlTest {
 protected:
-    void SetUp() override {
-        OpenContext(540, 960);
-        if (!platform) return;
-        Store::OpenInMemory();
-    }
-    void TearDown() override { Store::Close(); }
-
     MainScene Build(Scene& scene) {
-        AddRenderer(scene);
-        scene.System<InputSystem>();
-        MainSceneOptions options;
-        options.contentDir = Paths::ContentDirectory();
-        options.withSound = false;
-        MainScene built = BuildMainScene(scene, options);
-        EXPECT_TRUE(built.fatalErrors.empty());
-        scene.Start();
+        MainScene built = StartWholeGame(scene);
         StepUntil(scene, 20,
                   [&] { return built.gameManager->CurrentGameState() == GameState::Menu; });
         return built;
-    }
-    void Step(Scene& scene, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            platform->PumpEvents();
-            scene.Step(1.0f / 60);
-        }
     }
     template <class Done>
     void StepUntil(Scene& scene, float seconds, Done done) {

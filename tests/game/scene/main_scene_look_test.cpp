@@ -22,30 +22,16 @@
 #include "game/scene/main_scene.h"
 #include "game/ui/gameplay_panel.h"
 #include "game/ui/settings_panel.h"
-#include "tests/engine/render/gl_fixture.h"
+#include "tests/game/scene/main_scene_gl_test.h"
 
 namespace zorvik {
 namespace {
 
-class MainSceneLookTest : public testing::GlTest {
+class MainSceneLookTest : public testing::MainSceneGlTest {
 protected:
-    void SetUp() override {
-        OpenContext(540, 960);
-        if (!platform) return;
-        Store::OpenInMemory();
-    }
-    void TearDown() override { Store::Close(); }
-
     // The whole game, drawn, stepped until its menu shows.
     MainScene Build(Scene& scene) {
-        AddRenderer(scene);
-        scene.System<InputSystem>();
-        MainSceneOptions options;
-        options.contentDir = Paths::ContentDirectory();
-        options.withSound = false;
-        MainScene built = BuildMainScene(scene, options);
-        EXPECT_TRUE(built.fatalErrors.empty());
-        scene.Start();
+        MainScene built = StartWholeGame(scene);
         for (int frame = 0;
              frame < 60 * 20 && built.gameManager->CurrentGameState() != GameState::Menu; ++frame)
             Step(scene, 1);
@@ -85,13 +71,6 @@ protected:
     static bool Near(const Rgba& a, const Rgba& b, float tolerance) {
         return std::fabs(a.r - b.r) < tolerance && std::fabs(a.g - b.g) < tolerance &&
                std::fabs(a.b - b.b) < tolerance;
-    }
-
-    void Step(Scene& scene, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            platform->PumpEvents();
-            scene.Step(1.0f / 60);
-        }
     }
 
     // The mean colour of a box given in fractions of the frame from its top left.
