@@ -131,6 +131,10 @@ void FrameLoop::RunFrame(double now, bool hadInput) {
     if (_drewLast) {
         ++_drawn;
         _platform.Present();
+    } else if (!wasMoving) {
+        // A timer's frame that showed nothing new sets no pace: a press arriving just after it
+        // is drawn at once instead of waiting out a frame period nobody saw.
+        _nextFrame = now;
     }
     _demand = _scene.TakeDemand();
 }

@@ -46,13 +46,17 @@ public:
         }
         return true;
     }
-    void Present() override { ++presented; }
+    void Present() override {
+        ++presented;
+        presentedAt.push_back(now);
+    }
 
     mutable double now = 100;
     mutable std::vector<double> sleeps;
     std::vector<double> waits;
     std::vector<double> presses;  // platform seconds at which a tap arrives
     int presented = 0;
+    std::vector<double> presentedAt;
 };
 
 // Stands in for the renderer: the picture is one number, drawn when it changed.
@@ -242,6 +246,40 @@ TEST_F(FrameLoopTest, EndlessDecorationRestsWithoutInputAndATapWakesIt) {
     RunUntil(loop, 200.5);
     EXPECT_FALSE(loop.IsResting());
     EXPECT_NEAR(std::fabs(pulse - held), 0.5f, 0.05f) << "it goes on from where it held";
+}
+
+TEST_F(FrameLoopTest, APressJustAfterATimersFrameIsDrawnAtOnce) {
+    // A clock ticking each real second wakes the still screen and shows nothing new; a press a
+    // few milliseconds after a tick must not wait out the frame period that tick began.
+    class Ticker : public Component {
+    public:
+        Routine Run() {
+            for (;;) co_await routine::WaitRealSeconds(1.0f);
+        }
+    };
+    Ticker& ticker = scene.CreateGameObject("Ticker").AddComponent<Ticker>();
+    FrameLoop loop(scene, platform);
+    loop.Tick();
+    StartRoutine(ticker, ticker.Run());
+    RunUntil(loop, 110.5);
+    const int drawsBefore = picture->draws;
+    double tick = 0;
+    // The tick due at 111: find when its frame runs, then press just after it.
+    while (tick == 0) {
+        const long long before = loop.FramesRun();
+        loop.Tick();
+        if (loop.FramesRun() > before && platform.now >= 111) tick = platform.now;
+        if (tick == 0) loop.Wait();
+    }
+    ASSERT_EQ(picture->draws, drawsBefore) << "the tick itself shows nothing";
+    platform.presses = {tick + 0.003};
+    RunUntil(loop, tick + 0.1);
+    ASSERT_GT(picture->draws, drawsBefore);
+    const auto drawn = std::find_if(platform.presentedAt.begin(), platform.presentedAt.end(),
+                                    [&](double at) { return at > tick; });
+    ASSERT_NE(drawn, platform.presentedAt.end());
+    const double drawnAt = *drawn;
+    EXPECT_NEAR(drawnAt, tick + 0.003, 0.001) << "drawn when it arrived, not a frame later";
 }
 
 }  // namespace
