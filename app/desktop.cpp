@@ -2,6 +2,7 @@
 
 #include "app/console_input_gate.h"
 #include "app/developer_overlay.h"
+#include "app/frame_log.h"
 #include "app/leak_check.h"
 
 #include <algorithm>
@@ -46,9 +47,13 @@ int RunScreenshot(const AppOptions& options, SdlPlatform& platform, Scene& scene
     return 0;
 }
 
-int RunInteractive(const AppOptions& options, SdlPlatform& platform, Scene& scene) {
+int RunInteractive(const AppOptions& options, SdlPlatform& platform, Scene& scene, FrameLog& log) {
     FrameLoop loop(scene, platform);
-    while (loop.Tick()) {
+    for (;;) {
+        const long long drawn = loop.FramesDrawn();
+        const double began = FrameLog::Now();
+        if (!loop.Tick()) break;
+        if (loop.FramesDrawn() > drawn) log.Add(began, FrameLog::Now());
         if (options.quitAfterFrames > 0 && loop.FramesDrawn() >= options.quitAfterFrames) break;
         loop.Wait();
     }
@@ -58,12 +63,14 @@ int RunInteractive(const AppOptions& options, SdlPlatform& platform, Scene& scen
 }  // namespace
 
 int RunDesktop(const AppOptions& options, const std::function<void(Scene&)>& buildScene) {
+    std::string error;
+    FrameLog log;
+    if (!log.Open(options.frameLogPath, &error)) return Fail(error);
     SdlPlatform platform;
     SdlPlatform::Options window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
     window.fullscreen = options.fullscreen;
-    std::string error;
     if (!platform.Open(window, &error)) return Fail(error);
     Platform::SetCurrent(&platform);
     HapticsService::SetBackend([&platform](HapticType, const HapticsService::Pattern& pattern) {
@@ -90,7 +97,7 @@ int RunDesktop(const AppOptions& options, const std::function<void(Scene&)>& bui
                 StagePreview::Build(scene);
             }
             scene.Start();
-            status = options.screenshotPath.empty() ? RunInteractive(options, platform, scene)
+            status = options.screenshotPath.empty() ? RunInteractive(options, platform, scene, log)
                                                     : RunScreenshot(options, platform, scene);
         }
         // Closing the window keeps whatever the last frames stored.

@@ -49,6 +49,8 @@ bool ReadBox(const std::string& text, Int3& box) {
 // Checks what only makes sense together, once every flag is read.
 std::string CheckCombinations(const AppOptions& o, bool haveAt) {
     if (haveAt && o.screenshotPath.empty()) return "--at goes with --screenshot FILE";
+    if (!o.frameLogPath.empty() && (o.headless || !o.screenshotPath.empty()))
+        return "--frame-log times the frames of a window someone plays in";
     if (!o.screenshotPath.empty() && !haveAt) return "--screenshot needs --at SECONDS";
     if (o.editorFile.empty()) {
         if (o.editorSize) return "--size goes with --editor FILE";
@@ -75,6 +77,8 @@ std::string Usage() {
            "  --at SECONDS        the game time at which --screenshot is taken\n"
            "  --ui-gallery        show every widget and icon on one screen\n"
            "  --frames N          close the window after N drawn frames (start-up timing)\n"
+           "  --frame-log FILE    write when each drawn frame began and was presented\n"
+           "                      (steady-clock seconds, one frame a line) to FILE\n"
            "  --window WxH        window size in pixels (default 540x960)\n"
            "  --fullscreen        start in full screen (F11 switches)\n"
            "  --editor FILE       edit the stage FILE in the level editor (default window\n"
@@ -144,6 +148,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                 return parsed.error =
                            "--frames needs a number of frames of 1 or more, not '" + text + "'",
                        parsed;
+        } else if (flag == "--frame-log") {
+            if (!value(o.frameLogPath)) return parsed;
+            if (o.frameLogPath.empty())
+                return parsed.error = "--frame-log needs a file, not an empty name", parsed;
         } else if (flag == "--editor") {
             if (!value(o.editorFile)) return parsed;
             if (o.editorFile.empty())

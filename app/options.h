@@ -20,7 +20,8 @@ struct AppOptions {
     std::string screenshotPath;  // with screenshotAt: render, save the frame, exit
     double screenshotAt = 0;
     bool uiGallery = false;
-    int quitAfterFrames = 0;  // > 0: the window closes after that many drawn frames
+    int quitAfterFrames = 0;   // > 0: the window closes after that many drawn frames
+    std::string frameLogPath;  // each drawn frame's start and present times are written here
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;

@@ -1,6 +1,8 @@
 // The idle game on a real X display (an Xvfb server of its own): the CPU the menu costs once it
-// rests, against the budget of 2 % of one core, and how soon a press on that still screen shows,
-// against one frame of the target rate (the baseline, measured on the game's own window).
+// rests, against the budget of 2 % of one core, and whether a press on that still screen shows in
+// the first frame drawn after it. The game's frame log (--frame-log) says when each drawn frame
+// began and was presented, on the steady clock this program reads too, so the frames between the
+// press and its change on screen are counted, not guessed from the software renderer's speed.
 //
 //     ./build/release/bin/idle_bench [--seconds N]
 //
@@ -10,9 +12,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +31,23 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kFramePeriodMs = 1000.0 / 60.0;
 constexpr double kRestSeconds = 16;  // the menu is up and its decoration has come to rest
+
+double SteadySeconds(Clock::time_point at) {
+    return std::chrono::duration<double>(at.time_since_epoch()).count();
+}
+
+struct DrawnFrame {
+    double began = 0;
+    double presented = 0;
+};
+
+std::vector<DrawnFrame> ReadFrameLog(const std::string& path) {
+    std::vector<DrawnFrame> frames;
+    std::ifstream in(path);
+    DrawnFrame frame;
+    while (in >> frame.began >> frame.presented) frames.push_back(frame);
+    return frames;
+}
 
 Window FindWindow(Display* display, Window at, const char* title) {
     char* name = nullptr;
@@ -83,8 +104,10 @@ int Main(int argc, char** argv) {
         return 2;
     }
     TempDir data("zorvik-idle");
+    const std::string frameLog = data.Path() + "/frames.txt";
     Process game(
-        {BinaryDir() + "/zorvik", "--data-dir", data.Path(), "--window", "540x960"},
+        {BinaryDir() + "/zorvik", "--data-dir", data.Path(), "--window", "540x960", "--frame-log",
+         frameLog},
         {{"DISPLAY", server.Display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}});
     Display* display = XOpenDisplay(server.Display().c_str());
     if (!display || !game.IsRunning()) {
@@ -113,23 +136,54 @@ int Main(int argc, char** argv) {
         Patch(display, window, x - size / 2, y - size / 2, size);
     const auto pressed = Clock::now();
     SendButton(display, window, x, y, true);
-    double shownMs = -1;
-    while (std::chrono::duration<double>(Clock::now() - pressed).count() < 1.0) {
+    double shownAt = -1;
+    while (Clock::now() - pressed < std::chrono::seconds(1)) {
         if (Patch(display, window, x - size / 2, y - size / 2, size) != before) {
-            shownMs = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
+            shownAt = SteadySeconds(Clock::now());
             break;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     SendButton(display, window, x, y, false);
     XCloseDisplay(display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the log has the frames
+    const std::vector<DrawnFrame> frames = ReadFrameLog(frameLog);
+
+    // The frames presented after the press up to the moment its change was seen: the first of
+    // them is the one the press should be in.
+    const double pressedAt = SteadySeconds(pressed);
+    int framesToShow = 0;
+    const DrawnFrame* first = nullptr;
+    for (const DrawnFrame& frame : frames) {
+        if (frame.presented <= pressedAt || shownAt < 0 || frame.presented > shownAt) continue;
+        if (!first) first = &frame;
+        ++framesToShow;
+    }
+    // How long one drawn frame of the menu takes on this renderer, for the note.
+    std::vector<double> durations;
+    for (const DrawnFrame& frame : frames) durations.push_back(frame.presented - frame.began);
+    std::sort(durations.begin(), durations.end());
+    const double medianFrameMs = durations.empty() ? 0 : 1000 * durations[durations.size() / 2];
 
     Report report("idle_bench", "the resting menu on Xvfb, 540 x 960");
     report.Add("idle menu CPU, % of one core", 100.0 * cpu / wall, 2.0, "%");
-    report.Add("press on the still menu to its first change, in frames of 60 Hz",
-               shownMs < 0 ? 1e9 : shownMs / kFramePeriodMs, 1.0, "frames");
-    report.Note("press shown after " + FormatNumber(shownMs) + " ms; " + FormatNumber(cpu * 1000) +
-                " ms of CPU in " + FormatNumber(wall) + " s");
+    report.Add("frames drawn from a press on the still menu to its change on screen",
+               first ? double(framesToShow) : 1e9, 1.0, "frames");
+    report.Add("from the press to the start of the frame that shows it, in frames of 60 Hz",
+               first ? std::max(0.0, first->began - pressedAt) * 1000 / kFramePeriodMs : 1e9, 1.0,
+               "frames");
+    if (first)
+        report.Note("the press began its frame " +
+                    FormatNumber(std::max(0.0, first->began - pressedAt) * 1000) +
+                    " ms after it was sent; that frame took " +
+                    FormatNumber((first->presented - first->began) * 1000) +
+                    " ms to draw and present (the menu's median drawn frame: " +
+                    FormatNumber(medianFrameMs) + " ms) and was seen on screen " +
+                    FormatNumber((shownAt - pressedAt) * 1000) + " ms after the press");
+    else
+        report.Note(shownAt < 0 ? "the press changed nothing on screen within a second"
+                                : "no drawn frame was logged between the press and its change");
+    report.Note(FormatNumber(cpu * 1000) + " ms of CPU in " + FormatNumber(wall) + " s");
     return report.Print();
 }
 

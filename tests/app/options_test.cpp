@@ -35,6 +35,11 @@ TEST(OptionsTest, BadLinesSayWhatIsWrong) {
         {{"--frames", "1"}, ""},
         {{"--frames", "0"}, "1 or more"},
         {{"--frames", "many"}, "1 or more"},
+        {{"--frame-log", "f.txt"}, ""},
+        {{"--frame-log"}, "--frame-log needs a value"},
+        {{"--frame-log", ""}, "not an empty name"},
+        {{"--frame-log", "f.txt", "--headless"}, "a window someone plays in"},
+        {{"--frame-log", "f.txt", "--screenshot", "a.png", "--at", "1"}, "a window someone"},
         {{"--editor", "s.json", "--size", "4x2x4", "--editor-script", "e.txt"}, ""},
         {{"--editor", ""}, "not an empty name"},
         {{"--editor", "s.json", "--size", "4x2"}, "XxYxZ"},
@@ -70,6 +75,7 @@ TEST(OptionsTest, ValuesLandInTheirFields) {
     EXPECT_EQ(parsed.options.windowWidth, 1080);
     EXPECT_EQ(parsed.options.windowHeight, 1920);
     EXPECT_EQ(parsed.options.quitAfterFrames, 3);
+    EXPECT_EQ(ParseOptions({"--frame-log", "f.txt"}).options.frameLogPath, "f.txt");
 }
 
 TEST(OptionsTest, TheEditorOpensLandscapeUnlessToldOtherwise) {
