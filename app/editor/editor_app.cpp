@@ -133,7 +133,7 @@ public:
         // The driver's allocations on this thread are not ours (see leak_check.h).
         const leak_check::IgnoreOnThisThread driverAllocations;
         SdlPlatform::Options window;
-        window.title = "Zorvik level editor: " + _session.File().filename().string();
+        window.title = _session.WindowTitle();
         window.width = _options.windowWidth;
         window.height = _options.windowHeight;
         window.fullscreen = _options.fullscreen;
@@ -184,6 +184,7 @@ private:
         scene.AddSystem(std::move(owned));
         const EditorScene built = EditorScene::Build(scene, _session, &panel, EditorPanel::kWidth);
         panel.editor = built.editor;
+        panel.showTitle = [this](const std::string& title) { _platform.SetTitle(title); };
         scene.Start();
         if (_script) {
             scene.Step(kFrame);

@@ -59,6 +59,7 @@ void EditorControls::ReadKeys() {
             editor->Undo();
     }
     if (ctrl && Input::GetKeyDown(Key::Y)) editor->Redo();
+    if (ctrl && Input::GetKeyDown(Key::S)) editor->RequestSave();
     const int layer = editor->session->layer;
     if (Input::GetKeyDown(Key::Up)) editor->SetLayer(layer + 1);
     if (Input::GetKeyDown(Key::Down) && layer >= 0) editor->SetLayer(layer - 1);

@@ -1,7 +1,8 @@
 #pragma once
 // The editor's mouse and keys over the 3D view: the cell under the cursor is followed every frame;
 // a click (a press released where it began) hands that cell to the editor; a drag turns the view
-// and the wheel brings it nearer. Ctrl+Z undoes, Ctrl+Y (or Ctrl+Shift+Z) redoes; Page keys are
+// and the wheel brings it nearer. Ctrl+Z undoes, Ctrl+Y (or Ctrl+Shift+Z) redoes, Ctrl+S saves,
+// Escape drops the action; Page keys are
 // not on every keyboard, so the arrow keys Up and Down choose the layer. Whatever the panel's
 // windows take is not theirs.
 

@@ -22,6 +22,8 @@ using Action = GridController::Action;
 // Frames drawn after the last input, so that hover and press looks catch up.
 constexpr int kSettleFrames = 4;
 constexpr float kSwatch = 26.0f;
+// Questions wrap their words at this width rather than stretching across the window.
+constexpr float kDialogWidth = 560.0f;
 
 ImVec4 ToImGui(const Rgba& c) {
     return {c.r, c.g, c.b, c.a};
@@ -43,6 +45,16 @@ bool ColoredButton(const char* label, const Rgba& color, const ImVec2& size = {0
     const bool pressed = ImGui::Button(label, size);
     ImGui::PopStyleColor(4);
     return pressed;
+}
+
+// The hint for the item drawn last, shown while the pointer rests on it.
+void Hint(const char* text) {
+    if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
+    ImGui::BeginTooltip();
+    ImGui::PushTextWrapPos(ImGui::GetFontSize() * 24);
+    ImGui::TextUnformatted(text);
+    ImGui::PopTextWrapPos();
+    ImGui::EndTooltip();
 }
 
 const char* ColorName(TileColor color) {
@@ -84,6 +96,10 @@ void EditorPanel::ReportDemand(FrameDemand& demand) const {
 }
 
 void EditorPanel::DrawWindows() {
+    if (showTitle && _session.WindowTitle() != _shownTitle) {
+        _shownTitle = _session.WindowTitle();
+        showTitle(_shownTitle);
+    }
     const float height = float(Screen::Height());
     ImGui::SetNextWindowPos({float(Screen::Width()) - kWidth, 0}, ImGuiCond_Always);
     ImGui::SetNextWindowSize({kWidth, height}, ImGuiCond_Always);
@@ -102,6 +118,7 @@ void EditorPanel::DrawWindows() {
         DrawPane();
     }
     ImGui::End();
+    DrawDraftQuestion();
     DrawQuitQuestion();
 }
 
@@ -111,13 +128,19 @@ void EditorPanel::DrawActions() {
         const char* label;
         Action action;
         Rgba color;
+        const char* hint;
     } buttons[] = {
-        {"None", Action::None, grid.GetNoneButtonColor()},
-        {"Add", Action::Add, grid.GetAddButtonColor()},
-        {"Remove", Action::Remove, grid.GetRemoveButtonColor()},
-        {"Edit", Action::Edit, grid.GetEditButtonColor()},
-        {"Connect", Action::Connect, grid.GetConnectButtonColor()},
-        {"Disconnect", Action::Disconnect, grid.GetDisconnectButtonColor()},
+        {"None", Action::None, grid.GetNoneButtonColor(),
+         "Clicks on the box change nothing (Escape)."},
+        {"Add", Action::Add, grid.GetAddButtonColor(),
+         "Add a block of the kind below: two neighbouring cells, one for a static block."},
+        {"Remove", Action::Remove, grid.GetRemoveButtonColor(), "Remove the block clicked."},
+        {"Edit", Action::Edit, grid.GetEditButtonColor(),
+         "Select a block to change its colour, box or spawn queue."},
+        {"Connect", Action::Connect, grid.GetConnectButtonColor(),
+         "Click two blocks one after the other: the pair leaves the box together."},
+        {"Disconnect", Action::Disconnect, grid.GetDisconnectButtonColor(),
+         "Click a connected block to part the pair."},
     };
     const float width =
         (ImGui::GetContentRegionAvail().x - 2 * ImGui::GetStyle().ItemSpacing.x) / 3;
@@ -125,6 +148,7 @@ void EditorPanel::DrawActions() {
         if (i % 3 != 0) ImGui::SameLine();
         if (ColoredButton(buttons[i].label, buttons[i].color, {width, 0}))
             editor->SelectAction(buttons[i].action);
+        Hint(buttons[i].hint);
     }
     // Two lines are kept for the instruction whatever its length, so that nothing below moves
     // under the pointer as it changes.
@@ -221,17 +245,25 @@ void EditorPanel::DrawCommands() {
     ImGui::BeginDisabled(!canUndo);
     if (ImGui::Button("Undo (Ctrl+Z)")) editor->Undo();
     ImGui::EndDisabled();
+    Hint("Take back the last change to the stage.");
     ImGui::SameLine();
     ImGui::BeginDisabled(!canRedo);
     if (ImGui::Button("Redo (Ctrl+Y)")) editor->Redo();
     ImGui::EndDisabled();
+    Hint("Make the change taken back again (also Ctrl+Shift+Z).");
     ImGui::SameLine();
-    if (ImGui::Button("Save")) editor->Save();
+    if (ImGui::Button("Save (Ctrl+S)")) editor->RequestSave();
+    Hint(
+        "Write the stage to its file. A stage whose colours do not all come in threes is kept "
+        "only as a draft, after a question.");
     if (ImGui::Button("Print grid")) editor->PrintGrid();
+    Hint("Write the grid, layer by layer, to the messages and the log.");
     ImGui::SameLine();
     if (ImGui::Button("Print counts")) editor->PrintCounts();
+    Hint("Write the number of blocks of each colour to the messages and the log.");
     ImGui::SameLine();
     if (ColoredButton("Play", Rgba{0.1f, 0.55f, 0.25f, 1})) editor->Play();
+    Hint("Play the stage as the game would; Escape comes back.");
 }
 
 void EditorPanel::DrawVerdict() {
@@ -271,26 +303,42 @@ void EditorPanel::DrawVerdict() {
         ImGui::PopID();
     }
     if (!any) ImGui::TextDisabled("no blocks yet");
+    if (_session.IsDraft()) {
+        ImGui::PushStyleColor(ImGuiCol_Text, red);
+        ImGui::TextWrapped(
+            "A draft: zorvik-levels check refuses it until every colour comes in "
+            "threes.");
+        ImGui::PopStyleColor();
+    }
 }
 
 void EditorPanel::DrawStage() {
-    if (!ImGui::CollapsingHeader("Stage settings")) return;
+    // Each scene has a panel of its own (a new ship builds the scene again): the session keeps
+    // whether the section is open.
+    ImGui::SetNextItemOpen(_session.stageSettingsOpen);
+    _session.stageSettingsOpen = ImGui::CollapsingHeader("Stage settings");
+    if (!_session.stageSettingsOpen) return;
     const GridLevelData& stage = *_session.Stage();
     int ship = int(stage.shipType);
     static const char* const ships[] = {"Small", "Big"};
     ImGui::SetNextItemWidth(160);
     if (ImGui::Combo("Ship", &ship, ships, 2)) editor->SetShipType(GridLevelData::ShipType(ship));
+    Hint("The ship that carries the stage in the game.");
     ImGui::Text("Box: %d x %d x %d cells", stage.resolution.x, stage.resolution.y,
                 stage.resolution.z);
     bool hand = stage.showTapTutorial, bubble = stage.showTutorialText;
-    if (!_tutorialTextTaken) {
+    // The field shows the stage's words, also after an undo, except while they are typed.
+    if (!_tutorialTextActive) {
+        std::fill(std::begin(_tutorialText), std::end(_tutorialText), '\0');
         stage.tutorialText.copy(_tutorialText, sizeof _tutorialText - 1);
-        _tutorialTextTaken = true;
     }
     bool changed = ImGui::Checkbox("Tutorial hand", &hand);
+    Hint("A hand shows the player where to tap when the ship is in.");
     changed |= ImGui::Checkbox("Tutorial text", &bubble);
+    Hint("A bubble shows the words below when the ship is in.");
     ImGui::InputTextWithHint("##tutorial", "words of the tutorial bubble", _tutorialText,
                              sizeof _tutorialText);
+    _tutorialTextActive = ImGui::IsItemActive();
     changed |= ImGui::IsItemDeactivatedAfterEdit();
     if (changed) editor->SetTutorial(hand, bubble, _tutorialText);
 }
@@ -300,10 +348,39 @@ void EditorPanel::DrawPane() {
     ImGui::TextUnformatted("Messages");
     ImGui::SameLine();
     if (ImGui::SmallButton("Clear")) _session.ClearPane();
-    ImGui::BeginChild("pane", {0, 0}, true, ImGuiWindowFlags_HorizontalScrollbar);
+    // Long lines wrap: a message is read whole, without scrolling sideways.
+    ImGui::BeginChild("pane", {0, 0}, true);
+    ImGui::PushTextWrapPos(0.0f);
     for (const std::string& line : _session.Pane()) ImGui::TextUnformatted(line.c_str());
+    ImGui::PopTextWrapPos();
     if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY()) ImGui::SetScrollHereY(1.0f);
     ImGui::EndChild();
+}
+
+void EditorPanel::DrawDraftQuestion() {
+    if (!_session.askSaveDraft) return;
+    ImGui::OpenPopup("Save a draft?");
+    ImGui::SetNextWindowPos({float(Screen::Width()) * 0.5f, float(Screen::Height()) * 0.5f},
+                            ImGuiCond_Always, {0.5f, 0.5f});
+    ImGui::SetNextWindowSize({kDialogWidth, 0}, ImGuiCond_Always);
+    if (!ImGui::BeginPopupModal("Save a draft?", nullptr, ImGuiWindowFlags_NoResize)) return;
+    KeepWindowRect();
+    ImGui::TextWrapped("%s is not a finished stage: %s.",
+                       _session.File().filename().string().c_str(),
+                       _session.UnevenColours().c_str());
+    ImGui::TextWrapped(
+        "The game plays it, but blocks stay behind in the dock, and zorvik-levels check refuses "
+        "it until every colour comes in threes.");
+    const bool save = ImGui::Button("Save as draft");
+    ImGui::SameLine();
+    const bool cancel =
+        ImGui::Button("Keep editing") || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape));
+    if (save) editor->SaveDraft();
+    if (save || cancel) {
+        _session.askSaveDraft = false;
+        ImGui::CloseCurrentPopup();
+    }
+    ImGui::EndPopup();
 }
 
 void EditorPanel::DrawQuitQuestion() {
@@ -311,13 +388,18 @@ void EditorPanel::DrawQuitQuestion() {
     ImGui::OpenPopup("Unsaved changes");
     ImGui::SetNextWindowPos({float(Screen::Width()) * 0.5f, float(Screen::Height()) * 0.5f},
                             ImGuiCond_Always, {0.5f, 0.5f});
-    if (!ImGui::BeginPopupModal("Unsaved changes", nullptr, ImGuiWindowFlags_AlwaysAutoResize))
-        return;
+    ImGui::SetNextWindowSize({kDialogWidth, 0}, ImGuiCond_Always);
+    if (!ImGui::BeginPopupModal("Unsaved changes", nullptr, ImGuiWindowFlags_NoResize)) return;
     KeepWindowRect();
     ImGui::Text("%s has changes that are not saved.", _session.File().filename().string().c_str());
+    const bool draft = _session.Problem().empty() && _session.IsDraft();
     if (!_session.Problem().empty())
         ImGui::TextWrapped("It cannot be saved as it is: %s", _session.Problem().c_str());
-    if (ImGui::Button("Save and quit") && editor->Save()) {
+    if (draft)
+        ImGui::TextWrapped("It can be saved only as a draft: %s.",
+                           _session.UnevenColours().c_str());
+    if (ImGui::Button(draft ? "Save draft and quit" : "Save and quit") &&
+        (draft ? editor->SaveDraft() : editor->Save())) {
         _session.askBeforeQuit = false;
         _session.next = EditorSession::Next::Quit;
         _scene.RequestQuit();

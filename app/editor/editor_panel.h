@@ -5,6 +5,9 @@
 // and Play, the solver's verdict with the colour counts, the stage's own settings and the text
 // pane. Every change goes through the StageEditor.
 
+#include <functional>
+#include <string>
+
 #include "app/imgui_layer.h"
 
 namespace zorvik {
@@ -20,6 +23,8 @@ public:
 
     // Set once the scene is built.
     StageEditor* editor = nullptr;
+    // Told the window's title whenever it changes (the window is not the panel's).
+    std::function<void(const std::string&)> showTitle;
 
     // Keeps the frames coming for a moment after input, while ImGui settles.
     void ReportDemand(FrameDemand& demand) const override;
@@ -36,12 +41,14 @@ private:
     void DrawVerdict();
     void DrawStage();
     void DrawPane();
+    void DrawDraftQuestion();
     void DrawQuitQuestion();
 
     EditorSession& _session;
     int _settleFrames = 0;
     char _tutorialText[256] = {};
-    bool _tutorialTextTaken = false;
+    bool _tutorialTextActive = false;
+    std::string _shownTitle;
 };
 
 }  // namespace zorvik

@@ -91,7 +91,9 @@ std::string Check(const std::vector<std::string>& w) {
         return n == 1 && (w[1] == "Small" || w[1] == "Big") ? "" : "ship takes Small or Big";
     if (verb == "print")
         return n == 1 && (w[1] == "grid" || w[1] == "counts") ? "" : "print takes grid or counts";
-    if (verb == "undo" || verb == "redo" || verb == "save" || verb == "play" || verb == "verdict")
+    if (verb == "save")
+        return n == 0 || (n == 1 && w[1] == "draft") ? "" : "save takes nothing or draft";
+    if (verb == "undo" || verb == "redo" || verb == "play" || verb == "verdict")
         return n == 0 ? "" : verb + " takes nothing";
     return "unknown command '" + verb + "'";
 }
@@ -191,7 +193,7 @@ void EditorScript::Perform(const Command& command, const EditorScene& built, std
     } else if (verb == "redo") {
         if (!editor.Redo()) out << "nothing to redo\n";
     } else if (verb == "save") {
-        if (!editor.Save()) _failed = true;
+        if (!(w.size() == 2 ? editor.SaveDraft() : editor.Save())) _failed = true;
     } else if (verb == "play") {
         editor.Play();
     } else if (verb == "print") {

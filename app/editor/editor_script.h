@@ -14,7 +14,9 @@
 //   layer all|N                           the layer selector
 //   view YAW PITCH DISTANCE               the camera, in degrees and cells
 //   ship Small|Big
-//   undo | redo | save | play
+//   undo | redo | play
+//   save                                  refused while a colour does not come in threes
+//   save draft                            saves such a stage all the same
 //   print grid | print counts
 //   verdict                               waits for the solver and prints its verdict
 //

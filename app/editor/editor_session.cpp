@@ -1,6 +1,7 @@
 #include "app/editor/editor_session.h"
 
 #include "engine/core/log.h"
+#include "game/puzzle/grid_helper.h"
 #include "game/puzzle/level_solver.h"
 #include "game/puzzle/stage_save.h"
 
@@ -19,6 +20,10 @@ EditorSession::EditorSession(std::filesystem::path file, GridLevelDataPtr stage,
       _savedText(std::move(savedText)),
       _verdicts(LevelSolver::kCheckStateLimit) {
     history.Reset(std::move(stage));
+}
+
+std::string EditorSession::WindowTitle() const {
+    return "Zorvik level editor: " + _file.filename().string() + (IsModified() ? " (changed)" : "");
 }
 
 void EditorSession::Say(const std::string& line, bool alsoToLog) {
@@ -43,6 +48,19 @@ bool EditorSession::CollectVerdict() {
     if (!verdict) return false;
     _verdict = std::move(verdict);
     return true;
+}
+
+std::string EditorSession::UnevenColours() const {
+    std::vector<std::string> uneven;
+    for (int c = 0; c < GridHelper::kColorCount; ++c)
+        if (const int n = _colorCounts[std::size_t(c)]; n % 3 != 0)
+            uneven.push_back(std::string(GridHelper::TileColorName(TileColor(c))) + " " +
+                             std::to_string(n));
+    std::string text;
+    for (std::size_t i = 0; i < uneven.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == uneven.size() ? " and " : ", ") + uneven[i];
+    if (uneven.empty()) return text;
+    return text + (uneven.size() == 1 ? " is not a multiple of 3" : " are not multiples of 3");
 }
 
 void EditorSession::WaitForVerdict() {

@@ -44,6 +44,8 @@ public:
     const GridLevelDataPtr& Stage() const { return history.Current(); }
     bool IsModified() const { return history.CurrentText() != _savedText; }
     void MarkSaved() { _savedText = history.CurrentText(); }
+    // The window's title: the file, and whether it has changes not saved.
+    std::string WindowTitle() const;
 
     // A line for the text pane, and the log unless it is already there.
     void Say(const std::string& line, bool alsoToLog = true);
@@ -60,6 +62,12 @@ public:
     bool IsJudging() const { return _verdicts.IsBusy(); }
     void WaitForVerdict();
     const std::array<int, 9>& ColorCounts() const { return _colorCounts; }
+    // The colours whose counts are not a multiple of three, in a sentence ("Red 4 and Blue 1
+    // are not multiples of 3"); empty when every colour comes in threes. Such a stage loads and
+    // plays, but blocks stay behind in the dock and the content check refuses it: it is kept
+    // only as a draft.
+    std::string UnevenColours() const;
+    bool IsDraft() const { return !UnevenColours().empty(); }
 
     EditHistory history;
     Fields fields;
@@ -71,6 +79,10 @@ public:
     // The window was asked to close with changes not saved; the designer may let them go.
     bool askBeforeQuit = false;
     bool quitWithoutSaving = false;
+    // Save was asked for on a stage that can only be kept as a draft: the panel asks first.
+    bool askSaveDraft = false;
+    // Panel sections the designer opened stay open across the scenes of the session.
+    bool stageSettingsOpen = false;
 
 private:
     std::filesystem::path _file;

@@ -194,14 +194,38 @@ bool StageEditor::Redo() {
 }
 
 bool StageEditor::Save() {
+    // A stage the reader refuses is refused for that first: a draft would not help it.
+    const std::string uneven = session->Problem().empty() ? session->UnevenColours() : "";
+    if (!uneven.empty()) {
+        session->Say("Not saved: " + uneven +
+                     ", and zorvik-levels check refuses a stage until every colour comes in "
+                     "threes. Save it as a draft to keep it as it is.");
+        return false;
+    }
+    return SaveDraft();
+}
+
+bool StageEditor::SaveDraft() {
     const std::string problem = StageSave::Save(*session->Stage(), session->File());
     if (!problem.empty()) {
         session->Say("Not saved: " + problem);
         return false;
     }
     session->MarkSaved();
-    session->Say("Saved " + session->File().string());
+    if (const std::string uneven = session->UnevenColours(); !uneven.empty())
+        session->Say("Saved a draft to " + session->File().string() + ": " + uneven +
+                     ", so zorvik-levels check refuses the stage until every colour comes in "
+                     "threes.");
+    else
+        session->Say("Saved " + session->File().string());
     return true;
+}
+
+void StageEditor::RequestSave() {
+    if (session->IsDraft() && session->Problem().empty())
+        session->askSaveDraft = true;
+    else
+        Save();
 }
 
 void StageEditor::PrintGrid() {
@@ -218,6 +242,9 @@ bool StageEditor::Play() {
         session->Say("Cannot play the stage: " + session->Problem());
         return false;
     }
+    if (const std::string uneven = session->UnevenColours(); !uneven.empty())
+        session->Say("Play-test of a draft: " + uneven +
+                     ", so blocks will stay behind in the dock.");
     session->next = EditorSession::Next::Play;
     gameObject.scene.RequestQuit();
     return true;

@@ -39,8 +39,15 @@ public:
     bool Undo();
     bool Redo();
     // Writes the stage to the session's file; false (and the reason in the pane) when the stage
-    // reader refuses it or the file cannot be written.
+    // reader refuses it, when a colour does not come in threes (see SaveDraft), or when the file
+    // cannot be written.
     bool Save();
+    // Save, also for a stage whose colours do not all come in threes yet: unfinished work is
+    // kept, and the pane says why the content check will refuse it.
+    bool SaveDraft();
+    // What Save on the panel and Ctrl+S do: saves a finished stage at once, and for a draft
+    // has the panel ask first.
+    void RequestSave();
     void PrintGrid();
     void PrintCounts();
     // Ends the editing scene so that the window plays the stage; false (with the reason in the

@@ -56,6 +56,7 @@ enum class Key {
     Z,
     LeftShift,
     LeftControl,
+    S,
 };
 
 class Input {

@@ -24,7 +24,7 @@ TEST(EditorScriptTest, LinesItCannotReadAreRefusedWithTheirNumber) {
         {"spawn move 1", "s.txt:1: spawn takes add COLOUR, remove N or move FROM TO"},
         {"click 1 x 2", "s.txt:1: click takes a cell: X Y Z"},
         {"view 10 40", "s.txt:1: view takes YAW PITCH DISTANCE"},
-        {"save now", "s.txt:1: save takes nothing"},
+        {"save now", "s.txt:1: save takes nothing or draft"},
         {"layer top", "s.txt:1: layer takes all or N"},
     };
     for (const auto& row : rows) {
@@ -49,21 +49,26 @@ TEST_F(EditorScriptRunTest, CommandsDoWhatThePanelWouldAndSaySo) {
         "action add\ncolor Red\nclick 4 0 0\nclick 6 0 0\n"  // not neighbours
         "click 4 0 0\nclick 5 0 0\n"
         "action edit\nclick 5 0 0\ncolor Blue\nundo\n"
-        "print counts\nverdict\nsave\n",
+        "print counts\nverdict\nsave\nsave draft\n",
         "s.txt", &error);
     ASSERT_TRUE(script) << error;
     std::ostringstream out;
     script->Run(built, *scene, out);
     EXPECT_TRUE(script->IsDone());
-    EXPECT_FALSE(script->HasFailed());
+    EXPECT_TRUE(script->HasFailed()) << "the first save was refused";
     EXPECT_EQ(out.str(),
               "Tile cannot be created (tiles should be adjacent)\n"
               "Blocks per colour: G: 1   R: 2   B: 1   Y: 0   P: 0   P: 0   O: 0   G: 0   D: 0   \n"
               "Winnable\n"
               "Random play wins 100.0 % of 1000 games\n"
               "Least free dock slots on the best path: 3\n"
-              "Saved " +
-                  (folder / "stage.json").string() + "\n");
+              "Not saved: Green 1, Red 2 and Blue 1 are not multiples of 3, and zorvik-levels "
+              "check refuses a stage until every colour comes in threes. Save it as a draft to "
+              "keep it as it is.\n"
+              "Saved a draft to " +
+                  (folder / "stage.json").string() +
+                  ": Green 1, Red 2 and Blue 1 are not multiples of 3, so zorvik-levels check "
+                  "refuses the stage until every colour comes in threes.\n");
     EXPECT_EQ(Grid().GetBlockAtPosition({4, 0, 0})->tileColor, TileColor::Red);
     EXPECT_EQ(StageFile::Load(folder / "stage.json").data->gridBlocks.size(), 4u);
 }

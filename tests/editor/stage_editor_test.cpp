@@ -1,6 +1,7 @@
 // The editor at work on a real scene, headless: every change is one step of undo and redo and
 // shows at once in the block models, the verdict and the colour counts follow each change, saving
-// keeps the stage's other fields and refuses a stage the game would not load, the layer selector
+// keeps the stage's other fields and refuses a stage the game would not load, a stage whose colours
+// do not all come in threes is kept only as a draft and on purpose, the layer selector
 // hides what lies above, and Play hands the stage to a play-test that comes back.
 
 #include <filesystem>
@@ -120,7 +121,7 @@ TEST_F(StageEditorTest, SavingKeepsTheFilesOtherFieldsAndRefusesABrokenStage) {
     editor.Click({0, 0, 0});
     editor.SetTileColor(TileColor::Purple);
     EXPECT_TRUE(session->IsModified());
-    ASSERT_TRUE(editor.Save());
+    ASSERT_TRUE(editor.SaveDraft());  // one block of each colour
     EXPECT_FALSE(session->IsModified());
     const StageFile::Result read = StageFile::Load(folder / "stage.json");
     ASSERT_TRUE(read.Ok()) << read.problems.Summary();
@@ -139,12 +140,80 @@ TEST_F(StageEditorTest, SavingKeepsTheFilesOtherFieldsAndRefusesABrokenStage) {
     editor.SetBlockType(BlockType::Playable);
     editor.Click({2, 1, 0});
     editor.Click({3, 1, 0});
-    EXPECT_FALSE(editor.Save());
-    EXPECT_EQ(LastSaid(),
-              "Not saved: gridBlocks[3].spawnPos1: spawn cell (3, 1, 0) lies on gridBlocks[4]");
+    for (const bool draft : {false, true}) {
+        EXPECT_FALSE(draft ? editor.SaveDraft() : editor.Save());
+        EXPECT_EQ(LastSaid(),
+                  "Not saved: gridBlocks[3].spawnPos1: spawn cell (3, 1, 0) lies on gridBlocks[4]")
+            << "the fault the game refuses comes first; a draft does not get round it";
+    }
     EXPECT_EQ(ReadText(folder / "stage.json"), saved);
     EXPECT_TRUE(session->IsModified());
     EXPECT_FALSE(editor.Play()) << "nor can it be played";
+}
+
+TEST_F(StageEditorTest, ColoursOffThreesAreNamedWithTheirCounts) {
+    const struct {
+        std::array<int, 9> counts;
+        std::string said;
+    } cases[] = {
+        {{}, ""},
+        {{3, 6, 0, 9}, ""},
+        {{4}, "Green 4 is not a multiple of 3"},
+        {{1, 3, 0, 5}, "Green 1 and Yellow 5 are not multiples of 3"},
+        {{0, 2, 1, 0, 0, 0, 0, 0, 7}, "Red 2, Blue 1 and DarkGray 7 are not multiples of 3"},
+    };
+    Open(Rainbow(3));
+    for (const auto& c : cases) {
+        session->Judge(c.counts);
+        EXPECT_EQ(session->UnevenColours(), c.said);
+        EXPECT_EQ(session->IsDraft(), !c.said.empty());
+    }
+}
+
+TEST_F(StageEditorTest, AStageWithColoursOffThreesIsSavedOnlyAsADraftOnPurpose) {
+    Open(Rainbow(3), "", "draft.json");
+    const std::filesystem::path file = folder / "draft.json";
+    StageEditor& editor = Editor();
+    EXPECT_FALSE(editor.Save());
+    EXPECT_EQ(LastSaid(),
+              "Not saved: Green 1, Red 1 and Blue 1 are not multiples of 3, and zorvik-levels "
+              "check refuses a stage until every colour comes in threes. Save it as a draft to "
+              "keep it as it is.");
+    editor.RequestSave();
+    EXPECT_TRUE(session->askSaveDraft) << "the panel asks before it keeps a draft";
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(session->IsModified());
+
+    ASSERT_TRUE(editor.SaveDraft());
+    EXPECT_EQ(LastSaid(), "Saved a draft to " + file.string() +
+                              ": Green 1, Red 1 and Blue 1 are not multiples of 3, so "
+                              "zorvik-levels check refuses the stage until every colour comes "
+                              "in threes.");
+    EXPECT_FALSE(session->IsModified());
+    const StageFile::Result read = StageFile::Load(file);
+    ASSERT_TRUE(read.Ok()) << "a draft is a stage the game reads: " << read.problems.Summary();
+    EXPECT_EQ(read.data->gridBlocks.size(), 3u);
+
+    // Made whole, the stage saves at once, without a question.
+    session->askSaveDraft = false;
+    editor.SelectAction(Action::Edit);
+    for (const int x : {1, 2}) {
+        editor.Click({x, 0, 0});
+        editor.SetTileColor(TileColor::Green);
+    }
+    EXPECT_FALSE(session->IsDraft());
+    editor.RequestSave();
+    EXPECT_FALSE(session->askSaveDraft);
+    EXPECT_EQ(LastSaid(), "Saved " + file.string());
+    EXPECT_FALSE(session->IsModified());
+}
+
+TEST_F(StageEditorTest, ADraftPlaysAndThePaneSaysWhatWillBeLeftOver) {
+    Open(Rainbow(2));
+    ASSERT_TRUE(Editor().Play());
+    EXPECT_EQ(LastSaid(),
+              "Play-test of a draft: Green 1 and Red 1 are not multiples of 3, so blocks will "
+              "stay behind in the dock.");
 }
 
 TEST_F(StageEditorTest, ANewStageIsWrittenOnItsFirstSave) {

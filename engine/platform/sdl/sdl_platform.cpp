@@ -61,6 +61,8 @@ Key ToKey(SDL_Keycode code) {
             return Key::C;
         case SDLK_v:
             return Key::V;
+        case SDLK_s:
+            return Key::S;
         case SDLK_x:
             return Key::X;
         case SDLK_y:
@@ -209,6 +211,10 @@ void SdlPlatform::SetWindowSize(int width, int height) {
     if (!_window) return;
     SDL_SetWindowSize(_window, width, height);
     RefreshScreen();
+}
+
+void SdlPlatform::SetTitle(const std::string& title) {
+    if (_window) SDL_SetWindowTitle(_window, title.c_str());
 }
 
 bool SdlPlatform::PumpEvents() {

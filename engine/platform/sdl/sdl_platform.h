@@ -54,6 +54,7 @@ public:
 
     // Covers the whole display, or returns to the window as it was before.
     void SetFullscreen(bool fullscreen);
+    void SetTitle(const std::string& title);
     // Resizes the window (in screen points) and updates Screen.
     void SetWindowSize(int width, int height);
     bool IsFullscreen() const { return _fullscreen; }
