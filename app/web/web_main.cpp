@@ -3,6 +3,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -12,6 +15,7 @@
 #include "app/options.h"
 #include "app/web/web_page.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/render_worker.h"
 #include "engine/core/core.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/frame_loop.h"
@@ -28,6 +32,13 @@ namespace {
 
 using namespace zorvik;
 
+// Sound made per animation frame: a share of the time since the last one (a millisecond or two
+// at 60 Hz), so that the music keeps ahead of the speakers however slowly the frames come, and no
+// frame gets much longer for it.
+constexpr double kSoundShare = 0.12;
+constexpr std::chrono::microseconds kSoundLeast{1000};
+constexpr std::chrono::microseconds kSoundMost{20000};
+
 // Everything that lives as long as the page: main() returns while the frames go on.
 struct WebGame {
     WebPlatform platform;
@@ -35,7 +46,16 @@ struct WebGame {
     std::unique_ptr<Scene> scene;
     std::unique_ptr<FrameLoop> loop;
     long long framesSeen = 0;
+    std::chrono::steady_clock::time_point lastSound = std::chrono::steady_clock::now();
 };
+
+void MakeSound(WebGame& game) {
+    const auto now = std::chrono::steady_clock::now();
+    const auto since = std::chrono::duration_cast<std::chrono::microseconds>(now - game.lastSound);
+    game.lastSound = now;
+    const auto share = std::chrono::microseconds(std::llround(double(since.count()) * kSoundShare));
+    RenderWorker::Shared().RunFor(std::clamp(share, kSoundLeast, kSoundMost));
+}
 
 void Finish(WebGame& game) {
     emscripten_cancel_main_loop();
@@ -53,6 +73,9 @@ void Frame(void* data) {
     // Browsers stop animation frames in a hidden tab; any that still come change nothing.
     if (game.platform.IsHidden()) return;
     const bool goOn = game.loop->Tick();
+    // No thread to make sound on: the music's next stretch is made here, a little every frame
+    // (also the frames the game itself skips), so that no frame waits for a whole track.
+    MakeSound(game);
     if (game.loop->FramesRun() != game.framesSeen) {
         if (game.framesSeen == 0) web_page::FirstFrameDrawn();
         game.framesSeen = game.loop->FramesRun();

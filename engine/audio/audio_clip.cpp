@@ -1,6 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <tuple>
 
@@ -99,6 +100,13 @@ std::shared_ptr<AudioClip> AudioClip::Generated(std::string name, int channels, 
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Streamed(std::string name, int channels, std::int64_t frames,
+                                               GeneratorFactory make, int sampleRate) {
+    auto clip = std::make_shared<AudioClip>(Key{}, std::move(name), channels, frames, sampleRate);
+    clip->_make = std::move(make);
+    return clip;
+}
+
 AudioClip::AudioClip(Key, std::string name, int channels, std::int64_t frames, int sampleRate)
     : _name(std::move(name)),
       _channels(std::clamp(channels, 1, 2)),
@@ -117,6 +125,7 @@ AudioClip::~AudioClip() {
 }
 
 std::shared_ptr<const ClipBuffer> AudioClip::Acquire() {
+    if (_make) return RenderWhole();
     std::shared_ptr<ClipBuffer> buffer;
     std::shared_ptr<Render> unfinished;
     {
@@ -144,11 +153,61 @@ std::shared_ptr<const ClipBuffer> AudioClip::AcquireComplete() {
         std::lock_guard lock(_mutex);
         render = _render;
     }
-    if (render && render->buffer == buffer) render->Wait();
+    if (render && render->buffer == buffer) {
+        // Still queued (a worker busy elsewhere, or none at all): it is rendered here.
+        render->Run();
+        render->Wait();
+    }
     return buffer;
 }
 
+// The whole of a streamed clip: from its cache file when that holds it, else synthesised.
+std::shared_ptr<ClipBuffer> AudioClip::RenderWhole() const {
+    auto buffer = std::make_shared<ClipBuffer>(_channels, _frames);
+    const auto [path, key] = CacheSettings::Shared().For(_name, _channels, _frames, _sampleRate);
+    if (!path.empty() && sound_cache::Load(path, key, _sampleRate, *buffer)) return buffer;
+    std::unique_ptr<SampleGenerator> generator = _make();
+    std::vector<float> floats(std::size_t(4096) * std::size_t(_channels));
+    for (std::int64_t at = 0; generator && at < _frames;) {
+        const int made =
+            generator->Generate(floats.data(), int(std::min<std::int64_t>(4096, _frames - at)));
+        buffer->Write(at, floats.data(), made);
+        at += made;
+    }
+    buffer->Publish(_frames);
+    return buffer;
+}
+
+std::shared_ptr<const ClipStream::Source> AudioClip::StreamSource() {
+    const auto [path, key] = CacheSettings::Shared().For(_name, _channels, _frames, _sampleRate);
+    std::lock_guard lock(_mutex);
+    if (_streamSource && path == _streamCachePath) return _streamSource;
+    auto source = std::make_shared<ClipStream::Source>();
+    source->channels = _channels;
+    source->frames = _frames;
+    source->sampleRate = _sampleRate;
+    source->make = _make;
+    if (!path.empty()) {
+        source->fill =
+            std::make_shared<SoundCacheFill>(path, key, _channels, _frames, _sampleRate, _make);
+        RenderWorker::Shared().Attach(source->fill);
+    }
+    _streamSource = std::move(source);
+    _streamCachePath = path;
+    return _streamSource;
+}
+
+std::shared_ptr<ClipStream> AudioClip::OpenStream(double startSeconds) {
+    if (!_make) return nullptr;
+    const double frame = std::isfinite(startSeconds) ? startSeconds * _sampleRate : 0.0;
+    return ClipStream::Open(StreamSource(), std::int64_t(std::max(frame, 0.0)));
+}
+
 void AudioClip::Prepare() {
+    if (_make) {
+        StreamSource();
+        return;
+    }
     {
         std::lock_guard lock(_mutex);
         if (!_renderer || _buffer) return;
@@ -204,7 +263,7 @@ void AudioClip::SetCache(std::string directory, std::string recipe) {
 }
 
 std::string AudioClip::CachePath() const {
-    if (!_renderer) return {};
+    if (!_renderer && !_make) return {};
     return CacheSettings::Shared().For(_name, _channels, _frames, _sampleRate).first;
 }
 
@@ -219,7 +278,7 @@ void AudioClip::SetResidentBudget(std::size_t bytes) {
 std::size_t AudioClip::ResidentGeneratedBytes() {
     Registry& registry = Clips();
     std::lock_guard lock(registry.mutex);
-    std::size_t total = 0;
+    std::size_t total = ClipStream::OpenBytes();
     for (AudioClip* clip : registry.clips) {
         std::lock_guard clipLock(clip->_mutex);
         if (clip->_buffer) total += clip->_buffer->Bytes();

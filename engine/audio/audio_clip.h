@@ -1,8 +1,12 @@
 #pragma once
 // A sound: 16-bit PCM, mono or stereo, at 48 kHz unless said otherwise.
 //
-// A clip either holds its samples from the start, or is generated: a function of its own renders it
-// when it is first played. Short generated clips render at once on the caller's thread; long ones
+// A clip holds its samples from the start, or is generated: a function of its own renders it
+// when it is first played, or it is streamed: music and other long sounds are never held whole,
+// each play reads a ring a second or so ahead of the voice (see clip_stream.h), filled from the
+// sound cache or synthesised as it goes.
+//
+// Generated clips: Short generated clips render at once on the caller's thread; long ones
 // (music) render on a worker thread and fill in while they play, so nothing long ever blocks a
 // frame. Generated samples nobody is playing may be dropped again to keep memory in check and are
 // rendered anew, to the same bits, the next time the clip is asked for. With a cache (SetCache) a
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "engine/audio/clip_buffer.h"
+#include "engine/audio/clip_stream.h"
 
 namespace zorvik {
 
@@ -38,6 +43,9 @@ public:
                                                   int sampleRate = kSampleRate);
     static std::shared_ptr<AudioClip> Generated(std::string name, int channels, std::int64_t frames,
                                                 Renderer renderer, int sampleRate = kSampleRate);
+    // A long clip played as a stream; `make` synthesises it from its first frame.
+    static std::shared_ptr<AudioClip> Streamed(std::string name, int channels, std::int64_t frames,
+                                               GeneratorFactory make, int sampleRate = kSampleRate);
 
     AudioClip(Key, std::string name, int channels, std::int64_t frames, int sampleRate);
     ~AudioClip();
@@ -51,14 +59,18 @@ public:
     // Seconds.
     double Length() const { return double(_frames) / double(_sampleRate); }
     bool IsGenerated() const { return bool(_renderer); }
+    bool IsStreamed() const { return bool(_make); }
 
     // The samples to play, starting the render if they are not resident. A long generated clip may
-    // come back still filling.
+    // come back still filling. A streamed clip comes back whole and is not kept (tools and tests).
     std::shared_ptr<const ClipBuffer> Acquire();
     // The samples, waiting for the render to finish (tools and tests).
     std::shared_ptr<const ClipBuffer> AcquireComplete();
+    // A stream of a streamed clip from `startSeconds` (null for the other kinds).
+    std::shared_ptr<ClipStream> OpenStream(double startSeconds = 0);
     // Starts rendering in the background, whatever the length, so that the first play finds the
-    // samples ready without rendering inside a frame.
+    // samples ready without rendering inside a frame; for a streamed clip, starts checking or
+    // writing its cache file.
     void Prepare();
     bool IsResident() const;
     // Drops generated samples unless a source still plays them; clips made from samples keep
@@ -69,6 +81,7 @@ public:
     // long ones are released (short ones always stay).
     static constexpr std::size_t kDefaultResidentBudget = std::size_t(24) << 20;
     static void SetResidentBudget(std::size_t bytes);
+    // What generated clips and the rings of open streams hold.
     static std::size_t ResidentGeneratedBytes();
 
     // Generated clips rendered from now on are kept in `directory` under a key made of `recipe`
@@ -84,6 +97,9 @@ private:
     static Registry& Clips();
     static void Trim();
     std::shared_ptr<ClipBuffer> StartRender(bool inBackground);
+    // The source streams of this clip share, made anew when the cache settings changed.
+    std::shared_ptr<const ClipStream::Source> StreamSource();
+    std::shared_ptr<ClipBuffer> RenderWhole() const;
     // Releases only when nobody else holds the buffer; returns the bytes freed.
     std::size_t ReleaseIfUnused();
 
@@ -92,11 +108,14 @@ private:
     std::int64_t _frames;
     int _sampleRate;
     std::shared_ptr<const Renderer> _renderer;
+    GeneratorFactory _make;
 
     mutable std::mutex _mutex;
     std::shared_ptr<ClipBuffer> _buffer;
     std::shared_ptr<Render> _render;  // the render in flight or done for `_buffer`
     std::uint64_t _lastUse = 0;
+    std::shared_ptr<const ClipStream::Source> _streamSource;
+    std::string _streamCachePath;  // the cache file `_streamSource` was made for
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

@@ -132,35 +132,71 @@ MixerChannel::~MixerChannel() {
     std::erase_if(_core->channels, [this](const auto& channel) { return channel.get() == _state; });
 }
 
-void MixerChannel::Play(std::shared_ptr<const ClipBuffer> buffer, int sampleRate,
-                        double startSeconds) {
-    std::lock_guard lock(_core->mutex);
-    detail::ChannelState& channel = *_state;
-    if (channel.main) _core->FadeOut(channel, std::move(*channel.main));
+namespace {
+
+detail::MixerVoice MakeVoice(int sampleRate) {
     detail::MixerVoice voice;
     voice.rate = double(sampleRate) / double(AudioMixer::kSampleRate);
-    voice.position =
-        std::clamp(startSeconds * double(sampleRate), 0.0, buffer ? double(buffer->Frames()) : 0.0);
-    voice.buffer = std::move(buffer);
+    return voice;
+}
+
+}  // namespace
+
+// Called with the mixer's lock held.
+void MixerChannel::PlayMain(detail::MixerVoice voice) {
+    detail::ChannelState& channel = *_state;
+    if (channel.main) _core->FadeOut(channel, std::move(*channel.main));
     voice.loop = channel.loop;
     channel.main = std::move(voice);
     channel.paused = false;
 }
 
-void MixerChannel::PlayOneShot(std::shared_ptr<const ClipBuffer> buffer, int sampleRate,
-                               float volumeScale) {
-    if (!buffer) return;
-    std::lock_guard lock(_core->mutex);
+// Called with the mixer's lock held.
+void MixerChannel::AddOneShot(detail::MixerVoice voice, float volumeScale) {
     detail::ChannelState& channel = *_state;
     if (int(channel.oneShots.size()) >= AudioMixer::kMaxOneShots) {
         _core->FadeOut(channel, std::move(channel.oneShots.front()));
         channel.oneShots.erase(channel.oneShots.begin());
     }
-    detail::MixerVoice voice;
-    voice.buffer = std::move(buffer);
-    voice.rate = double(sampleRate) / double(AudioMixer::kSampleRate);
     voice.scale = std::max(volumeScale, 0.0f);
     channel.oneShots.push_back(std::move(voice));
+}
+
+void MixerChannel::Play(std::shared_ptr<const ClipBuffer> buffer, int sampleRate,
+                        double startSeconds) {
+    detail::MixerVoice voice = MakeVoice(sampleRate);
+    voice.position =
+        std::clamp(startSeconds * double(sampleRate), 0.0, buffer ? double(buffer->Frames()) : 0.0);
+    voice.buffer = std::move(buffer);
+    std::lock_guard lock(_core->mutex);
+    PlayMain(std::move(voice));
+}
+
+void MixerChannel::Play(std::shared_ptr<ClipStream> stream, int sampleRate) {
+    detail::MixerVoice voice = MakeVoice(sampleRate);
+    if (stream) voice.position = double(stream->Origin());
+    voice.stream = std::move(stream);
+    std::lock_guard lock(_core->mutex);
+    PlayMain(std::move(voice));
+}
+
+void MixerChannel::PlayOneShot(std::shared_ptr<const ClipBuffer> buffer, int sampleRate,
+                               float volumeScale) {
+    if (!buffer) return;
+    detail::MixerVoice voice = MakeVoice(sampleRate);
+    voice.buffer = std::move(buffer);
+    std::lock_guard lock(_core->mutex);
+    AddOneShot(std::move(voice), volumeScale);
+}
+
+void MixerChannel::PlayOneShot(std::shared_ptr<ClipStream> stream, int sampleRate,
+                               float volumeScale) {
+    if (!stream) return;
+    detail::MixerVoice voice = MakeVoice(sampleRate);
+    voice.position = double(stream->Origin());
+    voice.stream = std::move(stream);
+    std::lock_guard lock(_core->mutex);
+    AddOneShot(std::move(voice), volumeScale);
 }
 
 void MixerChannel::Stop() {
@@ -228,10 +264,15 @@ double MixerChannel::Time() const {
 void MixerChannel::SetTime(double seconds) {
     std::lock_guard lock(_core->mutex);
     auto& main = _state->main;
-    if (!main || !main->buffer || !std::isfinite(seconds)) return;
-    const double frames = double(main->buffer->Frames());
+    if (!main || (!main->buffer && !main->stream) || !std::isfinite(seconds)) return;
+    const double frames = double(main->Length());
     main->position = std::clamp(seconds * main->rate * double(AudioMixer::kSampleRate), 0.0,
                                 std::max(frames - 1, 0.0));
+    // A stream has only the frames ahead of where it was: it starts over from the new place.
+    if (main->stream) {
+        main->stream = main->stream->Reopen(std::int64_t(main->position));
+        main->laps = 0;
+    }
 }
 
 bool MixerChannel::IsSilent() const {

@@ -10,12 +10,14 @@
 #include <memory>
 
 #include "engine/audio/clip_buffer.h"
+#include "engine/audio/clip_stream.h"
 
 namespace zorvik {
 
 namespace detail {
 struct MixerCore;
 struct ChannelState;
+struct MixerVoice;
 }  // namespace detail
 
 // What one source plays through: a main voice (a clip that may loop) and any number of
@@ -31,8 +33,11 @@ public:
     // Starts `buffer` as the main voice from `startSeconds`, replacing (and fading out) the one
     // before; also ends a pause.
     void Play(std::shared_ptr<const ClipBuffer> buffer, int sampleRate, double startSeconds = 0);
+    // The same for a streamed clip, played from wherever the stream was opened.
+    void Play(std::shared_ptr<ClipStream> stream, int sampleRate);
     // One more voice on this channel at volume × `volumeScale`; it never loops.
     void PlayOneShot(std::shared_ptr<const ClipBuffer> buffer, int sampleRate, float volumeScale);
+    void PlayOneShot(std::shared_ptr<ClipStream> stream, int sampleRate, float volumeScale);
     // Ends every voice of the channel.
     void Stop();
     // Ends the main voice only; one-shots play on.
@@ -58,6 +63,9 @@ public:
     bool IsSilent() const;
 
 private:
+    void PlayMain(detail::MixerVoice voice);
+    void AddOneShot(detail::MixerVoice voice, float volumeScale);
+
     std::shared_ptr<detail::MixerCore> _core;
     detail::ChannelState* _state;
 };

@@ -37,13 +37,21 @@ void AudioSource::SetLoop(bool loop) {
 void AudioSource::Play() {
     if (!_clip || !IsEnabled() || !gameObject.IsActiveInHierarchy()) return;
     // Nobody will hear it: keep the state, skip the samples.
+    if (_clip->IsStreamed() && !_channel->IsSilent()) {
+        _channel->Play(_clip->OpenStream(), _clip->SampleRate());
+        return;
+    }
     auto samples = _channel->IsSilent() ? nullptr : _clip->Acquire();
     _channel->Play(std::move(samples), _clip->SampleRate());
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
     if (!clip || !IsEnabled() || !gameObject.IsActiveInHierarchy() || _channel->IsSilent()) return;
-    _channel->PlayOneShot(clip->Acquire(), clip->SampleRate(), volumeScale);
+    if (clip->IsStreamed()) {
+        _channel->PlayOneShot(clip->OpenStream(), clip->SampleRate(), volumeScale);
+    } else {
+        _channel->PlayOneShot(clip->Acquire(), clip->SampleRate(), volumeScale);
+    }
 }
 
 void AudioSource::Stop() {

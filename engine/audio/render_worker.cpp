@@ -1,5 +1,7 @@
 #include "engine/audio/render_worker.h"
 
+#include <algorithm>
+
 namespace zorvik {
 
 RenderWorker::~RenderWorker() {
@@ -11,21 +13,13 @@ RenderWorker& RenderWorker::Shared() {
     return worker;
 }
 
-namespace {
-// A WebAssembly build without threads has no thread to hand jobs to: they run where they are
-// posted, so a long clip costs the frame that first plays it.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
-}  // namespace
+// Called with `_mutex` held.
+void RenderWorker::Start() {
+    if (HasThread() && !_thread.joinable() && !_stopping) _thread = std::thread([this] { Loop(); });
+    _wake.notify_one();
+}
 
 void RenderWorker::Post(Job job) {
-    if (!kThreads) {
-        if (job.run) job.run();
-        return;
-    }
     std::unique_lock lock(_mutex);
     if (_stopping) {
         lock.unlock();
@@ -34,8 +28,13 @@ void RenderWorker::Post(Job job) {
         return;
     }
     _queue.push_back(std::move(job));
-    if (!_thread.joinable()) _thread = std::thread([this] { Loop(); });
-    _wake.notify_one();
+    Start();
+}
+
+void RenderWorker::Attach(std::weak_ptr<Task> task) {
+    std::lock_guard lock(_mutex);
+    _tasks.push_back(std::move(task));
+    Start();
 }
 
 void RenderWorker::Shutdown() {
@@ -50,22 +49,125 @@ void RenderWorker::Shutdown() {
         _wake.notify_all();
     }
     if (thread.joinable()) thread.join();
+    // Without a thread (or once it is gone) what is left runs here, cancelled.
+    std::unique_lock lock(_mutex);
+    while (!_queue.empty()) {
+        Job job = std::move(_queue.front());
+        _queue.pop_front();
+        lock.unlock();
+        if (job.cancel) job.cancel->store(true);
+        if (job.run) job.run();
+        lock.lock();
+    }
+    _tasks.clear();
+    _settled.notify_all();
+}
+
+// Called without `_mutex` held.
+bool RenderWorker::PumpTasks(Clock::time_point until) {
+    std::vector<std::shared_ptr<Task>> tasks;
+    {
+        std::lock_guard lock(_mutex);
+        std::erase_if(_tasks, [](const std::weak_ptr<Task>& task) { return task.expired(); });
+        for (const auto& task : _tasks)
+            if (auto held = task.lock()) tasks.push_back(std::move(held));
+    }
+    bool busy = false;
+    std::vector<Task*> finished;
+    for (const auto& task : tasks) {
+        const auto slice = std::min(until, Clock::now() + kSlice);
+        switch (task->Pump(slice)) {
+            case Task::Progress::Busy:
+                busy = true;
+                break;
+            case Task::Progress::Finished:
+                finished.push_back(task.get());
+                break;
+            case Task::Progress::Idle:
+                break;
+        }
+    }
+    if (!finished.empty()) {
+        std::lock_guard lock(_mutex);
+        std::erase_if(_tasks, [&](const std::weak_ptr<Task>& task) {
+            const auto held = task.lock();
+            return !held ||
+                   std::find(finished.begin(), finished.end(), held.get()) != finished.end();
+        });
+    }
+    return busy;
 }
 
 void RenderWorker::Loop() {
     std::unique_lock lock(_mutex);
+    bool busy = false;
     for (;;) {
-        _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
-        if (_queue.empty()) return;
+        if (!busy && _queue.empty() && !_stopping) {
+            if (_tasks.empty()) {
+                _wake.wait(lock);
+            } else {
+                _wake.wait_for(lock, kInterval);
+            }
+        }
+        if (_stopping) return;
+        if (!_queue.empty()) {
+            Job job = std::move(_queue.front());
+            _queue.pop_front();
+            _running = job.cancel;
+            lock.unlock();
+            if (job.run) job.run();
+            lock.lock();
+            _running.reset();
+            continue;
+        }
+        const std::uint64_t round = ++_rounds;
+        lock.unlock();
+        busy = PumpTasks(Clock::now() + kSlice);
+        lock.lock();
+        if (!busy && _queue.empty()) {
+            _idleRound = round;
+            _settled.notify_all();
+        }
+    }
+}
+
+void RenderWorker::RunFor(std::chrono::microseconds budget) {
+    if (HasThread()) return;
+    const auto until = Clock::now() + budget;
+    std::unique_lock lock(_mutex);
+    // A job is run whole: at most one a call, and only with the budget untouched.
+    if (!_queue.empty()) {
         Job job = std::move(_queue.front());
         _queue.pop_front();
-        _running = job.cancel;
-        if (_stopping && job.cancel) job.cancel->store(true);
         lock.unlock();
         if (job.run) job.run();
-        lock.lock();
-        _running.reset();
+        return;
     }
+    lock.unlock();
+    while (PumpTasks(until) && Clock::now() < until) {
+    }
+}
+
+void RenderWorker::Settle() {
+    std::unique_lock lock(_mutex);
+    if (!HasThread() || !_thread.joinable()) {
+        lock.unlock();
+        for (;;) {
+            lock.lock();
+            if (!_queue.empty()) {
+                Job job = std::move(_queue.front());
+                _queue.pop_front();
+                lock.unlock();
+                if (job.run) job.run();
+                continue;
+            }
+            lock.unlock();
+            if (!PumpTasks(Clock::now() + kSlice)) return;
+        }
+    }
+    const std::uint64_t after = _rounds;
+    _wake.notify_one();
+    _settled.wait(lock, [&] { return _stopping || _idleRound > after; });
 }
 
 }  // namespace zorvik

@@ -16,16 +16,7 @@ namespace fs = std::filesystem;
 
 constexpr char kMagic[8] = {'Z', 'V', 'K', 'P', 'C', 'M', '0', '1'};
 
-struct Header {
-    char magic[8];
-    std::uint64_t key;
-    std::uint32_t channels;
-    std::uint32_t rate;
-    std::uint64_t frames;
-    std::uint64_t digest;
-};
-
-std::uint64_t Fnv(const void* data, std::size_t size, std::uint64_t hash = 1469598103934665603ull) {
+std::uint64_t Fnv(const void* data, std::size_t size, std::uint64_t hash = kDigestStart) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
     return hash;
@@ -56,6 +47,46 @@ bool Fail(std::string* error, std::string message) {
 
 }  // namespace
 
+std::uint64_t Digest(const void* data, std::size_t size, std::uint64_t running) {
+    return Fnv(data, size, running);
+}
+
+Header MakeHeader(std::uint64_t key, int channels, int sampleRate, std::int64_t frames,
+                  std::uint64_t digest) {
+    Header header{};
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.key = key;
+    header.channels = std::uint32_t(channels);
+    header.rate = std::uint32_t(sampleRate);
+    header.frames = std::uint64_t(frames);
+    header.digest = digest;
+    return header;
+}
+
+bool Describes(const Header& header, std::uint64_t key, int channels, int sampleRate,
+               std::int64_t frames) {
+    return std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.key == key &&
+           int(header.channels) == channels && int(header.rate) == sampleRate &&
+           std::int64_t(header.frames) == frames;
+}
+
+std::string TemporaryPath(const std::string& path) {
+    return path + "." + std::to_string(getpid()) + ".tmp";
+}
+
+void RemoveOtherKeys(const std::string& path) {
+    const fs::path target(path);
+    const std::string name = target.filename().string();
+    const std::string prefix = name.substr(0, name.rfind('-') + 1);
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {
+        const std::string other = entry.path().filename().string();
+        if (other != name && other.size() == name.size() && other.rfind(prefix, 0) == 0 &&
+            other.ends_with(".pcm"))
+            fs::remove(entry.path(), ec);
+    }
+}
+
 std::uint64_t Key(const std::string& recipe, const std::string& clipName, int channels,
                   std::int64_t frames, int sampleRate) {
     std::uint64_t hash = Fnv(kMagic, sizeof kMagic);
@@ -75,10 +106,7 @@ bool Load(const std::string& path, std::uint64_t key, int sampleRate, ClipBuffer
     if (!file) return false;
     Header header{};
     if (!file.read(reinterpret_cast<char*>(&header), sizeof header)) return false;
-    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.key != key ||
-        int(header.channels) != buffer.Channels() || int(header.rate) != sampleRate ||
-        std::int64_t(header.frames) != buffer.Frames())
-        return false;
+    if (!Describes(header, key, buffer.Channels(), sampleRate, buffer.Frames())) return false;
     const std::streamsize bytes = std::streamsize(buffer.Bytes());
     if (!file.read(reinterpret_cast<char*>(buffer.MutableSamples()), bytes)) return false;
     // Exactly that much: a longer file is some other thing with our name.
@@ -94,15 +122,9 @@ bool Save(const std::string& path, std::uint64_t key, int sampleRate, const Clip
     const fs::path target(path);
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    Header header{};
-    std::memcpy(header.magic, kMagic, sizeof kMagic);
-    header.key = key;
-    header.channels = std::uint32_t(buffer.Channels());
-    header.rate = std::uint32_t(sampleRate);
-    header.frames = std::uint64_t(buffer.Frames());
-    header.digest = Fnv(buffer.Samples(), buffer.Bytes());
-    const fs::path temporary = target.parent_path() / (target.filename().string() + "." +
-                                                       std::to_string(getpid()) + ".tmp");
+    const Header header = MakeHeader(key, buffer.Channels(), sampleRate, buffer.Frames(),
+                                     Fnv(buffer.Samples(), buffer.Bytes()));
+    const fs::path temporary(TemporaryPath(path));
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(&header), sizeof header);
@@ -119,15 +141,7 @@ bool Save(const std::string& path, std::uint64_t key, int sampleRate, const Clip
         fs::remove(temporary, ec);
         return Fail(error, path + ": cannot be put in place");
     }
-    // The same clip's files of other keys were made from other recipes: they are no use now.
-    const std::string name = target.filename().string();
-    const std::string prefix = name.substr(0, name.rfind('-') + 1);
-    for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {
-        const std::string other = entry.path().filename().string();
-        if (other != name && other.size() == name.size() && other.rfind(prefix, 0) == 0 &&
-            other.ends_with(".pcm"))
-            fs::remove(entry.path(), ec);
-    }
+    RemoveOtherKeys(path);
     return true;
 }
 

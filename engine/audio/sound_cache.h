@@ -29,4 +29,26 @@ bool Load(const std::string& path, std::uint64_t key, int sampleRate, ClipBuffer
 bool Save(const std::string& path, std::uint64_t key, int sampleRate, const ClipBuffer& buffer,
           std::string* error = nullptr);
 
+// The pieces of the format, for files written and read a piece at a time.
+struct Header {
+    char magic[8];
+    std::uint64_t key;
+    std::uint32_t channels;
+    std::uint32_t rate;
+    std::uint64_t frames;
+    std::uint64_t digest;
+};
+inline constexpr std::uint64_t kDigestStart = 1469598103934665603ull;
+// The digest of `size` more bytes after `running`.
+std::uint64_t Digest(const void* data, std::size_t size, std::uint64_t running = kDigestStart);
+Header MakeHeader(std::uint64_t key, int channels, int sampleRate, std::int64_t frames,
+                  std::uint64_t digest);
+// The header is of this format and of exactly that clip (the digest aside).
+bool Describes(const Header& header, std::uint64_t key, int channels, int sampleRate,
+               std::int64_t frames);
+// Where a file is written before it is renamed into place.
+std::string TemporaryPath(const std::string& path);
+// Removes the files of the same clip under other keys: they were made from other recipes.
+void RemoveOtherKeys(const std::string& path);
+
 }  // namespace zorvik::sound_cache

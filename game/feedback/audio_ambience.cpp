@@ -140,13 +140,14 @@ private:
 template <class Texture>
 AudioClipPtr LoopClip(const char* name, double seconds, std::uint32_t seed) {
     const auto frames = std::int64_t(seconds * AudioClip::kSampleRate);
-    return AudioClip::Generated(
-        name, 2, frames, [seed](ClipBuffer& buffer, const std::atomic<bool>& cancel) {
-            auto texture = std::make_shared<Texture>(seed);
-            RenderSeamlessLoop(
-                buffer, kCrossfade, [texture](float* l, float* r, int n) { (*texture)(l, r, n); },
-                DbToGain(-3.0f), cancel);
-        });
+    const TextureFactory texture = [seed]() -> TextureGenerator {
+        return [state = std::make_shared<Texture>(seed)](float* l, float* r, int n) {
+            (*state)(l, r, n);
+        };
+    };
+    return AudioClip::Streamed(name, 2, frames, [texture, frames] {
+        return std::make_unique<LoopRenderer>(texture, 2, frames, kCrossfade, DbToGain(-3.0f));
+    });
 }
 
 }  // namespace

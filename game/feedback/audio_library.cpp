@@ -11,12 +11,11 @@ namespace {
 
 AudioClipPtr MakeSongClip(const synth::Song& song) {
     const auto frames = std::int64_t(std::ceil(synth::SongSeconds(song) * AudioClip::kSampleRate));
-    // The score is arranged when the clip is first rendered, not when the library is made.
-    return AudioClip::Generated(song.name, 2, frames,
-                                [song](ClipBuffer& buffer, const std::atomic<bool>& cancel) {
-                                    const synth::Score score = synth::ArrangeSong(song);
-                                    synth::RenderScore(score, song.mix, buffer, cancel);
-                                });
+    // The score is arranged when the clip is first synthesised, not when the library is made.
+    return AudioClip::Streamed(song.name, 2, frames, [song, frames] {
+        return std::make_unique<synth::ScoreRenderer>(synth::ArrangeSong(song), song.mix, 2,
+                                                      frames);
+    });
 }
 
 }  // namespace

@@ -70,80 +70,131 @@ bool MixVoice(Playing& playing, Buses& buses, int offset, int frames) {
 
 }  // namespace
 
+struct ScoreRenderer::State {
+    Buses buses;
+    Reverb room;
+    Echo echo;
+    OnePoleHighpass highL, highR;
+    std::vector<Playing> playing;
+    std::size_t next = 0;     // the first event not started yet
+    std::int64_t at = 0;      // the first frame of the next block
+    float block[kBlock * 2];  // the last block rendered, interleaved
+    int blockFrames = 0;
+    int handedOut = 0;  // of `block`
+
+    explicit State(const ScoreMix& mix)
+        : room(mix.room, mix.damping),
+          echo(mix.echoSeconds, mix.echoFeedback),
+          highL(mix.highpassHz),
+          highR(mix.highpassHz) {}
+};
+
+ScoreRenderer::ScoreRenderer(Score score, const ScoreMix& mix, int channels, std::int64_t frames)
+    : _score(std::move(score)),
+      _mix(mix),
+      _channels(std::clamp(channels, 1, 2)),
+      _frames(std::max<std::int64_t>(frames, 0)) {
+    for (const Score::Event& event : _score.Events()) _events.push_back(&event);
+    std::stable_sort(_events.begin(), _events.end(),
+                     [](auto* a, auto* b) { return a->start < b->start; });
+    Rewind();
+}
+
+ScoreRenderer::~ScoreRenderer() = default;
+
+void ScoreRenderer::Rewind() {
+    _state = std::make_unique<State>(_mix);
+}
+
+int ScoreRenderer::Generate(float* out, int frames) {
+    State& state = *_state;
+    if (state.handedOut == state.blockFrames) {
+        if (state.at >= _frames) return 0;
+        RenderBlock();
+    }
+    const int count = std::min(frames, state.blockFrames - state.handedOut);
+    std::copy_n(state.block + std::size_t(state.handedOut) * std::size_t(_channels),
+                std::size_t(count) * std::size_t(_channels), out);
+    state.handedOut += count;
+    return std::max(count, 0);
+}
+
+void ScoreRenderer::RenderBlock() {
+    State& state = *_state;
+    Buses& buses = state.buses;
+    const std::int64_t at = state.at;
+    const int frames = int(std::min<std::int64_t>(kBlock, _frames - at));
+    const std::int64_t fadeInFrames = std::max<std::int64_t>(std::llround(_mix.fadeIn * kRate), 1);
+    const std::int64_t fadeOutFrames =
+        std::max<std::int64_t>(std::llround(_mix.fadeOut * kRate), 1);
+    buses.Clear(frames);
+    std::erase_if(state.playing, [&](Playing& p) { return !MixVoice(p, buses, 0, frames); });
+    while (state.next < _events.size() &&
+           std::llround(_events[state.next]->start * kRate) < at + frames) {
+        const Score::Event& event = *_events[state.next++];
+        const Instrument& instrument = _score.Instruments()[std::size_t(event.instrument)];
+        Playing started{instrument.voice(event.note), &instrument};
+        if (!started.voice) continue;
+        const int offset = int(std::max<std::int64_t>(std::llround(event.start * kRate) - at, 0));
+        if (MixVoice(started, buses, offset, frames)) state.playing.push_back(std::move(started));
+    }
+    // The echo's repeats go to the mix and, more quietly, into the room.
+    std::fill(buses.voiceL, buses.voiceL + frames, 0.0f);
+    std::fill(buses.voiceR, buses.voiceR + frames, 0.0f);
+    state.echo.Process(buses.echoL, buses.echoR, buses.voiceL, buses.voiceR, frames);
+    for (int i = 0; i < frames; ++i) {
+        buses.dryL[i] += buses.voiceL[i] * _mix.echoLevel;
+        buses.dryR[i] += buses.voiceR[i] * _mix.echoLevel;
+        buses.roomL[i] += buses.voiceL[i] * 0.3f;
+        buses.roomR[i] += buses.voiceR[i] * 0.3f;
+    }
+    std::fill(buses.voiceL, buses.voiceL + frames, 0.0f);
+    std::fill(buses.voiceR, buses.voiceR + frames, 0.0f);
+    state.room.Process(buses.roomL, buses.roomR, buses.voiceL, buses.voiceR, frames);
+
+    for (int i = 0; i < frames; ++i) {
+        const std::int64_t frame = at + i;
+        float fade = 1;
+        if (frame < fadeInFrames) fade = float(frame) / float(fadeInFrames);
+        if (_frames - frame < fadeOutFrames)
+            fade = std::min(fade, float(_frames - frame - 1) / float(fadeOutFrames));
+        const float gain = _mix.gain * std::max(fade, 0.0f);
+        float l = state.highL.Process(buses.dryL[i] + buses.voiceL[i] * _mix.reverbLevel);
+        float r = state.highR.Process(buses.dryR[i] + buses.voiceR[i] * _mix.reverbLevel);
+        l = SoftClip(l * gain);
+        r = SoftClip(r * gain);
+        float* out = &state.block[std::size_t(i) * std::size_t(_channels)];
+        if (_channels == 2) {
+            out[0] = l;
+            out[1] = r;
+        } else {
+            out[0] = 0.5f * (l + r);
+        }
+    }
+    state.at += frames;
+    state.blockFrames = frames;
+    state.handedOut = 0;
+}
+
 void RenderScore(const Score& score, const ScoreMix& mix, ClipBuffer& buffer,
                  const std::atomic<bool>& cancel) {
-    std::vector<const Score::Event*> events;
-    for (const Score::Event& event : score.Events()) events.push_back(&event);
-    std::stable_sort(events.begin(), events.end(),
-                     [](auto* a, auto* b) { return a->start < b->start; });
-
-    auto buses = std::make_unique<Buses>();
-    Reverb room(mix.room, mix.damping);
-    Echo echo(mix.echoSeconds, mix.echoFeedback);
-    OnePoleHighpass highL(mix.highpassHz), highR(mix.highpassHz);
-    std::vector<Playing> playing;
-    std::size_t next = 0;
     const std::int64_t total = buffer.Frames();
     const int channels = buffer.Channels();
-    const std::int64_t fadeInFrames = std::max<std::int64_t>(std::llround(mix.fadeIn * kRate), 1);
-    const std::int64_t fadeOutFrames = std::max<std::int64_t>(std::llround(mix.fadeOut * kRate), 1);
+    ScoreRenderer renderer(score, mix, channels, total);
     // A clip scaled to its peak at the end is gathered whole first (short effects); every other
     // one is stored block by block, so it can play while the rest renders.
     const bool normalize = mix.normalizePeak > 0;
     std::vector<float> whole(normalize ? std::size_t(total) * std::size_t(channels) : 0);
     std::vector<float> block(std::size_t(kBlock) * std::size_t(channels));
-
-    for (std::int64_t at = 0; at < total && !cancel; at += kBlock) {
-        const int frames = int(std::min<std::int64_t>(kBlock, total - at));
-        buses->Clear(frames);
-        std::erase_if(playing, [&](Playing& p) { return !MixVoice(p, *buses, 0, frames); });
-        while (next < events.size() && std::llround(events[next]->start * kRate) < at + frames) {
-            const Score::Event& event = *events[next++];
-            const Instrument& instrument = score.Instruments()[std::size_t(event.instrument)];
-            Playing started{instrument.voice(event.note), &instrument};
-            if (!started.voice) continue;
-            const int offset =
-                int(std::max<std::int64_t>(std::llround(event.start * kRate) - at, 0));
-            if (MixVoice(started, *buses, offset, frames)) playing.push_back(std::move(started));
-        }
-        // The echo's repeats go to the mix and, more quietly, into the room.
-        std::fill(buses->voiceL, buses->voiceL + frames, 0.0f);
-        std::fill(buses->voiceR, buses->voiceR + frames, 0.0f);
-        echo.Process(buses->echoL, buses->echoR, buses->voiceL, buses->voiceR, frames);
-        for (int i = 0; i < frames; ++i) {
-            buses->dryL[i] += buses->voiceL[i] * mix.echoLevel;
-            buses->dryR[i] += buses->voiceR[i] * mix.echoLevel;
-            buses->roomL[i] += buses->voiceL[i] * 0.3f;
-            buses->roomR[i] += buses->voiceR[i] * 0.3f;
-        }
-        std::fill(buses->voiceL, buses->voiceL + frames, 0.0f);
-        std::fill(buses->voiceR, buses->voiceR + frames, 0.0f);
-        room.Process(buses->roomL, buses->roomR, buses->voiceL, buses->voiceR, frames);
-
-        for (int i = 0; i < frames; ++i) {
-            const std::int64_t frame = at + i;
-            float fade = 1;
-            if (frame < fadeInFrames) fade = float(frame) / float(fadeInFrames);
-            if (total - frame < fadeOutFrames)
-                fade = std::min(fade, float(total - frame - 1) / float(fadeOutFrames));
-            const float gain = mix.gain * std::max(fade, 0.0f);
-            float l = highL.Process(buses->dryL[i] + buses->voiceL[i] * mix.reverbLevel);
-            float r = highR.Process(buses->dryR[i] + buses->voiceR[i] * mix.reverbLevel);
-            l = SoftClip(l * gain);
-            r = SoftClip(r * gain);
-            float* out = normalize ? &whole[std::size_t(frame) * std::size_t(channels)]
-                                   : &block[std::size_t(i) * std::size_t(channels)];
-            if (channels == 2) {
-                out[0] = l;
-                out[1] = r;
-            } else {
-                out[0] = 0.5f * (l + r);
-            }
-        }
+    for (std::int64_t at = 0; at < total && !cancel;) {
+        float* out = normalize ? &whole[std::size_t(at) * std::size_t(channels)] : block.data();
+        const int frames = renderer.Generate(out, int(std::min<std::int64_t>(kBlock, total - at)));
+        if (frames <= 0) break;
         if (!normalize) {
             buffer.Write(at, block.data(), frames);
             buffer.Publish(at + frames);
         }
+        at += frames;
     }
     if (!normalize || cancel) return;
     float peak = 0;

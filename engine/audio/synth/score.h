@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/clip_buffer.h"
+#include "engine/audio/sample_generator.h"
 #include "engine/audio/synth/synth_voice.h"
 
 namespace zorvik::synth {
@@ -56,6 +57,28 @@ public:
 private:
     std::vector<Instrument> _instruments;
     std::vector<Event> _events;
+};
+
+// Renders a score of `frames` frames block by block: the same samples whether it is asked for the
+// whole clip at once or a few frames at a time. A clip to be scaled to its peak (normalizePeak)
+// comes out unscaled here; RenderScore scales it.
+class ScoreRenderer final : public SampleGenerator {
+public:
+    ScoreRenderer(Score score, const ScoreMix& mix, int channels, std::int64_t frames);
+    ~ScoreRenderer() override;
+    int Generate(float* out, int frames) override;
+    void Rewind() override;
+
+private:
+    struct State;
+    void RenderBlock();
+
+    Score _score;
+    ScoreMix _mix;
+    int _channels;
+    std::int64_t _frames;
+    std::vector<const Score::Event*> _events;  // by start
+    std::unique_ptr<State> _state;
 };
 
 // Renders `score` into `buffer` from its first frame to its last, publishing block by block so the

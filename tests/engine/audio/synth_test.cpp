@@ -205,22 +205,27 @@ TEST(ScoreTest, NormalisingPutsThePeakWhereAskedAndTheEndFadesToSilence) {
     EXPECT_LT(std::abs(buffer.Sample(23998)), 1e-3f);
 }
 
-TEST(SeamlessLoopTest, TheLastFrameRunsOnIntoTheFirstAsSmoothlyAsAnyOtherStep) {
-    // A texture with a slow wobble in it, so the loop's ends would differ if simply cut.
-    double phase = 0;
-    Noise noise(5);
-    OnePoleLowpass smooth(300);
-    TextureGenerator texture = [&](float* left, float* right, int frames) {
+// A texture with a slow wobble in it, so the loop's ends would differ if simply cut.
+TextureGenerator WobblyTexture() {
+    struct State {
+        double phase = 0;
+        Noise noise{5};
+        OnePoleLowpass smooth{300};
+    };
+    return [state = std::make_shared<State>()](float* left, float* right, int frames) {
         for (int i = 0; i < frames; ++i) {
-            phase += 0.37 / kRate;
-            const float wobble = float(std::sin(2 * std::numbers::pi * phase));
-            left[i] = smooth.Process(noise.Next()) * (1.2f + wobble);
+            state->phase += 0.37 / kRate;
+            const float wobble = float(std::sin(2 * std::numbers::pi * state->phase));
+            left[i] = state->smooth.Process(state->noise.Next()) * (1.2f + wobble);
             right[i] = left[i] * 0.5f;
         }
     };
+}
+
+TEST(SeamlessLoopTest, TheLastFrameRunsOnIntoTheFirstAsSmoothlyAsAnyOtherStep) {
     ClipBuffer buffer(2, std::int64_t(4 * kRate));
     std::atomic<bool> cancel{false};
-    RenderSeamlessLoop(buffer, 0.5, texture, DbToGain(-3), cancel);
+    RenderSeamlessLoop(buffer, 0.5, WobblyTexture, DbToGain(-3), cancel);
     ASSERT_TRUE(buffer.IsComplete());
     std::vector<float> left(std::size_t(buffer.Frames()));
     float peak = 0;
@@ -235,6 +240,43 @@ TEST(SeamlessLoopTest, TheLastFrameRunsOnIntoTheFirstAsSmoothlyAsAnyOtherStep) {
     std::vector<float> twice(left);
     twice.insert(twice.end(), left.begin(), left.end());
     EXPECT_LE(LargestStep(twice), LargestStep(left) * 1.0001f);
+}
+
+// What a generator hands out, asked for `piece` frames at a time.
+std::vector<float> InPieces(SampleGenerator& generator, std::int64_t frames, int piece) {
+    std::vector<float> out(std::size_t(frames) * 2);
+    for (std::int64_t at = 0; at < frames;)
+        at += generator.Generate(&out[std::size_t(at) * 2],
+                                 int(std::min<std::int64_t>(piece, frames - at)));
+    return out;
+}
+
+TEST(GeneratorTest, ScoresAndLoopsMakeTheSameSamplesInAnyPiecesAndAfterARewind) {
+    const std::int64_t frames = std::int64_t(1.2 * kRate);
+    ClipBuffer score(2, frames), loop(2, frames);
+    std::atomic<bool> cancel{false};
+    RenderScore(BlipScore({0.1, 0.77, 1.1}), ScoreMix{}, score, cancel);
+    RenderSeamlessLoop(loop, 0.5, WobblyTexture, DbToGain(-3), cancel);
+    const auto stored = [](const std::vector<float>& floats) {
+        std::vector<std::int16_t> out(floats.size());
+        std::transform(floats.begin(), floats.end(), out.begin(), ClipBuffer::ToStored);
+        return out;
+    };
+    const auto same = [&](const ClipBuffer& whole, const std::vector<float>& pieces) {
+        const std::vector<std::int16_t> samples = stored(pieces);
+        return std::equal(samples.begin(), samples.end(), whole.Samples());
+    };
+    for (int piece : {1, 333, 4096, 10000}) {
+        SCOPED_TRACE(piece);
+        ScoreRenderer scores(BlipScore({0.1, 0.77, 1.1}), ScoreMix{}, 2, frames);
+        EXPECT_TRUE(same(score, InPieces(scores, frames, piece)));
+        scores.Rewind();
+        EXPECT_TRUE(same(score, InPieces(scores, frames, piece))) << "after a rewind";
+        LoopRenderer loops(WobblyTexture, 2, frames, 0.5, DbToGain(-3));
+        EXPECT_TRUE(same(loop, InPieces(loops, frames, piece)));
+        loops.Rewind();
+        EXPECT_TRUE(same(loop, InPieces(loops, frames, piece))) << "after a rewind";
+    }
 }
 
 TEST(SongTest, MelodiesAreReadInDegreesOfTheKey) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/render_worker.h"
 #include "engine/core/core.h"
 #include "engine/platform/paths.h"
 #include "engine/store/store.h"
@@ -79,20 +80,17 @@ protected:
         Store::Close();
     }
 
-    // The game, its clips rendered up front: stepping runs far faster than the clips would render
-    // while they play.
+    // The game, its effects rendered up front: stepping runs far faster than they would render
+    // when first played. Music and ambience stream: Play lets the worker fill their rings before
+    // each pull, as it has time to when the device pulls in real time.
     void Build() {
         MainSceneOptions options;
         options.contentDir = Paths::ContentDirectory();
         game = BuildMainScene(scene, options);
         ASSERT_TRUE(game.fatalErrors.empty()) << game.fatalErrors.front();
-        const BGMController* music = scene.FindObjectOfType<BGMController>(true);
-        ASSERT_NE(music, nullptr);
-        rendered.push_back(music->mainBGMClip->AcquireComplete());
-        for (const AudioClipPtr& clip : music->ambianceClips)
-            rendered.push_back(clip->AcquireComplete());
+        ASSERT_NE(scene.FindObjectOfType<BGMController>(true), nullptr);
         for (const std::string& name : AudioLibrary::Shared().Names())
-            if (name.rfind("music_", 0) != 0)
+            if (!AudioLibrary::Shared().Find(name)->IsStreamed())
                 rendered.push_back(AudioLibrary::Shared().Find(name)->AcquireComplete());
         scene.Start();
     }
@@ -104,6 +102,7 @@ protected:
         std::vector<float> block(std::size_t(kFramesPerStep) * 2);
         for (int step = 0; step < int(std::lround(seconds / kFrame)); ++step) {
             scene.Step(kFrame);
+            RenderWorker::Shared().Settle();
             mixer.Mix(block.data(), kFramesPerStep);
             if (into) into->insert(into->end(), block.begin(), block.end());
         }
