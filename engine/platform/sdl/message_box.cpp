@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/platform/frame_loop.h"
+#include "engine/platform/sdl/dialog_process.h"
+
 namespace zorvik {
 
 bool ShowErrorDialog(const std::string& title, const std::string& text) {
@@ -13,8 +16,24 @@ bool ShowErrorDialog(const std::string& title, const std::string& text) {
     if (const char* driver = std::getenv("SDL_VIDEODRIVER");
         driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
         return false;
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(),
-                                    WrapDialogText(text).c_str(), nullptr) == 0;
+    const auto show = [&] {
+        return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(),
+                                        WrapDialogText(text).c_str(), nullptr) == 0
+                   ? 0
+                   : 1;
+    };
+    // The dialog's own loop would not let a quit signal through until OK is pressed: in a
+    // process of its own, it closes as soon as one arrives.
+    const DialogProcess run = DialogProcess::Run(show, [] { return FrameLoop::IsStopRequested(); });
+    switch (run.end) {
+        case DialogProcess::End::Exited:
+            return run.status == 0;
+        case DialogProcess::End::Stopped:
+            return true;
+        case DialogProcess::End::NotStarted:
+            break;
+    }
+    return show() == 0;
 }
 
 std::string WrapDialogText(const std::string& text, std::size_t width) {
