@@ -36,6 +36,8 @@ public:
     // `screenPoint` (pixels, y up). Unlike WantsMouse it holds for a press with no hover before
     // it (a touch, a quick click), as long as the window has been drawn once.
     bool Covers(const Vec2& screenPoint) const;
+    // The layer's own ImGui context, where what its windows keep between frames can be looked at.
+    ImGuiContext* Context() const { return _context; }
 
 protected:
     // Whether the windows are drawn at all.

@@ -170,9 +170,16 @@ void EditorPanel::DrawProperties() {
     if (ImGui::Combo("Block kind to add", &kind, kinds, 3)) editor->SetBlockType(BlockType(kind));
 
     if (grid.ShouldShowTileColor()) {
+        // The grid shows the field for a static block in Edit, but never gives it that block's
+        // colour nor applies a change: it stays greyed out rather than pretend to edit.
+        const bool staticEdited = grid.action == Action::Edit && grid.editActionSelectedBlock &&
+                                  grid.editActionSelectedBlock->type == BlockType::Static;
         const std::string label = std::string(ColorName(grid.tileColor)) + "###colour";
+        ImGui::BeginDisabled(staticEdited);
         if (ColoredButton(label.c_str(), grid.GetTileColorButtonColor(), {160, 0}))
             ImGui::OpenPopup("colours");
+        ImGui::EndDisabled();
+        if (staticEdited) Hint("A static block keeps the colour it was added with.");
         ImGui::SameLine();
         ImGui::TextUnformatted("Colour");
         if (ImGui::BeginPopup("colours")) {

@@ -1,7 +1,10 @@
 // The property panel drawn for real over the editing scene: a press on it works the panel and
-// never the cell behind it, also the first press with no hover before it (a touch, a quick click).
+// never the cell behind it, also the first press with no hover before it (a touch, a quick click);
+// a section opened or closed stays so when a new ship builds the scene and its panel again.
 
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 #include "app/editor/editor_controls.h"
 #include "app/editor/orbit_camera.h"
@@ -31,13 +34,19 @@ protected:
 
     void Open(GridLevelDataPtr stage) {
         session = std::make_unique<EditorSession>("stage.json", std::move(stage), "");
+        Reopen();
+    }
+    // A fresh editing scene with a panel of its own on the same session, as after a new ship.
+    void Reopen() {
+        built = {};
+        scene.reset();
         scene = std::make_unique<Scene>();
         AddRenderer(*scene);
         auto owned = std::make_unique<EditorPanel>(*scene, *session);
-        EditorPanel& panel = *owned;
+        panel = owned.get();
         scene->AddSystem(std::move(owned));
-        built = EditorScene::Build(*scene, *session, &panel, EditorPanel::kWidth);
-        panel.editor = built.editor;
+        built = EditorScene::Build(*scene, *session, panel, EditorPanel::kWidth);
+        panel->editor = built.editor;
         scene->Start();
         Step();
     }
@@ -61,7 +70,35 @@ protected:
 
     std::unique_ptr<EditorSession> session;
     std::unique_ptr<Scene> scene;
+    EditorPanel* panel = nullptr;
     EditorScene built;
+};
+
+// The panel's Stage settings header as ImGui keeps it: whether the pointer is on it, and whether
+// it stands open.
+class StageSettingsHeader {
+public:
+    explicit StageSettingsHeader(const EditorPanel& panel) : _panel(panel) {}
+
+    bool IsHovered() const {
+        return Look([](ImGuiWindow&, ImGuiID id) { return GImGui->HoveredId == id; });
+    }
+    bool IsOpen() const {
+        return Look([](ImGuiWindow& w, ImGuiID id) { return w.StateStorage.GetInt(id, 0) != 0; });
+    }
+
+private:
+    template <typename F>
+    bool Look(F look) const {
+        ImGuiContext* previous = ImGui::GetCurrentContext();
+        ImGui::SetCurrentContext(_panel.Context());
+        ImGuiWindow* window = ImGui::FindWindowByName("###Stage editor");
+        const bool result = window && look(*window, window->GetIDNoKeepAlive("Stage settings"));
+        ImGui::SetCurrentContext(previous);
+        return result;
+    }
+
+    const EditorPanel& _panel;
 };
 
 TEST_F(EditorPanelTest, APressOnThePanelNeverReachesTheCellBehindIt) {
@@ -102,6 +139,34 @@ TEST_F(EditorPanelTest, APressOnThePanelNeverReachesTheCellBehindIt) {
     Hover(*inView);
     Click(*inView);
     EXPECT_EQ(built.grid->gridBlocks.size(), blocks - 1) << "a click in the view removes";
+}
+
+TEST_F(EditorPanelTest, StageSettingsStayAsTheyWereLeftWhenANewShipBuildsThePanelAgain) {
+    Open(test::Rainbow(6));
+    // Down the middle of the panel until the pointer rests on the header.
+    const float x = 1280 - EditorPanel::kWidth / 2;
+    std::optional<Vec2> header;
+    for (float y = 790; y > 10 && !header; y -= 6) {
+        Input::BeginFrame();
+        Input::MouseMove({x, y});
+        Step();
+        if (StageSettingsHeader(*panel).IsHovered()) header = Vec2{x, y};
+    }
+    ASSERT_TRUE(header) << "no Stage settings header on the panel";
+    ASSERT_FALSE(StageSettingsHeader(*panel).IsOpen()) << "the section starts folded";
+
+    const GridLevelData::ShipType ships[] = {GridLevelData::ShipType::Small,
+                                             GridLevelData::ShipType::Big};
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "opened" : "closed");
+        Click(*header);
+        EXPECT_EQ(StageSettingsHeader(*panel).IsOpen(), open);
+        built.editor->SetShipType(ships[open ? 0 : 1]);
+        ASSERT_TRUE(scene->IsQuitRequested()) << "another ship builds the scene again";
+        Reopen();
+        Step();
+        EXPECT_EQ(StageSettingsHeader(*panel).IsOpen(), open);
+    }
 }
 
 }  // namespace
