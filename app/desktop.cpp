@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/core.h"
+#include "engine/core/redraw.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/frame_loop.h"
@@ -20,6 +21,7 @@
 #include "engine/render/renderer.h"
 #include "engine/services/haptics_service.h"
 #include "engine/store/store.h"
+#include "engine/ui/held_frame.h"
 #include "game/scene/models/stage_preview.h"
 
 namespace zorvik {
@@ -31,17 +33,23 @@ int Fail(const std::string& reason) {
     return 1;
 }
 
-// Steps the game in fixed sixtieths up to the asked-for game time and saves the last frame.
+// Steps the game in fixed sixtieths up to the asked-for game time and saves the last frame. Of the
+// frames before it only every tenth is drawn: the others are stepped in full and held from the
+// screen, as the frame loop's catch-up frames are. The picture depends on the game's state alone,
+// and a software GL driver would spend nearly all of the run drawing frames nobody sees.
 int RunScreenshot(const AppOptions& options, SdlPlatform& platform, Scene& scene) {
+    constexpr long long kDrawEvery = 10;
     const float frame = 1.0f / 60.0f;
     const long long frames = std::max(1LL, std::llround(options.screenshotAt / double(frame)));
     for (long long i = 0; i < frames && !scene.IsQuitRequested(); ++i) {
-        // Each frame is shown as a player's would be: a window's surface takes a new size (full
-        // screen, a resize) only when a frame is presented. The last one is read before that.
-        if (i > 0) platform.Present();
+        // Each drawn frame is shown as a player's would be: a window's surface takes a new size
+        // (full screen, a resize) only when a frame is presented. The last one is read before that.
+        if (i > 0 && Redraw::ThisFrame()) platform.Present();
         platform.PumpEvents();
+        if (i + 1 < frames && (i + 1) % kDrawEvery != 0) Redraw::HoldNextFrame();
         scene.Step(frame);
     }
+    DrawIfHeld(scene);  // the game quit on a held frame
     std::string error;
     if (!FrameCapture::SaveScreen(options.screenshotPath, &error)) return Fail(error);
     return 0;

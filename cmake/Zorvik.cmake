@@ -80,7 +80,11 @@ function(zorvik_tests name)
     set_target_properties(${name} PROPERTIES ZORVIK_TEST_BINARY ON)
     # The environment every test expects (the build tree, a silent audio driver) is set by the
     # shared test main, so that a test binary run by hand behaves as under ctest.
+    # A parameterised test is named by its suffix alone: the printed value of a struct holds
+    # addresses and padding, which change from build to build, and ctest would then take every
+    # build's tests for new ones and lose what it measured of them (see ctest_costs.txt).
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
+        NO_PRETTY_VALUES
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endfunction()

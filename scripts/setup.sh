@@ -6,8 +6,15 @@ ZORVIK_PACKAGES=(
     libsdl2-dev libgles-dev libegl-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
     libimgui-dev librsvg2-bin fonts-comfortaa fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev xvfb
-    clang-14 libclang-rt-14-dev
+    clang-14 libclang-rt-14-dev lld
 )
+
+# The compiler cache serves every checkout on the machine: paths inside this one are hashed as
+# relative to it (and the build folder is left out of the hash), so a fresh clone anywhere reuses
+# what other trees compiled.
+CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
+CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
+export CCACHE_BASEDIR CCACHE_NOHASHDIR
 
 # The browser build and its tests: the compiler, node and npm for its JavaScript helpers and the
 # test driver, the browser the tests run and brotli for the size report. Each is wanted only when

@@ -1,5 +1,9 @@
 #include "tests/engine/render/gl_fixture.h"
 
+#include <algorithm>
+
+#include "engine/core/redraw.h"
+
 // The GL driver and the window system keep allocations until the process ends; they are not ours.
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() {
@@ -34,6 +38,28 @@ SdlPlatform* SharedPlatform(std::string* error) {
     }();
     if (!shared && error) *error = failure;
     return shared;
+}
+
+namespace {
+
+// Holds every frame from drawing but each `every`th.
+class HeldFrames final : public SceneSystem {
+public:
+    explicit HeldFrames(int every) : _every(std::max(1, every)) {}
+    void OnFramePhase(FramePhase phase) override {
+        if (phase == FramePhase::Input && ++_frame % _every != 0) Redraw::HoldNextFrame();
+    }
+
+private:
+    int _every;
+    long long _frame = 0;
+};
+
+}  // namespace
+
+void GlTest::DrawEvery(Scene& scene, int every) {
+    scene.AddSystem(std::make_unique<HeldFrames>(every));
+    _thinned = &scene;
 }
 
 }  // namespace zorvik::testing

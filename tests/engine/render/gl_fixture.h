@@ -14,6 +14,7 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/frame_capture.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/held_frame.h"
 
 namespace zorvik::testing {
 
@@ -41,13 +42,22 @@ protected:
         return renderer;
     }
 
+    // Tests of the whole game step through seconds of animation to reach the picture they look
+    // at, and a software GL driver spends nearly all of such a test drawing frames nobody reads.
+    // From now on only every `every`th frame of `scene` is drawn: the others are stepped in full
+    // (layout, draw lists, uploads) and held from the screen, as the frame loop's catch-up frames
+    // are. Keep draws the frame it reads when that one was held.
+    void DrawEvery(Scene& scene, int every = 10);
+
     // Saves the frame into the build tree for people to look at; returns the image.
-    static FrameImage Keep(const std::string& name) {
+    FrameImage Keep(const std::string& name) {
+        if (_thinned) DrawIfHeld(*_thinned);
         FrameImage image = FrameCapture::ReadScreen();
         const char* build = std::getenv("ZORVIK_BUILD_DIR");
         // Kept in the build tree under ctest; in the temp folder when the binary runs on its own.
-        const std::filesystem::path root =
-            build ? std::filesystem::path(build) : std::filesystem::temp_directory_path() / "zorvik";
+        const std::filesystem::path root = build
+                                               ? std::filesystem::path(build)
+                                               : std::filesystem::temp_directory_path() / "zorvik";
         const std::filesystem::path dir = root / "test-output" / "screenshots";
         std::string error;
         EXPECT_TRUE(FrameCapture::SavePng(image, (dir / (name + ".png")).string(), &error))
@@ -56,6 +66,9 @@ protected:
     }
 
     SdlPlatform* platform = nullptr;
+
+private:
+    Scene* _thinned = nullptr;
 };
 
 // Distance between colours, 0..~1.7.

@@ -9,6 +9,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas_render_system.h"
+#include "engine/ui/held_frame.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -126,6 +127,30 @@ TEST_F(RedrawTest, NothingThreeDimensionalIsDrawnUnderAnOpaqueSplash) {
     cover->gameObject.SetActive(false);
     Frame();
     EXPECT_GT(renderer->LastFrame().drawCalls, 0) << "the view returns with the splash gone";
+}
+
+// A frame held from the screen and then wanted after all (the last of a screenshot's run-up, a
+// picture a test reads) shows what that frame worked out, not the frame drawn before it.
+TEST_F(RedrawTest, AHeldFrameIsDrawnWhenWantedAfterAll) {
+    if (!platform) return;
+    const Rgba green = Rgba::Hex(0x80c040), red = Rgba::Hex(0xc04040);
+    cover->gameObject.SetActive(true);
+    cover->color = green;
+    ASSERT_TRUE(Frame());
+    cover->color = red;
+    Redraw::HoldNextFrame();
+    EXPECT_FALSE(Frame()) << "the frame is held";
+    EXPECT_LT(testing::ColorDistance(FrameCapture::ReadScreen().At(5, 5), green), 0.02f)
+        << "the screen still shows the frame before";
+    DrawIfHeld(scene);
+    EXPECT_TRUE(Redraw::ThisFrame());
+    EXPECT_LT(testing::ColorDistance(FrameCapture::ReadScreen().At(5, 5), red), 0.02f)
+        << "the held frame's picture";
+    cover->gameObject.SetActive(false);
+    Redraw::HoldNextFrame();
+    Frame();
+    DrawIfHeld(scene);
+    EXPECT_GT(renderer->LastFrame().drawCalls, 0) << "the 3D view under the UI is drawn too";
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ protected:
     }
     void TearDown() override { Store::Close(); }
 
-    // The game with its renderer and input, started but not yet stepped.
+    // The game with its renderer and input, started but not yet stepped; of the frames stepped,
+    // those between the pictures read are drawn only now and then (see DrawEvery).
     MainScene StartWholeGame(Scene& scene) {
         AddRenderer(scene);
         scene.System<InputSystem>();
@@ -29,6 +30,7 @@ protected:
         MainScene built = BuildMainScene(scene, options);
         EXPECT_TRUE(built.fatalErrors.empty());
         scene.Start();
+        DrawEvery(scene);
         return built;
     }
 
