@@ -116,13 +116,16 @@ TEST_F(StageEditorTest, SavingKeepsTheFilesOtherFieldsAndRefusesABrokenStage) {
     Open(stage, original);
     { std::ofstream(folder / "stage.json") << original; }
     EXPECT_FALSE(session->IsModified());
+    EXPECT_EQ(session->WindowTitle(), "Zorvik level editor: stage.json");
     StageEditor& editor = Editor();
     editor.SelectAction(Action::Edit);
     editor.Click({0, 0, 0});
     editor.SetTileColor(TileColor::Purple);
     EXPECT_TRUE(session->IsModified());
+    EXPECT_EQ(session->WindowTitle(), "Zorvik level editor: stage.json (changed)");
     ASSERT_TRUE(editor.SaveDraft());  // one block of each colour
     EXPECT_FALSE(session->IsModified());
+    EXPECT_EQ(session->WindowTitle(), "Zorvik level editor: stage.json");
     const StageFile::Result read = StageFile::Load(folder / "stage.json");
     ASSERT_TRUE(read.Ok()) << read.problems.Summary();
     EXPECT_EQ(read.data->shipType, GridLevelData::ShipType::Small);
