@@ -20,6 +20,8 @@ EditorSession::EditorSession(std::filesystem::path file, GridLevelDataPtr stage,
       _savedText(std::move(savedText)),
       _verdicts(LevelSolver::kCheckStateLimit) {
     history.Reset(std::move(stage));
+    // A new stage left as it was opened loses nothing when the editor closes.
+    if (_savedText.empty()) _savedText = history.CurrentText();
 }
 
 std::string EditorSession::WindowTitle() const {

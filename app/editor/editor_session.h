@@ -37,7 +37,8 @@ public:
         float yaw = 0, pitch = 0, distance = 0;
     };
 
-    // `savedText` is the file as it is on disk ("" for a stage not saved yet).
+    // `savedText` is the file as it is on disk ("" for a stage not saved yet: until it is changed,
+    // there is nothing to lose).
     EditorSession(std::filesystem::path file, GridLevelDataPtr stage, std::string savedText);
 
     const std::filesystem::path& File() const { return _file; }

@@ -20,6 +20,10 @@ namespace {
 
 using Action = GridController::Action;
 
+// Why even a draft is refused when the stage reader has something against the stage.
+constexpr const char* kUnreadable =
+    ". Not even a draft is saved: the game and the editor could not open the file again.";
+
 // Seconds between looks at the verdict worker while it searches.
 constexpr double kVerdictPoll = 0.1;
 
@@ -208,7 +212,8 @@ bool StageEditor::Save() {
 bool StageEditor::SaveDraft() {
     const std::string problem = StageSave::Save(*session->Stage(), session->File());
     if (!problem.empty()) {
-        session->Say("Not saved: " + problem);
+        // Nor as a draft: neither the game nor the editor would open such a file again.
+        session->Say("Not saved: " + problem + (session->Problem().empty() ? "" : kUnreadable));
         return false;
     }
     session->MarkSaved();

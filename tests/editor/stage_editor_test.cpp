@@ -146,7 +146,9 @@ TEST_F(StageEditorTest, SavingKeepsTheFilesOtherFieldsAndRefusesABrokenStage) {
     for (const bool draft : {false, true}) {
         EXPECT_FALSE(draft ? editor.SaveDraft() : editor.Save());
         EXPECT_EQ(LastSaid(),
-                  "Not saved: gridBlocks[3].spawnPos1: spawn cell (3, 1, 0) lies on gridBlocks[4]")
+                  "Not saved: gridBlocks[3].spawnPos1: spawn cell (3, 1, 0) lies on "
+                  "gridBlocks[4]. Not even a draft is saved: the game and the editor could not "
+                  "open the file again.")
             << "the fault the game refuses comes first; a draft does not get round it";
     }
     EXPECT_EQ(ReadText(folder / "stage.json"), saved);
@@ -174,7 +176,7 @@ TEST_F(StageEditorTest, ColoursOffThreesAreNamedWithTheirCounts) {
 }
 
 TEST_F(StageEditorTest, AStageWithColoursOffThreesIsSavedOnlyAsADraftOnPurpose) {
-    Open(Rainbow(3), "", "draft.json");
+    Open(Rainbow(3), "an older version", "draft.json");
     const std::filesystem::path file = folder / "draft.json";
     StageEditor& editor = Editor();
     EXPECT_FALSE(editor.Save());
@@ -224,6 +226,7 @@ TEST_F(StageEditorTest, ANewStageIsWrittenOnItsFirstSave) {
     stage->resolution = {3, 1, 3};
     Open(stage, "", "new.json");
     EXPECT_FALSE(std::filesystem::exists(folder / "new.json"));
+    EXPECT_FALSE(session->IsModified()) << "closing a new stage as it opened loses nothing";
     EXPECT_FALSE(Editor().Save()) << "an empty stage has nothing to take";
     EXPECT_FALSE(std::filesystem::exists(folder / "new.json"));
     Editor().SelectAction(Action::Add);
@@ -231,6 +234,7 @@ TEST_F(StageEditorTest, ANewStageIsWrittenOnItsFirstSave) {
         Editor().Click({0, 0, z});
         Editor().Click({1, 0, z});
     }
+    EXPECT_TRUE(session->IsModified());
     ASSERT_TRUE(Editor().Save());
     const StageFile::Result read = StageFile::Load(folder / "new.json");
     ASSERT_TRUE(read.Ok()) << read.problems.Summary();
