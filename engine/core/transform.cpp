@@ -176,6 +176,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     _worldDirty = false;
     MarkDirty();
+    ++_parentChanges;
     gameObject.scene.OnParentChanged(gameObject);
     return true;
 }

@@ -76,6 +76,9 @@ public:
 
     // Bumped whenever this transform or an ancestor moves; lets observers cache derived values.
     unsigned long long Version() const { return _version; }
+    // Bumped whenever any transform moves to another parent; lets walks of the hierarchy tell that
+    // nothing was rearranged since they last ran.
+    static unsigned long long ParentChanges() { return _parentChanges; }
 
 private:
     friend class Scene;
@@ -90,6 +93,7 @@ private:
     mutable Mat4 _world{1.0f};
     mutable bool _worldDirty = true;
     unsigned long long _version = 0;
+    static inline unsigned long long _parentChanges = 0;
 };
 
 }  // namespace zorvik

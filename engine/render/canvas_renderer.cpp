@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/render/gl_upload.h"
+
 namespace zorvik {
 
 namespace {
@@ -337,18 +339,6 @@ std::vector<std::uint8_t> CanvasRenderer::ReadPixels(int width, int height) {
     return pixels;
 }
 
-void CanvasRenderer::SendBuffer(GLenum target, const void* data, std::size_t bytes) {
-    // A driver that runs GL on a thread of its own queues small calls, but a big upload makes the
-    // game's thread wait for it and then run whatever it had queued (on a software renderer, the
-    // whole 3D frame): so the bytes go in pieces it queues, into storage made without data.
-    constexpr std::size_t kPiece = 4000;
-    glBufferData(target, GLsizeiptr(bytes), nullptr, GL_STREAM_DRAW);
-    const auto* at = static_cast<const std::uint8_t*>(data);
-    for (std::size_t sent = 0; sent < bytes; sent += kPiece)
-        glBufferSubData(target, GLintptr(sent), GLsizeiptr(std::min(kPiece, bytes - sent)),
-                        at + sent);
-}
-
 void CanvasRenderer::Draw(const UiDrawList& list, int width, int height, unsigned long long key) {
     _drawCalls = 0;
     if (!IsInitialized() || list.IsEmpty() || width <= 0 || height <= 0) return;
@@ -364,9 +354,10 @@ void CanvasRenderer::Draw(const UiDrawList& list, int width, int height, unsigne
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     if (key == 0 || key != _sentKey) {
-        SendBuffer(GL_ARRAY_BUFFER, list.vertices.data(), list.vertices.size() * sizeof(UiVertex));
-        SendBuffer(GL_ELEMENT_ARRAY_BUFFER, list.indices.data(),
-                   list.indices.size() * sizeof(std::uint32_t));
+        SendBufferData(GL_ARRAY_BUFFER, list.vertices.data(),
+                       list.vertices.size() * sizeof(UiVertex), GL_STREAM_DRAW);
+        SendBufferData(GL_ELEMENT_ARRAY_BUFFER, list.indices.data(),
+                       list.indices.size() * sizeof(std::uint32_t), GL_STREAM_DRAW);
         _sentKey = key;
     }
     for (const UiDrawCommand& command : list.commands) {

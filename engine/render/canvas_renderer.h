@@ -63,7 +63,6 @@ private:
     void Upload(const UiTexture& texture, GpuTexture& gpu);
     void UploadWhole(const UiTexture& texture, GpuTexture& gpu);
     static void SendRows(const UiTexture& texture, GpuTexture& gpu, std::size_t bytes);
-    static void SendBuffer(GLenum target, const void* data, std::size_t bytes);
     static void UploadRegion(const UiTexture& texture, const UiTexture::Region& region);
 
     GlProgram _program;

@@ -1,5 +1,6 @@
 #include "engine/render/gl_program.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zorvik {
@@ -96,15 +97,39 @@ bool GlProgram::Build(const std::string& name, const std::string& vertexSource,
     }
     Release();
     _id = program;
+    FindUniforms();
     return true;
+}
+
+void GlProgram::FindUniforms() {
+    // Asked once, right after the link: a driver that runs GL on a thread of its own answers a
+    // question only after it has caught up, so asking in the middle of a frame would stall it.
+    GLint count = 0, longest = 0;
+    glGetProgramiv(_id, GL_ACTIVE_UNIFORMS, &count);
+    glGetProgramiv(_id, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
+    std::vector<char> name(std::size_t(std::max(longest, 1)), '\0');
+    for (GLint i = 0; i < count; ++i) {
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(_id, GLuint(i), GLsizei(name.size()), &length, &size, &type,
+                           name.data());
+        std::string found(name.data(), std::size_t(length));
+        const GLint location = glGetUniformLocation(_id, found.c_str());
+        // An array is reported as "name[0]"; code asks for it by its plain name.
+        if (found.size() > 3 && found.ends_with("[0]")) {
+            _uniforms.emplace_back(found.substr(0, found.size() - 3), location);
+        }
+        _uniforms.emplace_back(std::move(found), location);
+    }
 }
 
 GLint GlProgram::Uniform(const char* name) const {
     for (const auto& [known, location] : _uniforms)
         if (known == name) return location;
-    const GLint location = _id ? glGetUniformLocation(_id, name) : -1;
-    _uniforms.emplace_back(name, location);
-    return location;
+    // Every active uniform was found at link time: anything else is not in the program (the
+    // compiler drops what the shader does not use).
+    return -1;
 }
 
 }  // namespace zorvik

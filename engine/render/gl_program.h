@@ -26,14 +26,15 @@ public:
     GLuint Id() const { return _id; }
     bool IsValid() const { return _id != 0; }
     void Use() const { glUseProgram(_id); }
-    // Cached uniform location; -1 when the program has no such active uniform.
+    // Uniform location, found at link time; -1 when the program has no such active uniform.
     GLint Uniform(const char* name) const;
 
 private:
     void Release();
+    void FindUniforms();
 
     GLuint _id = 0;
-    mutable std::vector<std::pair<std::string, GLint>> _uniforms;
+    std::vector<std::pair<std::string, GLint>> _uniforms;
 };
 
 // Compiles one shader stage; returns 0 and fills `error` on failure.

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "engine/render/gl_upload.h"
+
 namespace zorvik {
 
 GpuMeshCache::~GpuMeshCache() {
@@ -23,11 +25,11 @@ void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh) {
     }
     glBindVertexArray(entry.vao);
     glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)),
-                 mesh.vertices.data(), GL_STATIC_DRAW);
+    SendBufferData(GL_ARRAY_BUFFER, mesh.vertices.data(), mesh.vertices.size() * sizeof(Vertex),
+                   GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    SendBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.data(),
+                   mesh.indices.size() * sizeof(std::uint32_t), GL_STATIC_DRAW);
     const GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,

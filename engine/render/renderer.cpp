@@ -23,6 +23,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_shaders.h"
+#include "engine/render/renderer_targets.h"
 #include "engine/render/text_mesh.h"
 
 namespace zorvik {
@@ -83,45 +84,12 @@ void MixMaterial(unsigned long long& hash, const Material& m) {
 
 }  // namespace
 
-// The multisampled target. It resolves straight into the window's framebuffer when it can be
-// made in that framebuffer's own pixel format (a multisampled blit may not change the format, and
-// the window system chose it); otherwise through a plain target of its own format.
-struct Renderer::Target {
-    int width = 0, height = 0, samples = 0;
-    unsigned expensiveChanges = 0;
-    GLuint fbo = 0, color = 0, depth = 0;
-    GLuint resolveFbo = 0, resolveColor = 0;  // only when the window's format cannot be matched
-    bool direct = false;
-    bool checked = false;  // the first direct resolve was seen to work
-    void Release() {
-        if (fbo) glDeleteFramebuffers(1, &fbo);
-        if (resolveFbo) glDeleteFramebuffers(1, &resolveFbo);
-        const GLuint buffers[3] = {color, depth, resolveColor};
-        for (GLuint buffer : buffers)
-            if (buffer) glDeleteRenderbuffers(1, &buffer);
-        fbo = color = depth = resolveFbo = resolveColor = 0;
-        samples = 0;
-        direct = false;
-    }
-    ~Target() { Release(); }
-};
-
-struct Renderer::Shadow {
-    int size = 0;
-    bool linear = false;
-    GLuint fbo = 0, depth = 0;
-    Mat4 viewProj{1.0f};
-    int mode = 0;  // 0 none, 1 hard, 2 soft
-    ~Shadow() {
-        if (fbo) glDeleteFramebuffers(1, &fbo);
-        if (depth) glDeleteTextures(1, &depth);
-    }
-};
-
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
     if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
+    if (_warmVao) glDeleteVertexArrays(1, &_warmVao);
+    if (_warmBuffer) glDeleteBuffers(1, &_warmBuffer);
     if (_dynamicVao) glDeleteVertexArrays(1, &_dynamicVao);
     if (_dynamicBuffer) glDeleteBuffers(1, &_dynamicBuffer);
 }
@@ -337,14 +305,9 @@ void Renderer::BindMesh(const GpuMeshCache::Entry& mesh) {
     _stats.triangles += mesh.indexCount / 3;
 }
 
-void Renderer::DrawShadowMap(const Light& light) {
+void Renderer::EnsureShadowMap(bool linear) {
     Shadow& shadow = *_shadowMap;
-    shadow.mode = light.shadows == LightShadows::None   ? 0
-                  : light.shadows == LightShadows::Hard ? 1
-                                                        : 2;
-    if (shadow.mode == 0) return;
     const QualitySettings::Level& quality = QualitySettings::Current();
-    const bool linear = shadow.mode == 2;
     if (shadow.size != quality.shadowResolution || shadow.linear != linear || !shadow.fbo) {
         if (shadow.fbo) glDeleteFramebuffers(1, &shadow.fbo);
         if (shadow.depth) glDeleteTextures(1, &shadow.depth);
@@ -368,6 +331,15 @@ void Renderer::DrawShadowMap(const Light& light) {
         const GLenum none = GL_NONE;
         glDrawBuffers(1, &none);
     }
+}
+
+void Renderer::DrawShadowMap(const Light& light) {
+    Shadow& shadow = *_shadowMap;
+    shadow.mode = light.shadows == LightShadows::None   ? 0
+                  : light.shadows == LightShadows::Hard ? 1
+                                                        : 2;
+    if (shadow.mode == 0) return;
+    EnsureShadowMap(shadow.mode == 2);
     // Fit the sun's view around the shadow casters near the camera's subject.
     Bounds casters;
     bool any = false;
@@ -400,6 +372,7 @@ void Renderer::DrawShadowMap(const Light& light) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);  // as every pass: a driver may compile each depth test anew
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     _shadow.Use();
@@ -628,6 +601,8 @@ void Renderer::Draw() {
     if (_camera != Camera::Main()) Prepare();
     Camera* camera = _camera;
     if (_hiddenByUi) {
+        // Not in the very first frame: that one is the start, and it should come quickly.
+        if (!_warmedUp && _coveredFrames++ > 0) WarmUpStep(width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }
@@ -670,14 +645,21 @@ void Renderer::Draw() {
         _stats.resolvedIntoWindow = _target->direct;
         Resolve(width, height);
     }
-    // Asking for errors waits for the driver to catch up (it may run on a thread of its own), so
-    // it is asked now and then, not every frame.
+#ifndef NDEBUG
+    // Asking for errors makes the game's thread wait for a driver that runs on a thread of its
+    // own, and run whatever it still had queued itself: only development builds ask, now and then.
     if (_frames % 300 == 0) {
         if (const GLenum problem = glGetError(); problem != GL_NO_ERROR) {
             static int told = 0;
             if (told++ < 3) Log::Warning("renderer: GL error ", int(problem), " in a frame");
         }
     }
+#endif
+    ResetState();
+    if (++_frames % 300 == 0) _meshes.Sweep();
+}
+
+void Renderer::ResetState() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindVertexArray(0);
     glUseProgram(0);
@@ -687,7 +669,6 @@ void Renderer::Draw() {
     glFrontFace(GL_CCW);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
-    if (++_frames % 300 == 0) _meshes.Sweep();
 }
 
 }  // namespace zorvik

@@ -80,6 +80,15 @@ private:
         const GpuMeshCache::Entry* mesh;
         float distance;
     };
+    // Where one particle system's or one label's vertices lie in the frame's shared buffer.
+    struct ParticleRange {
+        const ParticleSystem* system;
+        std::size_t first, count;
+    };
+    struct TextRange {
+        const TextMesh* text;
+        std::size_t first, count;
+    };
 
     void EnsureTarget(int width, int height);
     void Resolve(int width, int height);
@@ -95,6 +104,14 @@ private:
     void SetLighting(const GlProgram& program, const Camera& camera, const Light* light);
     void BindMesh(const GpuMeshCache::Entry& mesh);
     void TrackChanges(const Camera& camera);
+    void EnsureShadowMap(bool linear);
+    void ResetState();
+    // One step of the warm-up (renderer_warm_up.cpp); true once every step has run.
+    bool WarmUpStep(int width, int height);
+    void BindWarmTarget(int width, int height);
+    void WarmLit(GLuint shadowMap);
+    void WarmParticles();
+    void WarmTexts();
 
     bool _initialized = false;
     GlProgram _lit, _outline, _water, _sky, _shadow, _particle, _text;
@@ -105,6 +122,9 @@ private:
     GLuint _emptyVao = 0, _dynamicVao = 0, _dynamicBuffer = 0;
     std::vector<DrawItem> _opaque, _transparent, _outlines, _waters;
     std::vector<float> _scratch;
+    std::vector<ParticleRange> _particleRanges;
+    std::vector<TextAtlas::GlyphVertex> _glyphs, _glyphLine;
+    std::vector<TextRange> _textRanges;
     Mat4 _viewProj{1.0f};
     Stats _stats;
     Camera* _camera = nullptr;
@@ -113,6 +133,10 @@ private:
     bool _changed = true;
     bool _hiddenByUi = false;
     bool _directResolveFailed = false;
+    int _warmUpStep = 0;
+    int _coveredFrames = 0;
+    bool _warmedUp = false;
+    GLuint _warmVao = 0, _warmBuffer = 0;
     long long _frames = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl_upload.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
@@ -69,57 +70,65 @@ Vec2 AnchorPoint(TextAnchor anchor) {
 void Renderer::DrawParticles(const Camera& camera) {
     const Vec3 right = camera.transform.Right(), up = camera.transform.Up();
     const Vec3 forward = camera.transform.Forward();
-    bool started = false;
+    // Every system's quads go up in one upload, each system then drawn from its own range.
+    _scratch.clear();
+    _particleRanges.clear();
     for (const ParticleSystem* system : ParticleSystem::Enabled()) {
         if (system->Particles().empty()) continue;
-        _scratch.clear();
+        const std::size_t first = _scratch.size() / kParticleFloats;
         const Mat4& toWorld = system->transform.LocalToWorldMatrix();
         for (const ParticleSystem::Particle& p : system->Particles())
             PushParticle(_scratch, *system, p, right, up, forward, toWorld);
-        if (!started) {
-            _particle.Use();
-            glUniformMatrix4fv(_particle.Uniform("uViewProj"), 1, GL_FALSE,
-                               glm::value_ptr(_viewProj));
-            glBindVertexArray(_dynamicVao);
-            glBindBuffer(GL_ARRAY_BUFFER, _dynamicBuffer);
-            const GLsizei stride = kParticleFloats * sizeof(float);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                                  (const void*)(3 * sizeof(float)));
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                                  (const void*)(5 * sizeof(float)));
-            glDisableVertexAttribArray(3);
-            glEnable(GL_BLEND);
-            glDepthMask(GL_FALSE);
-            glDisable(GL_CULL_FACE);
-            started = true;
-        }
-        if (system->settings.additive) {
+        _particleRanges.push_back({system, first, _scratch.size() / kParticleFloats - first});
+    }
+    if (_particleRanges.empty()) return;
+    _particle.Use();
+    glUniformMatrix4fv(_particle.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(_viewProj));
+    glBindVertexArray(_dynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _dynamicBuffer);
+    SendBufferData(GL_ARRAY_BUFFER, _scratch.data(), _scratch.size() * sizeof(float),
+                   GL_STREAM_DRAW);
+    const GLsizei stride = kParticleFloats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (const void*)(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (const void*)(5 * sizeof(float)));
+    glDisableVertexAttribArray(3);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    for (const ParticleRange& range : _particleRanges) {
+        if (range.system->settings.additive) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         } else {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
-        glUniform1i(_particle.Uniform("uLook"), int(system->settings.look));
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_scratch.size() * sizeof(float)), _scratch.data(),
-                     GL_STREAM_DRAW);
-        const GLsizei vertices = GLsizei(_scratch.size() / kParticleFloats);
-        glDrawArrays(GL_TRIANGLES, 0, vertices);
+        glUniform1i(_particle.Uniform("uLook"), int(range.system->settings.look));
+        glDrawArrays(GL_TRIANGLES, GLint(range.first), GLsizei(range.count));
         ++_stats.drawCalls;
-        _stats.particles += vertices / 6;
+        _stats.particles += int(range.count / 6);
     }
-    if (started) {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_CULL_FACE);
-    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void Renderer::DrawTexts(const Camera& camera) {
     if (TextMesh::Enabled().empty()) return;
     if (!_font.Load(true)) return;
+    // Laid out together and sent in one upload; each label then draws its own range.
+    _glyphs.clear();
+    _textRanges.clear();
+    for (const TextMesh* text : TextMesh::Enabled()) {
+        const std::size_t first = _glyphs.size();
+        _font.Layout(text->text, text->characterSize, AnchorPoint(text->anchor), _glyphLine);
+        if (_glyphLine.empty()) continue;
+        _glyphs.insert(_glyphs.end(), _glyphLine.begin(), _glyphLine.end());
+        _textRanges.push_back({text, first, _glyphLine.size()});
+    }
+    if (_textRanges.empty()) return;
     _text.Use();
     glUniformMatrix4fv(_text.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(_viewProj));
     glActiveTexture(GL_TEXTURE0);
@@ -128,6 +137,8 @@ void Renderer::DrawTexts(const Camera& camera) {
     glUniform2f(_text.Uniform("uTexel"), _font.Texel().x, _font.Texel().y);
     glBindVertexArray(_dynamicVao);
     glBindBuffer(GL_ARRAY_BUFFER, _dynamicBuffer);
+    SendBufferData(GL_ARRAY_BUFFER, _glyphs.data(), _glyphs.size() * sizeof(TextAtlas::GlyphVertex),
+                   GL_STREAM_DRAW);
     const GLsizei stride = sizeof(TextAtlas::GlyphVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -141,10 +152,8 @@ void Renderer::DrawTexts(const Camera& camera) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    std::vector<TextAtlas::GlyphVertex> glyphs;
-    for (const TextMesh* text : TextMesh::Enabled()) {
-        _font.Layout(text->text, text->characterSize, AnchorPoint(text->anchor), glyphs);
-        if (glyphs.empty()) continue;
+    for (const TextRange& range : _textRanges) {
+        const TextMesh* text = range.text;
         glUniformMatrix4fv(_text.Uniform("uModel"), 1, GL_FALSE,
                            glm::value_ptr(text->DrawMatrix(camera.transform.Rotation())));
         glUniform4f(_text.Uniform("uColor"), text->color.r, text->color.g, text->color.b,
@@ -157,9 +166,7 @@ void Renderer::DrawTexts(const Camera& camera) {
         } else {
             glEnable(GL_DEPTH_TEST);
         }
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(glyphs.size() * sizeof(TextAtlas::GlyphVertex)),
-                     glyphs.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(glyphs.size()));
+        glDrawArrays(GL_TRIANGLES, GLint(range.first), GLsizei(range.count));
         ++_stats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

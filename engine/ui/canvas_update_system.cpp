@@ -71,6 +71,7 @@ void CanvasUpdateSystem::SetCanvasEnabled(Canvas& canvas, bool enabled) {
     std::erase(_canvases, &canvas);
     if (enabled) _canvases.push_back(&canvas);
     _sorted = false;
+    _canvasesChanged = true;
 }
 
 void CanvasUpdateSystem::AddController(LayoutController& controller) {
@@ -83,9 +84,14 @@ void CanvasUpdateSystem::RemoveController(LayoutController& controller) {
 
 void CanvasUpdateSystem::Update() {
     _sorted = false;  // sorting orders are plain fields and may have changed
-    for (Canvas* canvas : Canvases()) {
-        canvas->UpdateGeometry();
-        canvas->rectTransform().SyncTree();
+    for (Canvas* canvas : Canvases()) canvas->UpdateGeometry();
+    // The walk over every element costs more than the rest of a quiet frame's UI together, and it
+    // only finds work after a rearrangement of the tree.
+    const unsigned long long structure = RectTransform::StructureVersion();
+    if (structure != _syncedStructure || _canvasesChanged) {
+        for (Canvas* canvas : Canvases()) canvas->rectTransform().SyncTree();
+        _syncedStructure = structure;
+        _canvasesChanged = false;
     }
     RunLayouts();
 }

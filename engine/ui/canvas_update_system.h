@@ -51,6 +51,9 @@ private:
     bool _sorted = true;
     std::unordered_map<LayoutController*, std::size_t> _controllers;  // with their fingerprints
     long long _rebuilds = 0;
+    // The tree's structure when SyncTree last walked it, and whether a canvas came or went since.
+    unsigned long long _syncedStructure = 0;
+    bool _canvasesChanged = true;
 };
 
 }  // namespace zorvik

@@ -20,11 +20,17 @@ std::unordered_map<const Transform*, RectTransform*>& Registry() {
 
 RectTransform::RectTransform() {
     Registry()[&transform] = this;
+    ++_madeOrRemoved;
 }
 
 RectTransform::~RectTransform() {
     const auto it = Registry().find(&transform);
     if (it != Registry().end() && it->second == this) Registry().erase(it);
+    ++_madeOrRemoved;
+}
+
+unsigned long long RectTransform::StructureVersion() {
+    return _madeOrRemoved + Transform::ParentChanges();
 }
 
 RectTransform* RectTransform::Of(const Transform& transform) {

@@ -138,6 +138,10 @@ public:
     // Catches what no setter saw (an element moved to another parent through its Transform):
     // children follow this rectangle's current size. Cheap when nothing changed.
     void SyncTree();
+    // Bumped whenever a rectangle is made or removed or any transform changes parent: the only
+    // changes the setters do not pass on to the children themselves, so while it holds still,
+    // SyncTree would find nothing to do.
+    static unsigned long long StructureVersion();
 
 private:
     std::vector<Graphic*>& List(Graphic*) { return _parts.graphics; }
@@ -167,6 +171,7 @@ private:
     bool _synced = false;
     unsigned long long _version = 0;
     Parts _parts;
+    static inline unsigned long long _madeOrRemoved = 0;
 };
 
 }  // namespace zorvik

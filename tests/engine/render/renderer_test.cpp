@@ -5,6 +5,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/quality_settings.h"
 #include "tests/engine/render/gl_fixture.h"
 
@@ -139,6 +140,51 @@ TEST_F(RendererTest, ReportsWhetherTheSceneChangedBetweenFrames) {
     box->SetMaterial(box->Material()->Copy());
     scene.Step(1.0f / 60);
     EXPECT_TRUE(renderer.SceneChanged()) << "a new material is a change";
+}
+
+TEST_F(RendererTest, EveryParticleSystemDrawsItsOwnParticlesFromTheSharedUpload) {
+    // Two systems, each with more quads than one upload piece holds: each must draw its own range
+    // of the frame's buffer, in its own place and colour (a wrong range draws one system twice).
+    Scene scene;
+    AddRenderer(scene);
+    GameObject& cameraObject = scene.CreateGameObject("Camera");
+    cameraObject.transform.SetPosition({0, 0, -6});
+    cameraObject.transform.LookAt({0, 0, 0});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    struct Effect {
+        float x;
+        Rgba color;
+    };
+    const Effect effects[] = {{-1.5f, Rgba::Hex(0xff2020)}, {1.5f, Rgba::Hex(0x208020)}};
+    for (const Effect& effect : effects) {
+        GameObject& object = scene.CreateGameObject("Effect");
+        object.transform.SetPosition({effect.x, 0, 0});
+        ParticleSystem& system = object.AddComponent<ParticleSystem>();
+        system.settings.startLifetime = {10, 10};
+        system.settings.startSpeed = {0, 0};
+        system.settings.startSize = {0.8f, 0.8f};
+        system.settings.startColorA = system.settings.startColorB = effect.color;
+        system.settings.endColor = effect.color;
+        system.settings.shape = ParticleShape::Point;
+        system.settings.look = ParticleLook::Disc;
+        system.settings.bursts = {{0.0f, 60}};
+        system.settings.maxParticles = 60;
+        system.Play();
+    }
+    scene.Start();
+    scene.Step(1.0f / 60);
+    scene.Step(1.0f / 60);
+    const FrameImage image = Keep("renderer_particles");
+    ASSERT_FALSE(image.IsEmpty());
+    for (const Effect& effect : effects) {
+        const Vec3 at = camera.WorldToScreenPoint({effect.x, 0, 0});
+        EXPECT_LT(ColorDistance(image.At(int(at.x), int(at.y)), effect.color), 0.1f)
+            << "the system at x = " << effect.x;
+    }
+    const Vec3 between = camera.WorldToScreenPoint({0, 0, 0});
+    for (const Effect& effect : effects)
+        EXPECT_GT(ColorDistance(image.At(int(between.x), int(between.y)), effect.color), 0.5f)
+            << "no particle between the two systems";
 }
 
 }  // namespace

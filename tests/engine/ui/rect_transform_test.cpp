@@ -155,10 +155,19 @@ TEST_F(RectTransformTest, ReparentingThroughTheTransformIsCaughtUpByTheFrame) {
     RectTransform& badge = Element("Badge", &panel);
     badge.Place({1, 0.5f}, {20, 20});
 
+    // Quiet frames first: the walk that catches the move must still run after them, each time.
+    Layout();
+    Layout();
     panel.transform.SetParent(&wide.transform, false);
     Layout();
     EXPECT_NEAR(panel.Width(), 1000, 1e-3f);
     EXPECT_NEAR(badge.transform.Position().x, wide.GetWorldCorners()[2].x, 1e-3f);
+
+    Layout();
+    panel.transform.SetParent(&small.transform, false);
+    Layout();
+    EXPECT_NEAR(panel.Width(), 400, 1e-3f);
+    EXPECT_NEAR(badge.transform.Position().x, small.GetWorldCorners()[2].x, 1e-3f);
 }
 
 TEST_F(RectTransformTest, WorldCornersTurnAndScaleWithTheTransform) {
