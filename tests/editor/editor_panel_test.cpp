@@ -1,10 +1,15 @@
 // The property panel drawn for real over the editing scene: a press on it works the panel and
 // never the cell behind it, also the first press with no hover before it (a touch, a quick click);
-// a section opened or closed stays so when a new ship builds the scene and its panel again.
+// a section opened or closed stays so when a new ship builds the scene and its panel again; the
+// tutorial field shows the words an undo put back.
 
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_internal.h>
+
+#include <initializer_list>
+#include <optional>
+#include <vector>
 
 #include "app/editor/editor_controls.h"
 #include "app/editor/orbit_camera.h"
@@ -68,17 +73,21 @@ protected:
         }
     }
 
+    // Where the items of these labels lie, found by moving the pointer down the panel's left part
+    // until ImGui says it is on each.
+    std::vector<std::optional<Vec2>> Find(std::initializer_list<const char*> labels);
+
     std::unique_ptr<EditorSession> session;
     std::unique_ptr<Scene> scene;
     EditorPanel* panel = nullptr;
     EditorScene built;
 };
 
-// The panel's Stage settings header as ImGui keeps it: whether the pointer is on it, and whether
-// it stands open.
-class StageSettingsHeader {
+// An item of the panel's window as ImGui keeps it, by its label: whether the pointer is on it,
+// and (for a section header) whether it stands open.
+class PanelItem {
 public:
-    explicit StageSettingsHeader(const EditorPanel& panel) : _panel(panel) {}
+    PanelItem(const EditorPanel& panel, const char* label) : _panel(panel), _label(label) {}
 
     bool IsHovered() const {
         return Look([](ImGuiWindow&, ImGuiID id) { return GImGui->HoveredId == id; });
@@ -93,13 +102,36 @@ private:
         ImGuiContext* previous = ImGui::GetCurrentContext();
         ImGui::SetCurrentContext(_panel.Context());
         ImGuiWindow* window = ImGui::FindWindowByName("###Stage editor");
-        const bool result = window && look(*window, window->GetIDNoKeepAlive("Stage settings"));
+        const bool result = window && look(*window, window->GetIDNoKeepAlive(_label));
         ImGui::SetCurrentContext(previous);
         return result;
     }
 
     const EditorPanel& _panel;
+    const char* _label;
 };
+
+std::vector<std::optional<Vec2>> EditorPanelTest::Find(std::initializer_list<const char*> labels) {
+    // Every item looked for is taller than the step.
+    constexpr float kStep = 12;
+    const float x = 1280 - EditorPanel::kWidth + 60;
+    std::vector<std::optional<Vec2>> found(labels.size());
+    std::size_t left = labels.size();
+    for (float y = 790; y > 10 && left > 0; y -= kStep) {
+        Input::BeginFrame();
+        Input::MouseMove({x, y});
+        Step();
+        std::size_t i = 0;
+        for (const char* label : labels) {
+            if (!found[i] && PanelItem(*panel, label).IsHovered()) {
+                found[i] = Vec2{x, y};
+                --left;
+            }
+            ++i;
+        }
+    }
+    return found;
+}
 
 TEST_F(EditorPanelTest, APressOnThePanelNeverReachesTheCellBehindIt) {
     Open(test::Rainbow(6));
@@ -143,30 +175,49 @@ TEST_F(EditorPanelTest, APressOnThePanelNeverReachesTheCellBehindIt) {
 
 TEST_F(EditorPanelTest, StageSettingsStayAsTheyWereLeftWhenANewShipBuildsThePanelAgain) {
     Open(test::Rainbow(6));
-    // Down the middle of the panel until the pointer rests on the header.
-    const float x = 1280 - EditorPanel::kWidth / 2;
-    std::optional<Vec2> header;
-    for (float y = 790; y > 10 && !header; y -= 6) {
-        Input::BeginFrame();
-        Input::MouseMove({x, y});
-        Step();
-        if (StageSettingsHeader(*panel).IsHovered()) header = Vec2{x, y};
-    }
+    const std::optional<Vec2> header = Find({"Stage settings"})[0];
     ASSERT_TRUE(header) << "no Stage settings header on the panel";
-    ASSERT_FALSE(StageSettingsHeader(*panel).IsOpen()) << "the section starts folded";
+    ASSERT_FALSE(PanelItem(*panel, "Stage settings").IsOpen()) << "the section starts folded";
 
     const GridLevelData::ShipType ships[] = {GridLevelData::ShipType::Small,
                                              GridLevelData::ShipType::Big};
     for (const bool open : {true, false}) {
         SCOPED_TRACE(open ? "opened" : "closed");
         Click(*header);
-        EXPECT_EQ(StageSettingsHeader(*panel).IsOpen(), open);
+        EXPECT_EQ(PanelItem(*panel, "Stage settings").IsOpen(), open);
         built.editor->SetShipType(ships[open ? 0 : 1]);
         ASSERT_TRUE(scene->IsQuitRequested()) << "another ship builds the scene again";
         Reopen();
         Step();
-        EXPECT_EQ(StageSettingsHeader(*panel).IsOpen(), open);
+        EXPECT_EQ(PanelItem(*panel, "Stage settings").IsOpen(), open);
     }
+}
+
+TEST_F(EditorPanelTest, TheTutorialWordsUndoneStayUndone) {
+    session = std::make_unique<EditorSession>("stage.json", test::Rainbow(6), "");
+    session->stageSettingsOpen = true;
+    Reopen();
+    const std::vector<std::optional<Vec2>> found = Find({"##tutorial", "Tutorial hand"});
+    const std::optional<Vec2> words = found[0], hand = found[1];
+    ASSERT_TRUE(words && hand) << "no tutorial fields in the open section";
+
+    Click(*words);
+    Input::BeginFrame();
+    Input::AddText("Tap");
+    Step();
+    Input::BeginFrame();
+    Input::KeyDown(Key::Return);  // ends the typing: the words are one change
+    Step();
+    Input::BeginFrame();
+    Input::KeyUp(Key::Return);
+    Step();
+    ASSERT_EQ(session->Stage()->tutorialText, "Tap");
+    ASSERT_TRUE(built.editor->Undo());
+    Step();
+    ASSERT_EQ(session->Stage()->tutorialText, "");
+    Click(*hand);
+    EXPECT_TRUE(session->Stage()->showTapTutorial);
+    EXPECT_EQ(session->Stage()->tutorialText, "") << "the field brought back words undone";
 }
 
 }  // namespace
