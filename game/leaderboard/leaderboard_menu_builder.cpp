@@ -4,9 +4,15 @@
 #include "engine/ui/ui_theme.h"
 #include "game/leaderboard/leaderboard_builder.h"
 #include "game/leaderboard/won_level_leaderboard.h"
+#include "game/ui/label_pill.h"
 #include "game/ui/shell_look.h"
 
 namespace zorvik {
+
+namespace {
+// The width of the labels under the menu's round buttons.
+constexpr float kLabelWidth = 180;
+}  // namespace
 
 LeaderboardMenuButton BuildLeaderboardMenuButton(Transform& column) {
     // Below the settings gear, which shares the top of the column; the look of the round buttons
@@ -22,16 +28,22 @@ LeaderboardMenuButton BuildLeaderboardMenuButton(Transform& column) {
     icon.preserveAspect = true;
     icon.raycastTarget = false;
     icon.rectTransform().Place({0.5f, 1}, {78, 78}, {58, -128});
-    Image& pill = ui::CreateRoundedImage(holder.transform, "LabelPill", {220, 62},
+    // As wide as the menu's other labels and centred under the button, so it keeps the column's
+    // margin to the screen's edge; a name too long for one line goes onto two.
+    Image& pill = ui::CreateRoundedImage(holder.transform, "LabelPill", {kLabelWidth, 62},
                                          ui::theme::kInk.WithAlpha(0.85f), 31);
-    pill.rectTransform().Place({0.5f, 1}, {220, 62}, {0, -190});
+    pill.rectTransform().SetPivot({0.5f, 1});
+    pill.rectTransform().Place({0.5f, 1}, {kLabelWidth, 62}, {0, -159});
     pill.raycastTarget = false;
-    Text& name = shell::DisplayText(pill.transform, "LeagueName", "", 34, {204, 58});
-    name.wrap = false;
+    Text& name = shell::DisplayText(pill.transform, "LeagueName", "", 32, {kLabelWidth - 20, 84});
+    name.wrap = true;
     name.resizeTextForBestFit = true;
     name.resizeTextMinSize = 20;
-    name.resizeTextMaxSize = 34;
+    name.resizeTextMaxSize = 32;
     name.raycastTarget = false;
+    LabelPill& fit = pill.gameObject.AddComponent<LabelPill>();
+    fit.label = &name;
+    fit.padding = 10;
     return LeaderboardMenuButton{holder.gameObject, shell::Chunky(button), icon, name};
 }
 

@@ -14,6 +14,24 @@
 
 namespace zorvik {
 
+// Where the parts of a row sit, in canvas units from the row's left edge and its middle.
+namespace event_row {
+inline constexpr float kRowWidth = 1020;
+inline constexpr float kRowHeight = 140;
+inline constexpr float kIconSize = 100;
+inline constexpr float kIconCentre = 82;
+inline constexpr float kBadgeSize = 56;
+inline constexpr float kTextLeft = 156;
+// Room kept right of the texts for the Go button and a gap.
+inline constexpr float kTextRight = 236;
+inline constexpr float kGoWidth = 190;
+inline constexpr float kBarWidth = 360;
+inline constexpr float kBarY = -49;
+// Title and line under it: higher up when the row shows a bar under them.
+inline constexpr float kTitleY = 24, kTitleYOverBar = 32;
+inline constexpr float kStatusY = -26, kStatusYOverBar = -16;
+}  // namespace event_row
+
 class EventEntry : public Component {
 public:
     struct Status {
@@ -24,6 +42,7 @@ public:
         float progress = -1;
     };
 
+    Ref<Text> titleText;
     Ref<Text> statusText;
     Ref<GameObject> progressBar;
     Ref<Image> progressFill;
@@ -44,6 +63,7 @@ protected:
 
 private:
     void Open();
+    void Arrange(bool withBar);
 };
 
 }  // namespace zorvik

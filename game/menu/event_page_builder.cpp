@@ -17,13 +17,20 @@ namespace {
 
 namespace theme = ui::theme;
 
+// The deal's card under the top of the page's body; the list of the day's rows fills the rest,
+// clear of the selected tab's raised icon at the bottom, so that every row keeps its full height.
+constexpr float kDealTop = 20;
+constexpr float kDealHeight = 360;
+constexpr float kListGap = 20;
+constexpr float kListBottom = 30;
+
 void BuildDeal(Transform& body, EventPanel& panel, ThemeController& themes) {
-    Image& board = hud::Card(body, "Deal", "panel", {1000, 440});
-    hud::Place(board.rectTransform(), {0.5f, 1}, {0, -240});
+    Image& board = hud::Card(body, "Deal", "panel", {1000, kDealHeight});
+    hud::Place(board.rectTransform(), {0.5f, 1}, {0, -kDealTop - kDealHeight / 2});
     Transform& at = board.transform;
     Text& heading = shell::DisplayText(at, "Heading", "Deal of the Day", 64, {640, 90});
     LocalizedText::Attach(heading, "Deal of the Day");
-    hud::Place(heading.rectTransform(), {0.5f, 1}, {170, -70});
+    hud::Place(heading.rectTransform(), {0.5f, 1}, {170, -64});
 
     // What is on offer; the sold-out line takes its place once nothing is left to sell.
     RectTransform& offerRect = ui::CreatePanel(at, "Offer");
@@ -39,14 +46,14 @@ void BuildDeal(Transform& body, EventPanel& panel, ThemeController& themes) {
     badge.gradientBottom = {0.85f, 0.7f, 0.75f, 1};
     badge.raycastTarget = false;
     badge.transform.SetLocalEulerAngles({0, 0, 6});
-    hud::Place(badge.rectTransform(), {0.5f, 0.5f}, {60, 20});
+    hud::Place(badge.rectTransform(), {0.5f, 0.5f}, {60, 0});
     Text& discount = shell::DisplayText(badge.transform, "Percent", "-50%", 70, {210, 100});
     panel.dealDiscount = &discount;
 
     Text& full = shell::InkText(offer, "FullPrice", "", 60, {200, 90});
     full.color = theme::kInkSoft;
     full.alignment = TextAnchor::MiddleCenter;
-    hud::Place(full.rectTransform(), {0.5f, 0.5f}, {300, 20});
+    hud::Place(full.rectTransform(), {0.5f, 0.5f}, {300, 0});
     Image& strike = ui::CreateRoundedImage(full.transform, "Strike", {170, 9}, theme::kRed, 4);
     strike.raycastTarget = false;
     strike.transform.SetLocalEulerAngles({0, 0, 12});
@@ -58,7 +65,7 @@ void BuildDeal(Transform& body, EventPanel& panel, ThemeController& themes) {
     countdown.resizeTextForBestFit = true;
     countdown.resizeTextMinSize = 28;
     countdown.resizeTextMaxSize = 46;
-    hud::Place(countdown.rectTransform(), {0.5f, 0.5f}, {170, -120});
+    hud::Place(countdown.rectTransform(), {0.5f, 0.5f}, {170, -110});
     panel.dealCountdown = &countdown;
 
     Text& soldOut = shell::DisplayText(at, "SoldOut", "You own every theme!", 64, {900, 120});
@@ -79,9 +86,9 @@ EventPanel& BuildEventPanel(Transform& pages, ThemeController& themes) {
     BuildDeal(frame.body.transform, panel, themes);
 
     RectTransform& list = ui::CreatePanel(frame.body.transform, "Today");
-    list.Stretch({0, 0}, {0, 490});
+    list.Stretch({0, kListBottom}, {0, kDealTop + kDealHeight + kListGap});
     VerticalLayoutGroup& column = list.gameObject.AddComponent<VerticalLayoutGroup>();
-    column.spacing = 20;
+    column.spacing = 10;
     column.childForceExpandHeight = false;
     column.childControlHeight = true;
     column.childAlignment = TextAnchor::UpperCenter;
@@ -93,47 +100,63 @@ EventPanel& BuildEventPanel(Transform& pages, ThemeController& themes) {
 EventEntry& AddEventEntry(EventPanel& panel, const char* icon, const std::string& title,
                           std::function<EventEntry::Status()> status, std::function<void()> open,
                           std::function<bool()> available) {
+    using namespace event_row;
     Transform& list = panel.todayList ? *panel.todayList.Get() : panel.transform;
-    Image& row = ui::CreateRoundedImage(list, title, {1000, 170}, theme::kCream, 44);
+    Image& row = ui::CreateRoundedImage(list, title, {kRowWidth, kRowHeight}, theme::kCream, 40);
     row.borderWidth = 6;
     row.borderColor = theme::kInk;
-    row.gameObject.AddComponent<LayoutElement>().preferredHeight = 170;
+    LayoutElement& element = row.gameObject.AddComponent<LayoutElement>();
+    // The same height squeezed or not, so the texts keep their places inside the row.
+    element.preferredHeight = kRowHeight;
+    element.minHeight = kRowHeight;
     Transform& at = row.transform;
-    Image& picture = ui::CreateImage(at, "Icon", shell::Art(icon), {120, 120});
+    Image& picture = ui::CreateImage(at, "Icon", shell::Art(icon), {kIconSize, kIconSize});
     picture.preserveAspect = true;
     picture.raycastTarget = false;
-    hud::Place(picture.rectTransform(), {0, 0.5f}, {90, 0});
-    Text& name = shell::InkText(at, "Title", title, 52, {560, 70});
+    hud::Place(picture.rectTransform(), {0, 0.5f}, {kIconCentre, 0});
+
+    // Title and line under it share the room between the icon and the button.
+    const float textWidth = kRowWidth - kTextLeft - kTextRight;
+    const float textCentre = kTextLeft + textWidth / 2;
+    Text& name = shell::InkText(at, "Title", title, 46, {textWidth, 52});
     name.alignment = TextAnchor::MiddleLeft;
+    name.wrap = false;
+    name.resizeTextForBestFit = true;
+    name.resizeTextMinSize = 30;
+    name.resizeTextMaxSize = 46;
     LocalizedText::Attach(name, title);
-    hud::Place(name.rectTransform(), {0, 0.5f}, {450, 40});
-    Text& state = shell::InkText(at, "Status", "", 42, {560, 56});
+    hud::Place(name.rectTransform(), {0, 0.5f}, {textCentre, kTitleY});
+    Text& state = shell::InkText(at, "Status", "", 36, {textWidth, 42});
     state.alignment = TextAnchor::MiddleLeft;
     state.color = theme::kInkSoft;
     state.wrap = false;
     state.resizeTextForBestFit = true;
-    state.resizeTextMinSize = 26;
-    state.resizeTextMaxSize = 42;
-    hud::Place(state.rectTransform(), {0, 0.5f}, {450, -12});
+    state.resizeTextMinSize = 24;
+    state.resizeTextMaxSize = 36;
+    hud::Place(state.rectTransform(), {0, 0.5f}, {textCentre, kStatusY});
 
-    Image& track = ui::CreateRoundedImage(at, "Progress", {360, 22}, theme::kTrack, 11);
+    Image& track = ui::CreateRoundedImage(at, "Progress", {kBarWidth, 14}, theme::kTrack, 7);
     track.raycastTarget = false;
-    hud::Place(track.rectTransform(), {0, 0.5f}, {350, -54});
-    Image& fill = ui::CreateRoundedImage(track.transform, "Fill", {360, 22}, theme::kGreen, 11);
+    hud::Place(track.rectTransform(), {0, 0.5f}, {kTextLeft + kBarWidth / 2, kBarY});
+    Image& fill =
+        ui::CreateRoundedImage(track.transform, "Fill", {kBarWidth, 14}, theme::kGreen, 7);
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.raycastTarget = false;
 
-    Image& badge = ui::CreateImage(at, "Ready", shell::Art("sparkle"), {70, 70});
+    // On the icon's corner, clear of the title.
+    Image& badge = ui::CreateImage(at, "Ready", shell::Art("sparkle"), {kBadgeSize, kBadgeSize});
     badge.color = theme::kYellow;
     badge.raycastTarget = false;
-    hud::Place(badge.rectTransform(), {0, 1}, {140, -30});
+    hud::Place(badge.rectTransform(), {0, 0.5f},
+               {kIconCentre + kIconSize / 2 - 14, kIconSize / 2 - 14});
 
-    Button& go = hud::WideButton(at, "Go", "Go", {200, 110}, theme::kButtonBlue);
+    Button& go = hud::WideButton(at, "Go", "Go", {kGoWidth, 100}, theme::kButtonBlue);
     LocalizedText::AttachToLabel(go, "Go");
-    hud::Place(RectTransform::Ensure(go.gameObject), {1, 0.5f}, {-125, 0});
+    hud::Place(RectTransform::Ensure(go.gameObject), {1, 0.5f}, {-kGoWidth / 2 - 26, 0});
 
     EventEntry& entry = row.gameObject.AddComponent<EventEntry>();
+    entry.titleText = &name;
     entry.statusText = &state;
     entry.progressBar = &track.gameObject;
     entry.progressFill = &fill;

@@ -171,7 +171,7 @@ TEST_F(MainSceneLookTest, EveryTabOpensItsPage) {
          Rgba::Hex(0x7fd0ff),
          0.86f,
          0.1f,
-         {0.88f, 0.41f, 0.93f, 0.42f},
+         {0.88f, 0.37f, 0.93f, 0.38f},
          false},
     };
     const FrameImage home = Keep("scene_menu_home");
