@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/services/localization.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/core/event_manager.h"
 #include "game/core/player_pref_keys.h"
 #include "game/economy/currency_manager.h"
@@ -47,6 +48,8 @@ void WheelController::OnDestroy() {
 
 void WheelController::Open() {
     if (!gameObject.IsActiveSelf()) retention::PopupOpened();
+    // Back at a wheel that stopped while away: no light left over from that spin.
+    if (!_isSpinning) DimSegment();
     gameObject.SetActive(true);
 }
 
@@ -129,9 +132,11 @@ void WheelController::StartWheel() {
     const float from = PinAngle();
     const float turn = Random::Range(rotateRange.x, rotateRange.y);
     _resultAngle = from + turn;
+    _glowFrom = LastEntryAngle();
     _isSpinning = true;
     // Runs on with the popup closed, so a spin always ends and pays.
-    _spin = tween::Value(from, from + turn, rotateDuration, [this](float a) { SetPinAngle(a); })
+    DimSegment();
+    _spin = tween::Value(from, from + turn, rotateDuration, [this](float a) { FollowPin(a); })
                 .SetEase(Ease::InOutCubic)
                 .SetTarget(*this)
                 .OnComplete([this] { OnSpinEnded(); });
@@ -139,8 +144,60 @@ void WheelController::StartWheel() {
     if (Button* button = spinButton.Get()) button->gameObject.SetActive(false);
 }
 
+// The winning segment lights up from where the pin comes onto it for the last time.
+void WheelController::FollowPin(float angle) {
+    SetPinAngle(angle);
+    if (_glowSegment < 0 && angle >= _glowFrom) LightSegment(SegmentAt(_resultAngle));
+}
+
+// Segment i > 0 begins at its start angle; the first takes everything from 0 up to the second.
+float WheelController::LastEntryAngle() const {
+    const int won = SegmentAt(_resultAngle);
+    const float start = won > 0 ? float(angles[std::size_t(won)]) : 0.0f;
+    return _resultAngle - std::max(0.0f, std::fmod(_resultAngle, 360.0f) - start);
+}
+
+void WheelController::LightSegment(int segment) {
+    _glowSegment = segment;
+    if (std::size_t(segment) < giftData.size())
+        if (WheelGift* gift = giftData[std::size_t(segment)].wheelGift.Get())
+            tween::Scale(gift->transform, 1.18f, glowPulse)
+                .SetLoops(glowPulses * 2, LoopType::Yoyo)
+                .SetEase(Ease::InOutSine);
+    Image* glow = std::size_t(segment) < segmentGlows.size()
+                      ? segmentGlows[std::size_t(segment)].Get()
+                      : nullptr;
+    if (!glow) return;
+    glow->color = glow->color.WithAlpha(0);
+    glow->gameObject.SetActive(true);
+    // Up and down, ending lit; it stays a moment while the prize flies, then fades.
+    _glow = tween::Fade(*glow, glowAlpha, glowPulse)
+                .SetLoops(glowPulses * 2 - 1, LoopType::Yoyo)
+                .SetEase(Ease::InOutSine)
+                .OnComplete([this, glow] {
+                    _glow = tween::Fade(*glow, 0.0f, 0.3f).SetDelay(0.4f).OnComplete([glow] {
+                        glow->gameObject.SetActive(false);
+                    });
+                });
+}
+
+void WheelController::DimSegment() {
+    _glow.Kill();
+    if (std::size_t(_glowSegment) < segmentGlows.size())
+        if (Image* glow = segmentGlows[std::size_t(_glowSegment)].Get())
+            glow->gameObject.SetActive(false);
+    if (std::size_t(_glowSegment) < giftData.size())
+        if (WheelGift* gift = giftData[std::size_t(_glowSegment)].wheelGift.Get()) {
+            tween::Kill(gift->transform);
+            gift->transform.SetLocalScale({1, 1, 1});
+        }
+    _glowSegment = -1;
+}
+
 void WheelController::OnSpinEnded() {
     _isSpinning = false;
+    // A wheel of one segment never brings the pin onto it: the light comes at the stop.
+    if (_glowSegment < 0) LightSegment(SegmentAt(_resultAngle));
     if (GameObject* parent = nextSpinTimeParent.Get()) parent->SetActive(true);
     if (Button* button = spinButton.Get()) button->gameObject.SetActive(true);
     GiveReward();

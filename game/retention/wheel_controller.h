@@ -11,6 +11,7 @@
 #include "engine/math/math.h"
 #include "engine/tween/tween_handle.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
@@ -52,6 +53,13 @@ public:
     Vec2 rotateRange{1080, 2160};
     std::vector<GiftData> giftData;
     int spinPrice = 20;
+    // A light over each segment's wedge, in the order of `angles`: the winning one pulses from
+    // the moment the pin comes onto it, so the player sees what is won before it is paid.
+    std::vector<Ref<Image>> segmentGlows;
+    float glowAlpha = 0.7f;
+    // Seconds of one brightening (or dimming) and how many times the light comes up.
+    float glowPulse = 0.2f;
+    int glowPulses = 3;
 
     // Turns the pin and pays the segment it stops on; nothing while a spin runs or when a paid
     // spin cannot be paid.
@@ -77,6 +85,8 @@ public:
     double SecondsToFreeSpin() const;
     float ResultAngle() const { return _resultAngle; }
     bool CanPaySpin() const;
+    // The segment whose light pulses now, -1 while none does.
+    int GlowingSegment() const { return _glow.IsActive() ? _glowSegment : -1; }
 
 protected:
     void Awake() override;
@@ -88,11 +98,19 @@ private:
     void SetPinAngle(float angle);
     float PinAngle() const;
     void OnSpinEnded();
+    void FollowPin(float angle);
+    float LastEntryAngle() const;
+    void LightSegment(int segment);
+    void DimSegment();
 
     float _resultAngle = 0;
     bool _isFreeSpinReady = false;
     bool _isSpinning = false;
     Tween _spin;
+    Tween _glow;
+    int _glowSegment = -1;
+    // The pin angle from which the winning segment is lit.
+    float _glowFrom = 0;
 };
 
 }  // namespace zorvik

@@ -40,20 +40,31 @@ float SegmentStart(const WheelData& data, std::size_t i) {
     return i == 0 ? 0.0f : float(data.angles[i]);
 }
 
-void Segments(Transform& wheel, const WheelData& data) {
-    const Sprite* disc = shell::Art("circle");
+Image& Wedge(Transform& wheel, const std::string& name, const WheelData& data, std::size_t i,
+             const Rgba& color) {
+    const float start = SegmentStart(data, i), end = SegmentEnd(data, i);
+    Image& wedge = ui::CreateImage(wheel, name, shell::Art("circle"), {kWheel - 40, kWheel - 40});
+    wedge.type = Image::Type::Filled;
+    wedge.fillMethod = Image::FillMethod::Radial360;
+    wedge.fillOrigin = Image::FillOrigin::Top;
+    wedge.fillClockwise = false;
+    wedge.fillAmount = (end - start) / 360.0f;
+    wedge.color = color;
+    wedge.raycastTarget = false;
+    wedge.transform.SetLocalEulerAngles({0, 0, start});
+    return wedge;
+}
+
+void Segments(WheelController& controller, Transform& wheel, const WheelData& data) {
+    for (std::size_t i = 0; i < data.angles.size(); ++i)
+        Wedge(wheel, "Segment" + std::to_string(i + 1), data, i,
+              kSegmentColors[i % std::size(kSegmentColors)]);
+    // The winner's light: white over its wedge, under the spokes and the gifts.
     for (std::size_t i = 0; i < data.angles.size(); ++i) {
-        const float start = SegmentStart(data, i), end = SegmentEnd(data, i);
-        Image& wedge = ui::CreateImage(wheel, "Segment" + std::to_string(i + 1), disc,
-                                       {kWheel - 40, kWheel - 40});
-        wedge.type = Image::Type::Filled;
-        wedge.fillMethod = Image::FillMethod::Radial360;
-        wedge.fillOrigin = Image::FillOrigin::Top;
-        wedge.fillClockwise = false;
-        wedge.fillAmount = (end - start) / 360.0f;
-        wedge.color = kSegmentColors[i % std::size(kSegmentColors)];
-        wedge.raycastTarget = false;
-        wedge.transform.SetLocalEulerAngles({0, 0, start});
+        Image& glow =
+            Wedge(wheel, "Glow" + std::to_string(i + 1), data, i, theme::kWhite.WithAlpha(0));
+        glow.gameObject.SetActive(false);
+        controller.segmentGlows.push_back(&glow);
     }
     // Ink spokes where two segments meet.
     for (std::size_t i = 0; i < data.angles.size(); ++i) {
@@ -153,7 +164,7 @@ WheelController& BuildWheelPopup(Transform& overlay, const WheelData& data, Main
     rim.raycastTarget = false;
     rim.rectTransform().SetAnchoredPosition({0, 120});
     WheelController& controller = popup.root.AddComponent<WheelController>();
-    Segments(rim.transform, data);
+    Segments(controller, rim.transform, data);
     Gifts(controller, rim.transform, data);
     controller.pin = &Pin(rim.transform);
     SpinButton(controller, card);

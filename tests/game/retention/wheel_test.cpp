@@ -165,6 +165,43 @@ TEST_F(WheelTest, ASpinTurnsThePinFourEasedSecondsThenPaysTheSegmentOnce) {
     EXPECT_EQ(log->payouts.size(), 1u);
 }
 
+// The winning wedge lights up as the pin comes onto it, before the gift is paid, pulses and goes
+// dark again; the next spin starts with every wedge dark.
+TEST_F(WheelTest, TheWinningSegmentPulsesFromWhenThePinReachesItUntilAfterThePayout) {
+    Build();
+    SetGems(1000);
+    ASSERT_EQ(wheel->segmentGlows.size(), 8u);
+    for (int spin = 0; spin < 3; ++spin) {
+        SCOPED_TRACE(spin);
+        Tick();
+        wheel->StartWheel();
+        const int won = wheel->SegmentAt(wheel->ResultAngle());
+        float litAt = -1, alpha = 0;
+        for (float t = 0; t < 4.1f && log->payouts.size() == std::size_t(spin); t += 0.01f) {
+            Run(0.01f);
+            if (litAt < 0 && wheel->GlowingSegment() >= 0) {
+                litAt = t;
+                EXPECT_EQ(wheel->GlowingSegment(), won);
+            }
+            if (litAt >= 0) {
+                ASSERT_EQ(wheel->SegmentAt(Pin()), won)
+                    << "lit only once the pin is over it to stay, at " << litAt << " s";
+            }
+            alpha = std::max(alpha, wheel->segmentGlows[std::size_t(won)]->color.a);
+        }
+        ASSERT_EQ(log->payouts.size(), std::size_t(spin + 1));
+        ASSERT_GE(litAt, 0) << "lit before the payout";
+        EXPECT_GT(alpha, 0.1f) << "visibly brighter";
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(wheel->segmentGlows[std::size_t(i)]->gameObject.IsActiveSelf(), i == won);
+        Run(2.0f);
+        EXPECT_EQ(wheel->GlowingSegment(), -1) << "a short pulse";
+        EXPECT_FALSE(wheel->segmentGlows[std::size_t(won)]->gameObject.IsActiveSelf());
+        EXPECT_EQ(wheel->giftData[std::size_t(won)].wheelGift->transform.LocalScale(),
+                  Vec3(1, 1, 1));
+    }
+}
+
 TEST_F(WheelTest, EverySpinTurnsThreeToSixTimesAndStartsWhereTheLastStopped) {
     Build();
     SetGems(1000);
