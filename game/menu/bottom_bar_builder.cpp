@@ -99,6 +99,26 @@ BottomMenuButton& BuildBottomMenuButton(Transform& row, const char* name, const 
     return tab;
 }
 
+TabBadge& BuildTabBadge(BottomMenuButton& tab) {
+    Transform& icon = tab.icon ? tab.icon->transform : tab.transform;
+    Image& dot = ui::CreateImage(icon, "Badge", nullptr, {68, 68});
+    dot.shape = Image::Shape::Circle;
+    dot.color = ui::theme::kRed;
+    dot.gradientBottom = {0.85f, 0.7f, 0.75f, 1};
+    dot.borderWidth = 5;
+    dot.borderColor = ui::theme::kInk;
+    dot.raycastTarget = false;
+    // On the icon's right shoulder, so that it rises with the icon of the selected tab and stays
+    // clear of the page above the bar.
+    dot.rectTransform().Place({1, 1}, {68, 68}, {-14, -36});
+    Text& number = shell::DisplayText(dot.transform, "Count", "", 42, {60, 56});
+    dot.gameObject.SetActive(false);
+    TabBadge& badge = tab.gameObject.AddComponent<TabBadge>();
+    badge.dot = &dot.gameObject;
+    badge.countText = &number;
+    return badge;
+}
+
 BottomMenuController& BuildBottomBar(Transform& slot, BottomMenuButton* (&tabs)[5]) {
     GameObject& bar = ui::CreatePanel(slot, "BottomMenu").gameObject;
     // The bar's dark band, rounded at the top, reaching below the screen's edge.

@@ -41,6 +41,9 @@ BottomMenu BuildBottomMenu(Scene& scene, Transform& pages, RectTransform& barSlo
     controller.inventoryPanel = &inventory;
     controller.upgradePanel = &upgrades;
     controller.eventPanel = &events;
+    // What waits on the event page (a reward, a free spin, a puzzle or a run) shows on its tab.
+    const Ref<EventPanel> waiting = &events;
+    BuildTabBadge(*tabs[4]).count = [waiting] { return waiting ? waiting->ReadyCount() : 0; };
     return BottomMenu{controller.gameObject,
                       controller,
                       themes,

@@ -23,6 +23,7 @@
 #include "game/menu/bottom_menu_controller.h"
 #include "game/menu/event_panel.h"
 #include "game/menu/inventory_panel.h"
+#include "game/menu/tab_badge.h"
 #include "game/menu/theme_card.h"
 #include "game/menu/theme_catalog.h"
 #include "game/menu/theme_controller.h"
@@ -62,6 +63,8 @@ BottomMenu BuildBottomMenu(Scene& scene, Transform& pages, RectTransform& barSlo
 // The pieces one by one.
 BottomMenuButton& BuildBottomMenuButton(Transform& row, const char* name, const char* icon,
                                         const std::string& label, float collapsedWidth);
+// A count of waiting things on the corner of `tab`'s icon; the caller says what it counts.
+TabBadge& BuildTabBadge(BottomMenuButton& tab);
 UpgradeResultPanel& BuildUpgradeResultPanel(Transform& overlay);
 UpgradePanel& BuildUpgradePanel(Transform& pages, const UpgradeData& data,
                                 UpgradeResultPanel& result);

@@ -31,6 +31,11 @@ void EventEntry::Arrange(bool withBar) {
     lift(statusText.Get(), withBar ? kStatusYOverBar : kStatusY);
 }
 
+bool EventEntry::IsReady() const {
+    if (available && !available()) return false;
+    return status && status().ready;
+}
+
 bool EventEntry::Refresh() {
     const bool there = !available || available();
     if (gameObject.IsActiveSelf() != there) gameObject.SetActive(there);

@@ -57,6 +57,8 @@ public:
 
     // Shows the feature's state of now; false, hiding the row, when the feature is not there.
     bool Refresh();
+    // The feature is there and has something waiting, whether or not the row shows.
+    bool IsReady() const;
 
 protected:
     void Awake() override;

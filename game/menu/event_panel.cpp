@@ -31,6 +31,13 @@ void EventPanel::Refresh() {
     if (GameObject* heading = todayHeading.Get()) heading->SetActive(any);
 }
 
+int EventPanel::ReadyCount() const {
+    int ready = 0;
+    for (const Ref<EventEntry>& entry : entries)
+        if (const EventEntry* e = entry.Get()) ready += e->IsReady() ? 1 : 0;
+    return ready;
+}
+
 void EventPanel::RefreshDeal() {
     ThemeController* controller = themes.Get();
     ThemeCard* card = dealCard.Get();

@@ -34,6 +34,8 @@ public:
 
     void OnShowPanel() override;
     void Refresh();
+    // The rows whose feature is there and has something to claim or play now.
+    int ReadyCount() const;
 
 private:
     Routine Ticker();

@@ -16,11 +16,13 @@
 #include "game/economy/currency_save_controller.h"
 #include "game/menu/bottom_menu_controller.h"
 #include "game/menu/event_panel.h"
+#include "game/menu/tab_badge.h"
 #include "game/menu/theme_controller.h"
 #include "game/puzzle/daily_puzzle.h"
 #include "game/puzzle/game_block.h"
 #include "game/puzzle/grid_helper.h"
 #include "game/retention/login_rewards_controller.h"
+#include "game/retention/wheel_controller.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/models/ship_dresser.h"
 #include "game/scene/models/ship_meshes.h"
@@ -164,6 +166,13 @@ TEST_F(MenuExtrasTest, TheEventPageShowsTheDaysTimersOfTheFeaturesThatAreThere) 
             [&](Scene& scene) {
                 BottomMenuController* bar = scene.FindObjectOfType<BottomMenuController>();
                 ASSERT_NE(bar, nullptr);
+                // From the home page the event tab counts what waits there: the login reward,
+                // the free spin (when the wheel is there) and today's puzzle.
+                TabBadge* badge = scene.FindObjectOfType<TabBadge>();
+                ASSERT_NE(badge, nullptr);
+                scene.Advance(1.1f);
+                EXPECT_TRUE(badge->dot->IsActiveInHierarchy());
+                EXPECT_EQ(badge->countText->text, wheelOn ? "3" : "2");
                 bar->OnEventButtonClicked();
                 scene.Advance(1.1f);
                 auto* events = dynamic_cast<EventPanel*>(bar->ActivePanel());
@@ -201,6 +210,12 @@ TEST_F(MenuExtrasTest, TheEventPageShowsTheDaysTimersOfTheFeaturesThatAreThere) 
                 scene.Advance(1.1f);
                 EXPECT_EQ(login.statusText->text, "Next reward in 20h 0m");
                 EXPECT_FALSE(login.readyBadge->IsActiveSelf());
+                if (wheelOn) {
+                    EXPECT_EQ(badge->countText->text, "1") << "the free spin still waits";
+                    scene.FindObjectOfType<WheelController>(true)->StartWheel();
+                    scene.Advance(1.1f);
+                }
+                EXPECT_FALSE(badge->dot->IsActiveSelf()) << "nothing left to claim or play";
             },
             ContentWith(settings));
     }

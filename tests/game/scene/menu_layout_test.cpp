@@ -20,7 +20,9 @@
 #include "game/menu/bottom_menu_button.h"
 #include "game/menu/bottom_menu_controller.h"
 #include "game/menu/event_panel.h"
+#include "game/menu/tab_badge.h"
 #include "game/scene/main_scene.h"
+#include "game/ui/localized_text.h"
 
 namespace zorvik {
 namespace {
@@ -99,9 +101,9 @@ TEST_P(MenuLayoutTest, TheLeagueNameAndTheEventRowsFitTheWindow) {
         SCOPED_TRACE("the league's name under the trophy");
         ExpectLeagueNameInside();
     }
-    Localization::SetCurrentLanguage("English");
-    {
-        SCOPED_TRACE("the event page");
+    for (const std::string& language : Localization::LanguageNames()) {
+        SCOPED_TRACE("the event page in " + language);
+        Localization::SetCurrentLanguage(language);
         ExpectEventRowsApart();
     }
 }
@@ -145,7 +147,13 @@ void MenuLayoutTest::ExpectEventRowsApart() {
     Run(1.5f);
     auto* events = dynamic_cast<EventPanel*>(bar->ActivePanel());
     ASSERT_NE(events, nullptr);
+    // The titles in the language of now; the lines follow at the page's next refresh.
+    for (LocalizedText* title : events->GetComponentsInChildren<LocalizedText>()) title->Refresh();
+    Run(1.1f);
     const Rect tabIcon = bar->eventButton->icon->rectTransform().WorldBounds();
+    TabBadge* badge = bar->eventButton->GetComponent<TabBadge>();
+    ASSERT_TRUE(badge && badge->dot && badge->dot->IsActiveInHierarchy()) << "things wait";
+    const Rect tabBadge = RectTransform::Ensure(*badge->dot).WorldBounds();
     const Rect heading = RectTransform::Ensure(*events->todayHeading).WorldBounds();
 
     Rect above = heading;
@@ -161,6 +169,7 @@ void MenuLayoutTest::ExpectEventRowsApart() {
         EXPECT_NEAR(rect.Height(), event_row::kRowHeight, 0.5f) << "squeezed by the list";
         EXPECT_LE(box.Max().y, above.y + 0.5f) << "overlaps the row or heading above it";
         EXPECT_FALSE(Overlap(box, tabIcon)) << "under the selected tab's raised icon";
+        EXPECT_FALSE(Overlap(box, tabBadge)) << "under the tab's count";
         above = box;
 
         // Inside the row's border, and apart from each other.
