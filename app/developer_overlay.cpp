@@ -13,6 +13,7 @@
 #include "engine/services/developer_console.h"
 #include "engine/services/haptics_service.h"
 #include "engine/services/notifications.h"
+#include "engine/services/service_commands.h"
 
 namespace zorvik {
 
@@ -25,6 +26,10 @@ const char* HapticName(HapticType type) {
 }
 
 }  // namespace
+
+DeveloperOverlay::DeveloperOverlay(Scene& scene) : ImGuiLayer(scene, 1.5f) {
+    RegisterClockCommand();
+}
 
 void DeveloperOverlay::SetVisible(bool visible) {
     if (visible && !_visible) ResetFields();

@@ -17,7 +17,8 @@ namespace zorvik {
 
 class DeveloperOverlay : public ImGuiLayer {
 public:
-    explicit DeveloperOverlay(Scene& scene) : ImGuiLayer(scene, 1.5f) {}
+    // Adds the commands only this console offers (the clock skip).
+    explicit DeveloperOverlay(Scene& scene);
 
     // Times each frame besides drawing the layer.
     void OnFramePhase(FramePhase phase) override;

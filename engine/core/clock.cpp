@@ -39,7 +39,9 @@ Civil CivilFromDays(std::int64_t z) {
     return {y + (m <= 2), m, d};
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 int DaysInMonth(int year, int month) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -50,6 +52,8 @@ int DaysInMonth(int year, int month) {
 struct ClockState {
     bool fixed = false;
     DateTime now;
+    // How far the running clock is ahead of the system's.
+    TimeSpan skipped;
 };
 
 ClockState& State() {
@@ -76,24 +80,41 @@ DateTime DateTime::Make(int year, int month, int day, int hour, int minute, int 
     const unsigned m = unsigned(month - 1 - FloorDiv(month - 1, 12) * 12 + 1);
     const std::int64_t days = DaysFromCivil(y, m, 1) + (day - 1);
     const std::int64_t ms = days * kMsPerDay + std::int64_t(hour) * 3600000 +
-                            std::int64_t(minute) * 60000 + std::int64_t(second) * 1000 + millisecond;
+                            std::int64_t(minute) * 60000 + std::int64_t(second) * 1000 +
+                            millisecond;
     return DateTime(ms);
 }
 
-int DateTime::Year() const { return int(CivilFromDays(FloorDiv(_ms, kMsPerDay)).year); }
-int DateTime::Month() const { return int(CivilFromDays(FloorDiv(_ms, kMsPerDay)).month); }
-int DateTime::Day() const { return int(CivilFromDays(FloorDiv(_ms, kMsPerDay)).day); }
-int DateTime::Hour() const { return int((_ms - FloorDiv(_ms, kMsPerDay) * kMsPerDay) / 3600000); }
-int DateTime::Minute() const { return int((_ms - FloorDiv(_ms, 3600000) * 3600000) / 60000); }
-int DateTime::Second() const { return int((_ms - FloorDiv(_ms, 60000) * 60000) / 1000); }
-int DateTime::Millisecond() const { return int(_ms - FloorDiv(_ms, 1000) * 1000); }
+int DateTime::Year() const {
+    return int(CivilFromDays(FloorDiv(_ms, kMsPerDay)).year);
+}
+int DateTime::Month() const {
+    return int(CivilFromDays(FloorDiv(_ms, kMsPerDay)).month);
+}
+int DateTime::Day() const {
+    return int(CivilFromDays(FloorDiv(_ms, kMsPerDay)).day);
+}
+int DateTime::Hour() const {
+    return int((_ms - FloorDiv(_ms, kMsPerDay) * kMsPerDay) / 3600000);
+}
+int DateTime::Minute() const {
+    return int((_ms - FloorDiv(_ms, 3600000) * 3600000) / 60000);
+}
+int DateTime::Second() const {
+    return int((_ms - FloorDiv(_ms, 60000) * 60000) / 1000);
+}
+int DateTime::Millisecond() const {
+    return int(_ms - FloorDiv(_ms, 1000) * 1000);
+}
 
 int DateTime::DayOfWeek() const {
     const std::int64_t days = FloorDiv(_ms, kMsPerDay);
     return int((days % 7 + 11) % 7);  // 1970-01-01 was a Thursday
 }
 
-DateTime DateTime::Date() const { return DateTime(FloorDiv(_ms, kMsPerDay) * kMsPerDay); }
+DateTime DateTime::Date() const {
+    return DateTime(FloorDiv(_ms, kMsPerDay) * kMsPerDay);
+}
 
 std::string DateTime::ToInvariantString() const {
     char text[32];
@@ -123,7 +144,9 @@ std::optional<DateTime> DateTime::ParseInvariant(std::string_view text) {
     return Make(year, month, day, hour, minute, second);
 }
 
-DateTime Clock::Now() { return State().fixed ? State().now : SystemNow(); }
+DateTime Clock::Now() {
+    return State().fixed ? State().now : SystemNow() + State().skipped;
+}
 
 void Clock::Set(DateTime now) {
     State().fixed = true;
@@ -135,8 +158,24 @@ void Clock::Advance(TimeSpan span) {
     State().now = State().now + span;
 }
 
-void Clock::UseSystem() { State().fixed = false; }
+void Clock::Skip(TimeSpan span) {
+    if (State().fixed)
+        State().now = State().now + span;
+    else
+        State().skipped = State().skipped + span;
+}
 
-bool Clock::IsFixed() { return State().fixed; }
+TimeSpan Clock::Skipped() {
+    return State().fixed ? TimeSpan() : State().skipped;
+}
+
+void Clock::UseSystem() {
+    State().fixed = false;
+    State().skipped = TimeSpan();
+}
+
+bool Clock::IsFixed() {
+    return State().fixed;
+}
 
 }  // namespace zorvik

@@ -47,8 +47,8 @@ class DateTime {
 public:
     constexpr DateTime() = default;
     // Month 1..12, day 1..31. Out-of-range values roll over (day 32 of January is February 1).
-    static DateTime Make(int year, int month, int day, int hour = 0, int minute = 0,
-                         int second = 0, int millisecond = 0);
+    static DateTime Make(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                         int millisecond = 0);
     static constexpr DateTime FromUnixMilliseconds(std::int64_t ms) { return DateTime(ms); }
     constexpr std::int64_t UnixMilliseconds() const { return _ms; }
 
@@ -87,6 +87,11 @@ public:
     // Freezes the clock at `now` (tests); it moves only through Advance from then on.
     static void Set(DateTime now);
     static void Advance(TimeSpan span);
+    // Moves the clock on by `span` and lets it run on from there (the developer console's way of
+    // reaching tomorrow's rewards); a clock frozen by a test moves as with Advance.
+    static void Skip(TimeSpan span);
+    // How far a running clock was skipped ahead of the system's.
+    static TimeSpan Skipped();
     // Back to the system clock.
     static void UseSystem();
     static bool IsFixed();

@@ -1,5 +1,7 @@
 #include "engine/services/service_commands.h"
 
+#include <cstdio>
+
 #include "engine/core/clock.h"
 #include "engine/services/analytics.h"
 #include "engine/services/developer_console.h"
@@ -53,7 +55,24 @@ std::string PinNetwork(const Console::Values& values) {
     return values[0].Bool() ? "network reachable\n" : "network unreachable\n";
 }
 
+std::string SkipTime(const Console::Values& values) {
+    const float hours = values[0].Float();
+    // 0 goes back to the real time; anything else moves on from where the clock stands.
+    Clock::Skip(hours == 0 ? -Clock::Skipped() : TimeSpan::FromHours(double(hours)));
+    char ahead[32];
+    std::snprintf(ahead, sizeof ahead, "%.2f", Clock::Skipped().TotalHours());
+    return "clock at " + Clock::Now().ToInvariantString() + ", " + ahead + " h ahead\n";
+}
+
 }  // namespace
+
+void RegisterClockCommand() {
+    Console::Register({"skip-time",
+                       "Move the clock on (0: real time)",
+                       {{"hours", Console::Type::Float,
+                         [] { return Console::Value(float(Clock::Skipped().TotalHours())); }}},
+                       SkipTime});
+}
 
 void RegisterServiceCommands() {
     using Type = Console::Type;

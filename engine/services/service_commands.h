@@ -5,5 +5,8 @@
 namespace zorvik {
 
 void RegisterServiceCommands();
+// The clock skip of the desktop's developer console, which nothing else offers: the game moves its
+// own clock only when a developer asks for it there.
+void RegisterClockCommand();
 
 }  // namespace zorvik

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/clock.h"
 #include "engine/core/scene.h"
 #include "engine/services/network.h"
 #include "engine/services/notifications.h"
@@ -132,6 +133,32 @@ TEST_F(DeveloperConsoleTest, ServiceCommandsReportAndSwitch) {
     EXPECT_EQ(Console::Find("network")->arguments[0].current(), Console::Value(false));
     Network::SetOverride(std::nullopt);
     Store::Close();
+}
+
+// The clock skip leaves the clock running (the countdowns go on from the new time), adds up, shows
+// how far ahead it is, and 0 brings the real time back; a clock frozen by a test just moves.
+TEST_F(DeveloperConsoleTest, TheClockSkipMovesTheRunningClockOnAndZeroGoesBack) {
+    RegisterClockCommand();
+    const DateTime before = Clock::Now();
+    std::string output;
+    ASSERT_TRUE(Console::InvokeLine("skip-time 5", &output));
+    EXPECT_FALSE(Clock::IsFixed()) << "still running";
+    EXPECT_NEAR((Clock::Now() - before).TotalHours(), 5.0, 0.01);
+    ASSERT_TRUE(Console::InvokeLine("skip-time 1.5", &output));
+    EXPECT_NEAR(Clock::Skipped().TotalHours(), 6.5, 1e-6);
+    EXPECT_NE(output.find("6.50 h ahead"), std::string::npos) << output;
+    EXPECT_EQ(Console::Find("skip-time")->arguments[0].current(), Console::Value(6.5f));
+    ASSERT_TRUE(Console::InvokeLine("skip-time 0", &output));
+    EXPECT_NEAR((Clock::Now() - before).TotalHours(), 0.0, 0.01);
+    EXPECT_FALSE(Console::InvokeLine("skip-time soon", &output)) << "hours are a number";
+
+    Clock::Set(DateTime::Make(2030, 1, 1, 23));
+    ASSERT_TRUE(Console::InvokeLine("skip-time 2", &output));
+    EXPECT_EQ(Clock::Now(), DateTime::Make(2030, 1, 2, 1));
+    Clock::UseSystem();
+    Clock::Skip(TimeSpan::FromHours(3));
+    Clock::UseSystem();
+    EXPECT_NEAR((Clock::Now() - before).TotalHours(), 0.0, 0.01) << "the real time again";
 }
 
 }  // namespace

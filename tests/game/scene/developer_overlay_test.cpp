@@ -54,6 +54,8 @@ TEST_F(DeveloperOverlayTest, F1ShowsAndHidesTheConsoleOverTheGame) {
     scene.Step(1.0f / 60);
     const Rgba before = FrameCapture::ReadScreen().At(100, 700);
     EXPECT_FALSE(overlay.IsVisible());
+    EXPECT_NE(DeveloperConsole::Find("skip-time"), nullptr)
+        << "the clock skip is the console's own";
 
     PressF1(scene);
     EXPECT_TRUE(overlay.IsVisible());
