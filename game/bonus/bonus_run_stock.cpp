@@ -26,15 +26,22 @@ void BonusRunStock::CountFinished() {
     PlayerPrefs::SetInt(FinishedKey, Finished() + 1);
 }
 
+namespace {
+// Levels won before the saved one; none for a saved level below 1 (a damaged save), whose
+// subtraction could also run off the end of the range.
+int WonBefore(int savedLevel) {
+    return savedLevel > 1 ? savedLevel - 1 : 0;
+}
+}  // namespace
+
 bool BonusRunStock::EarnedByWin(int savedLevel, int everyWonLevels) {
-    const int won = savedLevel - 1;
+    const int won = WonBefore(savedLevel);
     return everyWonLevels > 0 && won > 0 && won % everyWonLevels == 0;
 }
 
 int BonusRunStock::WinsToNext(int savedLevel, int everyWonLevels) {
     if (everyWonLevels <= 0) return 0;
-    const int won = std::max(savedLevel - 1, 0);
-    return everyWonLevels - won % everyWonLevels;
+    return everyWonLevels - WonBefore(savedLevel) % everyWonLevels;
 }
 
 }  // namespace zorvik

@@ -2,8 +2,9 @@
 // comes back, run to the finish by a dragging finger, paid in gold and gone again.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
+
+#include <climits>
 #include <filesystem>
 
 #include "engine/core/core.h"
@@ -84,7 +85,9 @@ TEST(BonusRunStockTest, EveryFifthWinEarnsARun) {
         int winsToNext;
     };
     for (const Case c : {Case{1, false, 5}, Case{2, false, 4}, Case{5, false, 1}, Case{6, true, 5},
-                         Case{7, false, 4}, Case{11, true, 5}, Case{-3, false, 5}}) {
+                         Case{7, false, 4}, Case{11, true, 5}, Case{-3, false, 5},
+                         // A save edited to the ends of the range.
+                         Case{INT_MIN, false, 5}, Case{INT_MAX, false, 4}}) {
         EXPECT_EQ(BonusRunStock::EarnedByWin(c.savedLevel, 5), c.earned) << c.savedLevel;
         EXPECT_EQ(BonusRunStock::WinsToNext(c.savedLevel, 5), c.winsToNext) << c.savedLevel;
     }
