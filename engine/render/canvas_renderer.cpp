@@ -289,9 +289,14 @@ bool CanvasRenderer::UploadAhead(const UiTexture& texture, std::size_t bytes) {
         gpu.sending = std::move(made);
         gpu.sendingLevel = 0;
         gpu.sendingRow = 0;
-    } else {
-        glBindTexture(GL_TEXTURE_2D, gpu.id);
+        // The rows follow from the next frame on. A software renderer clears the new storage
+        // (22 MB for the sprite atlas); sent to the driver's thread now, that happens there,
+        // while the first rows, in the same frame, would have made this thread wait and clear it.
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glFlush();
+        return false;
     }
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
     SendRows(texture, gpu, bytes);
     glBindTexture(GL_TEXTURE_2D, 0);
     return !gpu.IsPartial();
@@ -386,6 +391,10 @@ void CanvasRenderer::Draw(const UiDrawList& list, int width, int height, unsigne
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(0);
+    // The UI is the frame's last picture: sent to a driver that runs on a thread of its own now,
+    // not left queued here for the next frame's first question to the driver, which would make
+    // this thread draw it (and compile what it needs) itself.
+    glFlush();
 }
 
 }  // namespace zorvik

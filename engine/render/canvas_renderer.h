@@ -33,8 +33,9 @@ public:
     void Draw(const UiDrawList& list, int width, int height, unsigned long long key = 0);
     int LastDrawCalls() const { return _drawCalls; }
     // Sends a texture made of ready levels (the sprite atlas) ahead of the first draw that needs
-    // it, about `bytes` of its rows a call, so that no frame stalls on sending all of it. A draw
-    // that needs it earlier sends the rest at once. True once it is all there.
+    // it, about `bytes` of its rows a call, so that no frame stalls on sending all of it; the first
+    // call only makes its storage. A draw that needs it earlier sends the rest at once. True once
+    // it is all there.
     bool UploadAhead(const UiTexture& texture, std::size_t bytes);
     // Bytes of the textures uploaded so far (all their mip levels).
     std::size_t TextureBytes() const;

@@ -148,7 +148,7 @@ TEST_F(CanvasRendererTest, ATextureSentAheadArrivesInSlices) {
     expectRows(ahead, "sent ahead");
     EXPECT_EQ(asked, 1) << "drawn from what was sent";
 
-    // Drawn after one slice: the rest goes up for that draw.
+    // Drawn after its first call (the storage, no rows yet): every row goes up for that draw.
     UiTexture early;
     made(early);
     EXPECT_FALSE(canvas.UploadAhead(early, slice));
