@@ -40,6 +40,12 @@ elseif(ZORVIK_SANITIZE)
     target_compile_options(zorvik_options INTERFACE
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(zorvik_options INTERFACE -fsanitize=address,undefined)
+    # The sanitised debug tree is optimised as far as debugging allows: unoptimised, the tests
+    # that synthesise the music, solve the levels or step the whole game for seconds ran two to
+    # three times as long, and the sanitizers find the same faults at -Og.
+    if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+        target_compile_options(zorvik_options INTERFACE -Og)
+    endif()
 endif()
 
 # zorvik_module(<name> [DEPS targets...] [EXCLUDE files...])

@@ -42,23 +42,26 @@ SdlPlatform* SharedPlatform(std::string* error) {
 
 namespace {
 
-// Holds every frame from drawing but each `every`th.
+// Holds every frame from drawing but each `every`th. It goes with its scene, and so does the
+// fixture's note of which scene is thinned.
 class HeldFrames final : public SceneSystem {
 public:
-    explicit HeldFrames(int every) : _every(std::max(1, every)) {}
+    HeldFrames(int every, Scene*& thinned) : _every(std::max(1, every)), _thinned(thinned) {}
+    ~HeldFrames() override { _thinned = nullptr; }
     void OnFramePhase(FramePhase phase) override {
         if (phase == FramePhase::Input && ++_frame % _every != 0) Redraw::HoldNextFrame();
     }
 
 private:
     int _every;
+    Scene*& _thinned;
     long long _frame = 0;
 };
 
 }  // namespace
 
 void GlTest::DrawEvery(Scene& scene, int every) {
-    scene.AddSystem(std::make_unique<HeldFrames>(every));
+    scene.AddSystem(std::make_unique<HeldFrames>(every, _thinned));
     _thinned = &scene;
 }
 

@@ -46,13 +46,18 @@ protected:
     // at, and a software GL driver spends nearly all of such a test drawing frames nobody reads.
     // From now on only every `every`th frame of `scene` is drawn: the others are stepped in full
     // (layout, draw lists, uploads) and held from the screen, as the frame loop's catch-up frames
-    // are. Keep draws the frame it reads when that one was held.
+    // are. ReadFrame and Keep draw the frame they read when that one was held.
     void DrawEvery(Scene& scene, int every = 10);
+
+    // The frame last stepped, as the screen shows it.
+    FrameImage ReadFrame() {
+        if (_thinned) DrawIfHeld(*_thinned);
+        return FrameCapture::ReadScreen();
+    }
 
     // Saves the frame into the build tree for people to look at; returns the image.
     FrameImage Keep(const std::string& name) {
-        if (_thinned) DrawIfHeld(*_thinned);
-        FrameImage image = FrameCapture::ReadScreen();
+        FrameImage image = ReadFrame();
         const char* build = std::getenv("ZORVIK_BUILD_DIR");
         // Kept in the build tree under ctest; in the temp folder when the binary runs on its own.
         const std::filesystem::path root = build

@@ -64,6 +64,7 @@ protected:
         ship.grid->LoadLevelData();
         ship.grid->CreateGameBlocks();
         scene.Start();
+        DrawEvery(scene);
         scene.Advance(1.0f);
         const FrameImage image = Keep(name);
         points.clear();

@@ -85,6 +85,7 @@ TEST_F(StageViewTest, ShowsTheShipTheBlocksAndTheDock) {
     AddRenderer(scene);
     BuildStage(scene);
     scene.Start();
+    DrawEvery(scene);
     scene.Advance(1.0f);
     const FrameImage image = Keep("stage_view");
     ASSERT_FALSE(image.IsEmpty());
@@ -150,6 +151,7 @@ TEST_F(PlayedStageViewTest, ATappedBlockShowsInTheDock) {
         StagePreview::Build(scene);
     }
     scene.Start();
+    DrawEvery(scene);
     GameManager* manager = GameManager::Instance;
     for (int i = 0; i < 60 * 12 && manager->CurrentGameState() != GameState::Gameplay; ++i)
         scene.Step(1.0f / 60);
@@ -247,6 +249,7 @@ TEST_F(SpawnerCounterViewTest, TheCounterReadsUprightInEveryDirection) {
     ship.grid->LoadLevelData();
     ship.grid->CreateGameBlocks();
     scene.Start();
+    DrawEvery(scene);
     scene.Advance(1.0f);
     std::vector<GameBlock*> spawners;
     for (const GridBlockPtr& block : ship.grid->gridBlocks)
@@ -255,7 +258,7 @@ TEST_F(SpawnerCounterViewTest, TheCounterReadsUprightInEveryDirection) {
     for (GameBlock* spawner : spawners) spawner->spawnerText->text = "";
     // Frames of no time, so that only the counter changes between them (the sea moves with time).
     scene.Step(0);
-    const FrameImage bare = FrameCapture::ReadScreen();
+    const FrameImage bare = ReadFrame();
     for (std::size_t i = 0; i < spawners.size(); ++i) {
         SCOPED_TRACE(headings[i].name);
         spawners[i]->spawnerText->text = "7";
@@ -307,6 +310,7 @@ TEST_F(GridFloorViewTest, TheEmptyFloorIsEvenAtEveryQuality) {
     ship.grid->LoadLevelData();
     ship.grid->CreateGameBlocks();
     scene.Start();
+    DrawEvery(scene);
     scene.Advance(1.0f);
     const Transform& grid = ship.grid->transform;
     for (int quality = 0; quality < QualitySettings::LevelCount(); ++quality) {
@@ -369,6 +373,7 @@ TEST_F(CabinWindowsViewTest, TheWindowsAreCrispPanesInTheWall) {
     ship.grid->levelData = data;
     ship.grid->LoadLevelData();
     scene.Start();
+    DrawEvery(scene);
     scene.Advance(0.5f);
     const FrameImage image = Keep("cabin_windows");
     const Int3 size = data->resolution;
