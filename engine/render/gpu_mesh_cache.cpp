@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/render/gl_upload.h"
+#include "engine/render/vertex_layouts.h"
 
 namespace zorvik {
 
@@ -30,16 +31,7 @@ void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
     SendBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.data(),
                    mesh.indices.size() * sizeof(std::uint32_t), GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          (const void*)offsetof(Vertex, position));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (const void*)offsetof(Vertex, normal));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (const void*)offsetof(Vertex, uv));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (const void*)offsetof(Vertex, color));
+    vertex_layouts::Mesh();
     glBindVertexArray(0);
     entry.indexCount = GLsizei(mesh.indices.size());
     entry.bytes =

@@ -14,12 +14,13 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/render/vertex_layouts.h"
 
 namespace zorvik {
 
 namespace {
 
-constexpr int kParticleFloats = 9;  // position 3, uv 2, colour 4
+using vertex_layouts::kParticleFloats;
 
 void PushCorner(std::vector<float>& out, const Vec3& p, float u, float v, const Rgba& c) {
     out.insert(out.end(), {p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
@@ -88,14 +89,7 @@ void Renderer::DrawParticles(const Camera& camera) {
     glBindBuffer(GL_ARRAY_BUFFER, _dynamicBuffer);
     SendBufferData(GL_ARRAY_BUFFER, _scratch.data(), _scratch.size() * sizeof(float),
                    GL_STREAM_DRAW);
-    const GLsizei stride = kParticleFloats * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (const void*)(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (const void*)(5 * sizeof(float)));
-    glDisableVertexAttribArray(3);
+    vertex_layouts::Particle();
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -139,14 +133,7 @@ void Renderer::DrawTexts(const Camera& camera) {
     glBindBuffer(GL_ARRAY_BUFFER, _dynamicBuffer);
     SendBufferData(GL_ARRAY_BUFFER, _glyphs.data(), _glyphs.size() * sizeof(TextAtlas::GlyphVertex),
                    GL_STREAM_DRAW);
-    const GLsizei stride = sizeof(TextAtlas::GlyphVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          (const void*)offsetof(TextAtlas::GlyphVertex, uv));
-    glDisableVertexAttribArray(2);
-    glDisableVertexAttribArray(3);
+    vertex_layouts::Glyph();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);

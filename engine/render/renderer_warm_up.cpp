@@ -12,6 +12,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/renderer_targets.h"
+#include "engine/render/vertex_layouts.h"
 
 namespace zorvik {
 
@@ -28,16 +29,7 @@ void FillTriangle(GLuint vao, GLuint buffer) {
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          (const void*)offsetof(Vertex, position));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (const void*)offsetof(Vertex, normal));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (const void*)offsetof(Vertex, uv));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (const void*)offsetof(Vertex, color));
+    vertex_layouts::Mesh();
     glBindVertexArray(0);
 }
 
@@ -183,23 +175,16 @@ void Renderer::WarmLit(GLuint shadowMap) {
 }
 
 void Renderer::WarmParticles() {
-    // The particles' layout: position, uv, colour.
-    const float corners[3 * 9] = {-1.0f, -1.0f, 0.1f, 0, 0, 1, 1, 1, 1,  //
-                                  -0.9f, -1.0f, 0.1f, 1, 0, 1, 1, 1, 1,  //
-                                  -1.0f, -0.9f, 0.1f, 0, 1, 1, 1, 1, 1};
+    const float corners[3 * vertex_layouts::kParticleFloats] = {
+        -1.0f, -1.0f, 0.1f, 0, 0, 1, 1, 1, 1,  //
+        -0.9f, -1.0f, 0.1f, 1, 0, 1, 1, 1, 1,  //
+        -1.0f, -0.9f, 0.1f, 0, 1, 1, 1, 1, 1};
     _particle.Use();
     Identity(_particle, "uViewProj");
     glBindVertexArray(_dynamicVao);
     glBindBuffer(GL_ARRAY_BUFFER, _dynamicBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
-    const GLsizei stride = 9 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (const void*)(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (const void*)(5 * sizeof(float)));
-    glDisableVertexAttribArray(3);
+    vertex_layouts::Particle();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -225,14 +210,7 @@ void Renderer::WarmTexts() {
     glBindVertexArray(_dynamicVao);
     glBindBuffer(GL_ARRAY_BUFFER, _dynamicBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
-    const GLsizei stride = sizeof(TextAtlas::GlyphVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          (const void*)offsetof(TextAtlas::GlyphVertex, uv));
-    glDisableVertexAttribArray(2);
-    glDisableVertexAttribArray(3);
+    vertex_layouts::Glyph();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_POLYGON_OFFSET_FILL);
