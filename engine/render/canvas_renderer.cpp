@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/core/heap.h"
 #include "engine/render/gl_upload.h"
 
 namespace zorvik {
@@ -315,10 +316,12 @@ void CanvasRenderer::SendRows(const UiTexture& texture, GpuTexture& gpu, std::si
             std::clamp(int(std::min<std::size_t>(
                            (bytes - sent) / std::max<std::size_t>(rowBytes, 1), std::size_t(left))),
                        1, std::max(left, 1));
-        if (left > 0)
+        if (left > 0) {
+            const std::uint8_t* from = level.pixels + std::size_t(gpu.sendingRow) * rowBytes;
             glTexSubImage2D(GL_TEXTURE_2D, GLint(gpu.sendingLevel), 0, gpu.sendingRow, level.width,
-                            rows, rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE,
-                            level.pixels + std::size_t(gpu.sendingRow) * rowBytes);
+                            rows, rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, from);
+            if (gpu.sending.sent) gpu.sending.sent(from, std::size_t(rows) * rowBytes);
+        }
         sent += std::size_t(rows) * rowBytes;
         gpu.sendingRow += rows;
         if (gpu.sendingRow >= level.height) {
@@ -327,7 +330,11 @@ void CanvasRenderer::SendRows(const UiTexture& texture, GpuTexture& gpu, std::si
         }
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    if (gpu.sendingLevel >= gpu.sending.levels.size()) gpu.sending = {};  // unmapped now
+    if (gpu.sendingLevel >= gpu.sending.levels.size()) {
+        gpu.sending = {};  // unmapped now
+        // What loading left free (the driver's compile work among it) goes back to the system.
+        heap::ReturnFreePages();
+    }
 }
 
 void CanvasRenderer::Clear(const Rgba& color) {

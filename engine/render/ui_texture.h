@@ -26,6 +26,9 @@ struct UiTexture {
     struct Levels {
         std::shared_ptr<const void> owner;
         std::vector<Level> levels;  // the full-size level first, each next one half as big
+        // Told of every stretch of pixels once the GPU has it: a mapped file lets its pages go,
+        // so that a texture sent over many frames is never held twice.
+        std::function<void(const std::uint8_t* pixels, std::size_t bytes)> sent;
     };
     // A rectangle of `pixels` changed for `version`.
     struct Region {

@@ -99,6 +99,24 @@ bool Write(const std::string& path, int width, int height, const Pixels& top,
     return bool(file);
 }
 
+namespace {
+
+// The whole pages inside a stretch of the mapping leave the process's memory; they are read from
+// the file again if anything touches them later.
+void LetGo(const std::uint8_t* pixels, std::size_t bytes) {
+#if !defined(__EMSCRIPTEN__)
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (std::uintptr_t(pixels) + page - 1) / page * page;
+    const std::uintptr_t to = (std::uintptr_t(pixels) + bytes) / page * page;
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+#else
+    (void)pixels;
+    (void)bytes;
+#endif
+}
+
+}  // namespace
+
 UiTexture::Levels Map(const std::string& path, int width, int height, std::string* error) {
     UiTexture::Levels result;
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -144,6 +162,7 @@ UiTexture::Levels Map(const std::string& path, int width, int height, std::strin
     }
     result.levels = std::move(levels);
     result.owner = std::move(mapping);
+    result.sent = LetGo;
     return result;
 }
 

@@ -55,6 +55,28 @@ TEST_F(AtlasMipsTest, LevelsAverageTwoByTwoDownToOnePixel) {
     EXPECT_EQ(straight, (atlas_mips::Pixels{128, 64, 0, 128}));
 }
 
+TEST_F(AtlasMipsTest, PagesLetGoOnceSentReadBackTheSameFromTheFile) {
+    // Several pages of pixels, so that whole pages inside the stretch are really let go.
+    const int width = 256, height = 64;
+    atlas_mips::Pixels top(std::size_t(width) * height * 4);
+    for (std::size_t i = 0; i < top.size(); ++i) top[i] = std::uint8_t(i * 7 + i / 4096);
+    const auto below = atlas_mips::Chain(width, height, top);
+    const std::string path = (dir / "sent.mips").string();
+    std::string error;
+    ASSERT_TRUE(atlas_mips::Write(path, width, height, top, below, &error)) << error;
+    const UiTexture::Levels mapped = atlas_mips::Map(path, width, height, &error);
+    ASSERT_FALSE(mapped.levels.empty()) << error;
+    ASSERT_TRUE(mapped.sent);
+    const UiTexture::Level& first = mapped.levels[0];
+    // Sent in uneven stretches, as rows go to the GPU a few at a time.
+    for (std::size_t at = 0; at < top.size(); at += 10000)
+        mapped.sent(first.pixels + at, std::min<std::size_t>(10000, top.size() - at));
+    EXPECT_EQ(std::vector<std::uint8_t>(first.pixels, first.pixels + top.size()), top);
+    EXPECT_EQ(std::vector<std::uint8_t>(mapped.levels[1].pixels,
+                                        mapped.levels[1].pixels + below[0].size()),
+              below[0]);
+}
+
 TEST_F(AtlasMipsTest, WrittenLevelsMapBackAndBrokenFilesAreRefused) {
     atlas_mips::Pixels top(8 * 4 * 4);
     for (std::size_t i = 0; i < top.size(); ++i) top[i] = std::uint8_t(i);
