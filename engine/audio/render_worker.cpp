@@ -49,15 +49,9 @@ void RenderWorker::Shutdown() {
         _wake.notify_all();
     }
     if (thread.joinable()) thread.join();
-    // Without a thread (or once it is gone) what is left runs here, cancelled.
+    // Without a thread (or once it is gone) what is left runs here, cancelled above.
     std::unique_lock lock(_mutex);
-    while (!_queue.empty()) {
-        Job job = std::move(_queue.front());
-        _queue.pop_front();
-        lock.unlock();
-        if (job.cancel) job.cancel->store(true);
-        if (job.run) job.run();
-        lock.lock();
+    while (RunNextJob(lock)) {
     }
     _tasks.clear();
     _settled.notify_all();
@@ -110,16 +104,7 @@ void RenderWorker::Loop() {
             }
         }
         if (_stopping) return;
-        if (!_queue.empty()) {
-            Job job = std::move(_queue.front());
-            _queue.pop_front();
-            _running = job.cancel;
-            lock.unlock();
-            if (job.run) job.run();
-            lock.lock();
-            _running.reset();
-            continue;
-        }
+        if (RunNextJob(lock)) continue;
         const std::uint64_t round = ++_rounds;
         lock.unlock();
         busy = PumpTasks(Clock::now() + kSlice);
@@ -131,18 +116,24 @@ void RenderWorker::Loop() {
     }
 }
 
+bool RenderWorker::RunNextJob(std::unique_lock<std::mutex>& lock) {
+    if (_queue.empty()) return false;
+    Job job = std::move(_queue.front());
+    _queue.pop_front();
+    _running = job.cancel;
+    lock.unlock();
+    if (job.run) job.run();
+    lock.lock();
+    _running.reset();
+    return true;
+}
+
 void RenderWorker::RunFor(std::chrono::microseconds budget) {
     if (HasThread()) return;
     const auto until = Clock::now() + budget;
     std::unique_lock lock(_mutex);
-    // A job is run whole: at most one a call, and only with the budget untouched.
-    if (!_queue.empty()) {
-        Job job = std::move(_queue.front());
-        _queue.pop_front();
-        lock.unlock();
-        if (job.run) job.run();
-        return;
-    }
+    // A job is run whole: at most one a call, and then nothing else.
+    if (RunNextJob(lock)) return;
     lock.unlock();
     while (PumpTasks(until) && Clock::now() < until) {
     }
@@ -151,18 +142,12 @@ void RenderWorker::RunFor(std::chrono::microseconds budget) {
 void RenderWorker::Settle() {
     std::unique_lock lock(_mutex);
     if (!HasThread() || !_thread.joinable()) {
-        lock.unlock();
         for (;;) {
-            lock.lock();
-            if (!_queue.empty()) {
-                Job job = std::move(_queue.front());
-                _queue.pop_front();
-                lock.unlock();
-                if (job.run) job.run();
-                continue;
+            while (RunNextJob(lock)) {
             }
             lock.unlock();
             if (!PumpTasks(Clock::now() + kSlice)) return;
+            lock.lock();
         }
     }
     const std::uint64_t after = _rounds;

@@ -42,9 +42,10 @@ public:
     };
 
     // How long one task may work before the others get their turn, and how often the worker
-    // looks again when every task is idle.
+    // looks again when every task is idle: a stream's ring holds several times that, and the
+    // fewer the wake-ups the less an idle game costs.
     static constexpr std::chrono::milliseconds kSlice{4};
-    static constexpr std::chrono::milliseconds kInterval{40};
+    static constexpr std::chrono::milliseconds kInterval{250};
 
     RenderWorker() = default;
     ~RenderWorker();
@@ -70,6 +71,9 @@ public:
 private:
     void Loop();
     void Start();
+    // Runs the job at the head of the queue, if any, with `lock` released meanwhile; false when
+    // the queue was empty.
+    bool RunNextJob(std::unique_lock<std::mutex>& lock);
     // One round over the tasks; true when one of them is busy.
     bool PumpTasks(Clock::time_point until);
 
