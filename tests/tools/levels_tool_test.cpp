@@ -2,6 +2,8 @@
 
 #include "app/tools/levels_tool.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,9 +21,12 @@ protected:
     // A content folder with the shipped tables and no levels yet.
     void SetUp() override {
         namespace fs = std::filesystem;
+        // The process id keeps two test runs on one machine (two checkouts) out of each other's
+        // way.
         _dir = fs::temp_directory_path() /
                (std::string("zorvik-levels-tool-") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                std::to_string(getpid()));
         fs::remove_all(_dir);
         fs::create_directories(_dir / "levels");
         for (const auto& entry : fs::directory_iterator(kShipped)) {
