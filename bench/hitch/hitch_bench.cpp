@@ -81,6 +81,8 @@ int Main() {
             const double start = ThreadMs();
             platform.PumpEvents();
             scene.Step(1.0f / 60);
+            // As the game's own loop does: the driver must not fall frames behind the game.
+            platform.Present();
             frames.push_back({ThreadMs() - start, GameManager::Instance->CurrentGameState(), i});
         }
     }
