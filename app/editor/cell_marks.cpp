@@ -1,5 +1,7 @@
 #include "app/editor/cell_marks.h"
 
+#include <algorithm>
+
 #include "app/editor/stage_editor.h"
 #include "engine/core/redraw.h"
 #include "engine/core/scene.h"
@@ -78,14 +80,16 @@ Rgba CellMarks::ColorOf(Kind kind) {
             return {1, 0.5f, 0.15f, 1};
         case Kind::SpawnCell:
             return {0.75f, 0.3f, 1, 1};
+        case Kind::Problem:
+            return {1, 0.1f, 0.1f, 1};
     }
     return {1, 1, 1, 1};
 }
 
 void CellMarks::Awake() {
     _frameMesh = FrameMesh();
-    for (Kind kind :
-         {Kind::Hover, Kind::AddStart, Kind::Selected, Kind::ConnectStart, Kind::SpawnCell})
+    for (Kind kind : {Kind::Hover, Kind::AddStart, Kind::Selected, Kind::ConnectStart,
+                      Kind::SpawnCell, Kind::Problem})
         _materials.push_back(Unlit("Cell Mark", ColorOf(kind), false));
     GameObject& floor = gameObject.scene.CreateGameObject("Layer Floor", &transform);
     _floor = &floor.AddComponent<MeshRenderer>();
@@ -98,10 +102,15 @@ std::vector<CellMarks::Mark> CellMarks::Wanted() const {
     std::vector<Mark> marks;
     if (!editor || !editor->grid) return marks;
     const GridController& grid = *editor->grid;
+    // Where the stage goes wrong, also beyond the box where a spawner would put its blocks; a
+    // cell marked so gets no other frame of the same size.
+    const std::vector<Int3>& wrong = editor->session->ProblemCells();
+    for (const Int3& cell : wrong) marks.push_back({cell, Kind::Problem});
     for (const GridBlockPtr& block : grid.gridBlocks)
         if (block->type == BlockType::Spawner)
             for (const Int3& cell : {block->spawnPos1, block->spawnPos2})
-                if (GridHelper::IsInside(cell, grid.resolution))
+                if (GridHelper::IsInside(cell, grid.resolution) &&
+                    std::find(wrong.begin(), wrong.end(), cell) == wrong.end())
                     marks.push_back({cell, Kind::SpawnCell});
     if (grid.action == Action::Edit) AddFrames(marks, grid.editActionSelectedBlock, Kind::Selected);
     if (grid.action == Action::Connect && grid.connectActionIndex == 1)

@@ -1,7 +1,8 @@
 #pragma once
 // What the editor marks in the box: the cell under the cursor, the first cell of a block being
 // added, the cells of the block being edited and of the first block chosen for a pair, every
-// spawner's two spawn cells, and the floor of the chosen layer. Frames around cells, drawn
+// spawner's two spawn cells, the cells of what keeps the stage from being played, and the floor
+// of the chosen layer. Frames around cells, drawn
 // unlit so that they read against any block colour.
 
 #include <vector>
@@ -18,7 +19,7 @@ class StageEditor;
 
 class CellMarks : public Component {
 public:
-    enum class Kind { Hover, AddStart, Selected, ConnectStart, SpawnCell };
+    enum class Kind { Hover, AddStart, Selected, ConnectStart, SpawnCell, Problem };
     struct Mark {
         Int3 cell;
         Kind kind;

@@ -196,10 +196,9 @@ private:
             loop.Run();
             if (scene.IsQuitRequested()) return _session.next == EditorSession::Next::Quit ? 0 : -1;
             if (FrameLoop::IsStopRequested()) return 0;
-            // The window was closed: changes not saved are asked about first, once.
-            if (!_session.IsModified() || _session.askBeforeQuit || _session.quitWithoutSaving)
-                return 0;
-            _session.askBeforeQuit = true;
+            // The window was closed: changes not saved are asked about first, and a close while
+            // the question is open leaves it open, so a second click loses nothing.
+            if (_session.MayCloseWindow()) return 0;
         }
     }
 
@@ -228,8 +227,7 @@ private:
         if (FrameLoop::IsStopRequested()) return false;
         if (scene.IsQuitRequested()) return true;
         // The window was closed during the play-test: changes not saved are asked about.
-        if (!_session.IsModified()) return false;
-        _session.askBeforeQuit = true;
+        if (_session.MayCloseWindow()) return false;
         _session.next = EditorSession::Next::Edit;
         return true;
     }

@@ -269,8 +269,17 @@ void EditorPanel::DrawCommands() {
     if (ImGui::Button("Print counts")) editor->PrintCounts();
     Hint("Write the number of blocks of each colour to the messages and the log.");
     ImGui::SameLine();
-    if (ColoredButton("Play", Rgba{0.1f, 0.55f, 0.25f, 1})) editor->Play();
-    Hint("Play the stage as the game would; Escape comes back.");
+    // A stage the game would not load has no play-test: the button says so, and why.
+    const bool playable = _session.Problem().empty();
+    ImGui::BeginDisabled(!playable);
+    if (ColoredButton(playable ? "Play" : "Play (not yet)###Play",
+                      playable ? Rgba{0.1f, 0.55f, 0.25f, 1} : Rgba{0.3f, 0.3f, 0.3f, 1}))
+        editor->Play();
+    ImGui::EndDisabled();
+    if (playable)
+        Hint("Play the stage as the game would; Escape comes back.");
+    else
+        Hint(("Cannot be played yet: " + _session.Problem() + ".").c_str());
 }
 
 void EditorPanel::DrawVerdict() {
@@ -278,7 +287,7 @@ void EditorPanel::DrawVerdict() {
     const ImVec4 red{1, 0.4f, 0.35f, 1};
     if (!_session.Problem().empty()) {
         ImGui::PushStyleColor(ImGuiCol_Text, red);
-        ImGui::TextWrapped("Cannot be saved or played: %s", _session.Problem().c_str());
+        ImGui::TextWrapped("Cannot be played or saved yet: %s.", _session.Problem().c_str());
         ImGui::PopStyleColor();
     } else if (_session.IsJudging() || !_session.Verdict()) {
         ImGui::TextUnformatted("Solver: searching...");
@@ -401,16 +410,19 @@ void EditorPanel::DrawQuitQuestion() {
     ImGui::Text("%s has changes that are not saved.", _session.File().filename().string().c_str());
     const bool draft = _session.Problem().empty() && _session.IsDraft();
     if (!_session.Problem().empty())
-        ImGui::TextWrapped("It cannot be saved as it is: %s", _session.Problem().c_str());
+        ImGui::TextWrapped("It cannot be saved as it is: %s.", _session.Problem().c_str());
     if (draft)
         ImGui::TextWrapped("It can be saved only as a draft: %s.",
                            _session.UnevenColours().c_str());
+    // A stage the game would not load cannot be saved: the button is there but greyed out.
+    ImGui::BeginDisabled(!_session.Problem().empty());
     if (ImGui::Button(draft ? "Save draft and quit" : "Save and quit") &&
         (draft ? editor->SaveDraft() : editor->Save())) {
         _session.askBeforeQuit = false;
         _session.next = EditorSession::Next::Quit;
         _scene.RequestQuit();
     }
+    ImGui::EndDisabled();
     ImGui::SameLine();
     if (ImGui::Button("Quit without saving")) {
         _session.askBeforeQuit = false;

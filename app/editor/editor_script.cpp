@@ -202,7 +202,7 @@ void EditorScript::Perform(const Command& command, const EditorScene& built, std
     } else if (verb == "verdict") {
         session.WaitForVerdict();
         if (!session.Problem().empty())
-            out << "Cannot be saved or played: " << session.Problem() << "\n";
+            out << "Cannot be played or saved yet: " << session.Problem() << ".\n";
         if (session.Verdict())
             for (const std::string& line : session.Verdict()->Lines()) out << line << "\n";
     }

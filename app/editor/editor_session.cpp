@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 #include "game/puzzle/grid_helper.h"
 #include "game/puzzle/level_solver.h"
-#include "game/puzzle/stage_save.h"
 
 namespace zorvik {
 
@@ -28,6 +27,12 @@ std::string EditorSession::WindowTitle() const {
     return "Zorvik level editor: " + _file.filename().string() + (IsModified() ? " (changed)" : "");
 }
 
+bool EditorSession::MayCloseWindow() {
+    if (!IsModified() || quitWithoutSaving) return true;
+    askBeforeQuit = true;
+    return false;
+}
+
 void EditorSession::Say(const std::string& line, bool alsoToLog) {
     if (alsoToLog) Log::Info("editor: ", line);
     _pane.push_back(line);
@@ -36,10 +41,10 @@ void EditorSession::Say(const std::string& line, bool alsoToLog) {
 
 void EditorSession::Judge(const std::array<int, 9>& colorCounts) {
     _colorCounts = colorCounts;
-    _problem = StageSave::Problem(*Stage());
+    _problem = StageProblem::Find(*Stage());
     _verdict.reset();
     // A stage the game would refuse is not the game's stage: there is nothing to judge yet.
-    if (_problem.empty())
+    if (_problem.IsEmpty())
         _verdicts.Request(Stage());
     else
         _verdicts.Forget();
@@ -66,7 +71,7 @@ std::string EditorSession::UnevenColours() const {
 }
 
 void EditorSession::WaitForVerdict() {
-    if (!_problem.empty()) return;
+    if (!_problem.IsEmpty()) return;
     _verdicts.WaitUntilDone();
     CollectVerdict();
 }

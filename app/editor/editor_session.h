@@ -12,6 +12,7 @@
 
 #include "app/editor/cell_picker.h"
 #include "app/editor/edit_history.h"
+#include "app/editor/stage_problem.h"
 #include "app/editor/stage_verdict.h"
 #include "game/puzzle/grid_controller.h"
 
@@ -53,12 +54,15 @@ public:
     const std::vector<std::string>& Pane() const { return _pane; }
     void ClearPane() { _pane.clear(); }
 
-    // After every change: what the reader has against the stage, the colour counts, and a fresh
-    // verdict asked of the worker when the stage can be judged at all.
+    // After every change: what keeps the game from loading the stage, the colour counts, and a
+    // fresh verdict asked of the worker when the stage can be judged at all.
     void Judge(const std::array<int, 9>& colorCounts);
     // Takes a verdict that arrived; true when the picture should change.
     bool CollectVerdict();
-    const std::string& Problem() const { return _problem; }
+    // Why the stage cannot be played or saved yet, in the designer's words (see StageProblem);
+    // empty when it can.
+    const std::string& Problem() const { return _problem.text; }
+    const std::vector<Int3>& ProblemCells() const { return _problem.cells; }
     const std::optional<StageVerdict>& Verdict() const { return _verdict; }
     bool IsJudging() const { return _verdicts.IsBusy(); }
     void WaitForVerdict();
@@ -77,6 +81,9 @@ public:
     bool hideAboveLayer = true;
     View view;
     Next next = Next::Quit;
+    // The window was asked to close: true when nothing would be lost. Otherwise the panel asks
+    // what to become of the changes, and a close asked for again while it asks changes nothing.
+    bool MayCloseWindow();
     // The window was asked to close with changes not saved; the designer may let them go.
     bool askBeforeQuit = false;
     bool quitWithoutSaving = false;
@@ -89,7 +96,7 @@ private:
     std::filesystem::path _file;
     std::string _savedText;
     std::vector<std::string> _pane;
-    std::string _problem;
+    StageProblem _problem;
     std::optional<StageVerdict> _verdict;
     std::array<int, 9> _colorCounts{};
     VerdictWorker _verdicts;

@@ -210,10 +210,14 @@ bool StageEditor::Save() {
 }
 
 bool StageEditor::SaveDraft() {
-    const std::string problem = StageSave::Save(*session->Stage(), session->File());
-    if (!problem.empty()) {
+    if (!session->Problem().empty()) {
         // Nor as a draft: neither the game nor the editor would open such a file again.
-        session->Say("Not saved: " + problem + (session->Problem().empty() ? "" : kUnreadable));
+        session->Say("Not saved: " + session->Problem() + kUnreadable);
+        return false;
+    }
+    if (const std::string problem = StageSave::Save(*session->Stage(), session->File());
+        !problem.empty()) {
+        session->Say("Not saved: " + problem);
         return false;
     }
     session->MarkSaved();
@@ -244,7 +248,7 @@ void StageEditor::PrintCounts() {
 
 bool StageEditor::Play() {
     if (!session->Problem().empty()) {
-        session->Say("Cannot play the stage: " + session->Problem());
+        session->Say("Cannot play the stage yet: " + session->Problem() + ".");
         return false;
     }
     if (const std::string uneven = session->UnevenColours(); !uneven.empty())

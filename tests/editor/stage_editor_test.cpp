@@ -102,7 +102,8 @@ TEST_F(StageEditorTest, TheVerdictAndCountsFollowEachChange) {
     editor.SelectAction(Action::Remove);
     for (int x = 0; x < 6; ++x) editor.Click({x, 0, 0});
     EXPECT_EQ(session->Problem(),
-              "gridBlocks: the stage has no Playable block and no spawner with colours to spawn");
+              "there is no block to tap yet: add a Playable block, or a spawner with colours to "
+              "spawn");
     session->WaitForVerdict();
     EXPECT_FALSE(session->Verdict()) << "a stage the game would refuse is not judged";
 }
@@ -146,14 +147,31 @@ TEST_F(StageEditorTest, SavingKeepsTheFilesOtherFieldsAndRefusesABrokenStage) {
     for (const bool draft : {false, true}) {
         EXPECT_FALSE(draft ? editor.SaveDraft() : editor.Save());
         EXPECT_EQ(LastSaid(),
-                  "Not saved: gridBlocks[3].spawnPos1: spawn cell (3, 1, 0) lies on "
-                  "gridBlocks[4]. Not even a draft is saved: the game and the editor could not "
-                  "open the file again.")
+                  "Not saved: the spawner at (3, 1, 1) puts its blocks at (3, 1, 0) and "
+                  "(2, 1, 0), but (3, 1, 0) is taken by the Purple block at (2, 1, 0): the two "
+                  "cells beside a spawner stay free for what it spawns. Not even a draft is "
+                  "saved: the game and the editor could not open the file again.")
             << "the fault the game refuses comes first; a draft does not get round it";
     }
     EXPECT_EQ(ReadText(folder / "stage.json"), saved);
     EXPECT_TRUE(session->IsModified());
     EXPECT_FALSE(editor.Play()) << "nor can it be played";
+    EXPECT_FALSE(scene->IsQuitRequested());
+    EXPECT_EQ(LastSaid().rfind("Cannot play the stage yet: the spawner at (3, 1, 1) puts", 0), 0u)
+        << LastSaid();
+}
+
+TEST_F(StageEditorTest, ClosingTheWindowAgainWhileItAsksLosesNothing) {
+    Open(Rainbow(3));
+    EXPECT_TRUE(session->MayCloseWindow()) << "nothing to lose";
+    Editor().SelectAction(Action::Remove);
+    Editor().Click({0, 0, 0});
+    for (int close = 1; close <= 3; ++close) {
+        EXPECT_FALSE(session->MayCloseWindow()) << "close " << close;
+        EXPECT_TRUE(session->askBeforeQuit);
+    }
+    session->quitWithoutSaving = true;  // the designer let the changes go
+    EXPECT_TRUE(session->MayCloseWindow());
 }
 
 TEST_F(StageEditorTest, ColoursOffThreesAreNamedWithTheirCounts) {
