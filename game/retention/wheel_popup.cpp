@@ -1,6 +1,8 @@
 // The wheel pop-up: the wheel drawn from the authored segments (a wedge per segment, its gift at
 // the middle of the wedge), the pin that turns about the wheel's centre, the spin button with its
-// free label or gem price, and the wait for the next free spin.
+// free label or gem price, and the wait for the next free spin. The pin is a short pointer on the
+// hub and the gifts sit in the outer ring beyond its reach, so no prize is ever hidden under it,
+// whether the pin rests or sweeps past.
 
 #include <cmath>
 
@@ -21,6 +23,11 @@ namespace theme = ui::theme;
 constexpr Vec2 kCard{960, 1560};
 constexpr float kWheel = 760;
 constexpr float kPi = 3.14159265358979f;
+// How far from the centre the gifts sit, and how far the pin reaches (its arrow's tip).
+constexpr float kGiftRadius = kWheel * 0.36f;
+constexpr float kHub = 124;
+constexpr Vec2 kPinHead{132, 100};
+constexpr float kPinHeadAt = 100;
 constexpr Rgba kSegmentColors[] = {theme::kRed,         theme::kYellow,     theme::kBlue,
                                    theme::kGreen,       theme::kPurple,     theme::kOrange,
                                    Rgba::Hex(0xff7fc4), Rgba::Hex(0x35d0c0)};
@@ -82,12 +89,13 @@ void Gifts(WheelController& controller, Transform& wheel, const WheelData& data)
     for (std::size_t i = 0; i < data.gifts.size(); ++i) {
         const float middle = (SegmentStart(data, i) + SegmentEnd(data, i)) * 0.5f;
         RectTransform& place = ui::CreateRect(wheel, "Gift" + std::to_string(i + 1), {150, 170});
-        place.SetAnchoredPosition(Around(middle, kWheel * 0.31f));
+        place.SetAnchoredPosition(Around(middle, kGiftRadius));
         WheelGift& gift = place.gameObject.AddComponent<WheelGift>();
         Image& icon = Icon(place.transform, "Icon", "coin", {96, 96});
         icon.rectTransform().SetAnchoredPosition({0, 26});
         gift.icon = &icon;
-        Text& amount = ValueText(place.transform, "Amount", 46, {150, 56}, true);
+        // No wider than a three-figure amount needs, so its box keeps clear of the pin too.
+        Text& amount = ValueText(place.transform, "Amount", 46, {120, 56}, true);
         amount.rectTransform().SetAnchoredPosition({0, -48});
         gift.amountText = &amount;
         controller.giftData.push_back({&gift, data.gifts[i].giftType, data.gifts[i].amount});
@@ -96,15 +104,12 @@ void Gifts(WheelController& controller, Transform& wheel, const WheelData& data)
 
 RectTransform& Pin(Transform& wheel) {
     RectTransform& pin = ui::CreateRect(wheel, "Pin", {0, 0});
-    Image& shaft = ui::CreateRoundedImage(pin.transform, "Shaft", {34, 250}, theme::kWhite, 17);
-    shaft.borderWidth = 6;
-    shaft.borderColor = theme::kInk;
-    shaft.raycastTarget = false;
-    shaft.rectTransform().SetAnchoredPosition({0, 110});
-    Image& head = Icon(pin.transform, "Head", "arrow", {170, 130});
+    // The arrow's tail hides under the hub; only its head shows beyond it.
+    Image& head = Icon(pin.transform, "Head", "arrow", kPinHead);
+    head.preserveAspect = false;
     head.transform.SetLocalEulerAngles({0, 0, 90});
-    head.rectTransform().SetAnchoredPosition({0, 250});
-    Image& hub = ui::CreateImage(pin.transform, "Hub", nullptr, {130, 130});
+    head.rectTransform().SetAnchoredPosition({0, kPinHeadAt});
+    Image& hub = ui::CreateImage(pin.transform, "Hub", nullptr, {kHub, kHub});
     hub.shape = Image::Shape::Circle;
     hub.color = theme::kYellow;
     hub.gradientBottom = {1, 0.75f, 0.5f, 1};

@@ -121,7 +121,7 @@ TEST_F(RetentionLookTest, TheWheelIsDrawnSegmentBySegmentAndItsPinTurnsMidSpin) 
     wheel.wheelButton->onClick.Raise();
     Step(scene, 6, 0.1f);
     const FrameImage still = Keep("retention_wheel");
-    // Each segment's colour halfway between its gift and the rim, at the middle of its wedge.
+    // Each segment's colour out by the rim, beside its gift, clear of its first spoke.
     const Rect disc =
         RectTransform::Ensure(wheel.pin->transform.Parent()->gameObject).WorldBounds();
     const Vec2 centre = disc.Center();
@@ -129,8 +129,8 @@ TEST_F(RetentionLookTest, TheWheelIsDrawnSegmentBySegmentAndItsPinTurnsMidSpin) 
     const Rgba colours[] = {theme::kRed,   theme::kYellow, theme::kBlue,
                             theme::kGreen, theme::kPurple, theme::kOrange};
     for (int i = 0; i < 6; ++i) {
-        const float middle = (float(wheel.angles[i]) + 22.5f) * 3.14159265f / 180.0f;
-        const Vec2 at = centre + Vec2(-std::sin(middle), std::cos(middle)) * (radius * 0.78f);
+        const float beside = (float(wheel.angles[i]) + 8.0f) * 3.14159265f / 180.0f;
+        const Vec2 at = centre + Vec2(-std::sin(beside), std::cos(beside)) * (radius * 0.78f);
         EXPECT_TRUE(Near(MeanAround(still, at, 3), colours[i], 0.25f)) << "segment " << i;
     }
     EXPECT_TRUE(Near(MeanIn(still, Bounds(*wheel.spinButton), 14), theme::kGreen, 0.3f));
@@ -140,7 +140,15 @@ TEST_F(RetentionLookTest, TheWheelIsDrawnSegmentBySegmentAndItsPinTurnsMidSpin) 
     const FrameImage spinning = Keep("retention_wheel_spin");
     EXPECT_TRUE(wheel.IsSpinning());
     const float angle = wheel.pin->transform.LocalEulerAngles().z * 3.14159265f / 180.0f;
-    const Vec2 head = centre + Vec2(-std::sin(angle), std::cos(angle)) * 250.0f * 0.5f;
+    // Just beyond the middle of the arrow's head, where it is widest.
+    const Vec2 towards(-std::sin(angle), std::cos(angle));
+    const Vec2 head =
+        centre +
+        towards * (glm::length(RectTransform::Ensure(wheel.pin->transform.Find("Head")->gameObject)
+                                   .WorldBounds()
+                                   .Center() -
+                               centre) +
+                   6.0f);
     EXPECT_GT(MeanAround(spinning, head, 3).b, 0.85f) << "the white pin points where it turned";
     EXPECT_FALSE(Near(MeanIn(spinning, Bounds(*wheel.spinButton), 14), theme::kGreen, 0.3f))
         << "no spin button while it spins";

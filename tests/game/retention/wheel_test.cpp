@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/random.h"
@@ -215,6 +216,51 @@ TEST_F(WheelTest, EverySpinTurnsThreeToSixTimesAndStartsWhereTheLastStopped) {
         Run(4.1f);
     }
     EXPECT_EQ(log->payouts.size(), 12u);
+}
+
+// Every prize stays readable: however the pin stands, at rest or sweeping through a spin, no part
+// of it reaches into a gift's icon or amount, and each gift stays on its own wedge.
+TEST_F(WheelTest, ThePinNeverCoversAPrize) {
+    Build();
+    Tick();
+    const Vec2 centre =
+        RectTransform::Ensure(wheel->pin->transform.Parent()->gameObject).WorldBounds().Center();
+    auto pinReach = [&] {
+        float reach = 0;
+        for (Transform* part : wheel->pin->transform.Children())
+            for (const Vec3& corner : RectTransform::Ensure(part->gameObject).GetWorldCorners())
+                reach = std::max(reach, glm::length(Vec2(corner) - centre));
+        return reach;
+    };
+    // The nearest point of a box to the centre.
+    auto nearest = [&](Component& widget) {
+        const Rect box = RectTransform::Ensure(widget.gameObject).WorldBounds();
+        const Vec2 closest{std::clamp(centre.x, box.x, box.x + box.width),
+                           std::clamp(centre.y, box.y, box.y + box.height)};
+        return glm::length(closest - centre);
+    };
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const float reach = pinReach();
+        EXPECT_GT(reach, 0);
+        for (std::size_t i = 0; i < wheel->giftData.size(); ++i) {
+            WheelGift& gift = *wheel->giftData[i].wheelGift;
+            EXPECT_GT(nearest(*gift.icon), reach) << "gift " << i << "'s icon";
+            EXPECT_GT(nearest(*gift.amountText), reach) << "gift " << i << "'s amount";
+            const Vec2 at = RectTransform::Ensure(gift.gameObject).WorldBounds().Center() - centre;
+            float degrees = std::atan2(-at.x, at.y) * 180.0f / 3.14159265f;
+            if (degrees < 0) degrees += 360;
+            EXPECT_EQ(wheel->SegmentAt(degrees), int(i)) << "gift " << i << " on its own wedge";
+        }
+    };
+    check("at rest");
+    wheel->StartWheel();
+    for (int step = 0; step < 8; ++step) {
+        Run(0.45f);
+        check("spinning");
+    }
+    Run(1);
+    check("stopped");
 }
 
 TEST_F(WheelTest, ASpinRunningWhenThePopupClosesStillEndsAndPays) {
