@@ -28,7 +28,6 @@
 #include "game/puzzle/grid_controller.h"
 #include "game/puzzle/grid_level_controller.h"
 #include "game/puzzle/level_loader.h"
-#include "game/puzzle/level_solver.h"
 #include "game/puzzle/ship.h"
 #include "game/retention/login_rewards_controller.h"
 #include "game/retention/rate_us_panel.h"
@@ -56,6 +55,23 @@ bool Press(const Ref<Button>& button) {
 
 }  // namespace
 
+template <class T>
+T* AutoplayBot::Watched<T>::Find(Scene& scene) {
+    // Looked for again only when the one found has gone.
+    if (!looked || (found && !ref)) {
+        ref = scene.FindObjectOfType<T>(true);
+        looked = true;
+        found = ref.Get() != nullptr;
+    }
+    return ref.Get();
+}
+
+template <class T>
+T* AutoplayBot::Watched<T>::Shown(Scene& scene) {
+    T* target = Find(scene);
+    return target && target->gameObject.IsActiveInHierarchy() ? target : nullptr;
+}
+
 std::string AutoplayBot::Summary::ToJson() const {
     nlohmann::json json{{"levelsWon", levelsWon},
                         {"levelsLost", levelsLost},
@@ -73,6 +89,18 @@ std::string AutoplayBot::Summary::ToJson() const {
     return json.dump();
 }
 
+void AutoplayBot::Start() {
+    // Each search walks the whole scene: made once here, not in the frame that needs it.
+    Scene& scene = gameObject.scene;
+    _board.Find(scene);
+    _promotion.Find(scene);
+    _bonusRun.Find(scene);
+    _rating.Find(scene);
+    _login.Find(scene);
+    _wheel.Find(scene);
+    _ranks.Find(scene);
+}
+
 void AutoplayBot::Update() {
     GameManager* manager = GameManager::Instance;
     if (_done || !manager) return;
@@ -85,6 +113,8 @@ void AutoplayBot::Update() {
         _endHandled = false;
     }
     _stateTime += Time::DeltaTime();
+    // The stage the next level plays is built under the menu's fade: its search starts then.
+    if (GridController* grid = ActiveGrid()) _planner.Prepare(grid->levelData);
     switch (state) {
         case GameState::Menu:
             ActInMenu();
@@ -105,8 +135,8 @@ void AutoplayBot::Update() {
 
 bool AutoplayBot::WaitForLeaderboard() {
     Scene& scene = gameObject.scene;
-    auto* board = scene.FindObjectOfType<LeaderboardPanel>();
-    auto* promotion = scene.FindObjectOfType<LeagueUpPanel>();
+    auto* board = _board.Shown(scene);
+    auto* promotion = _promotion.Shown(scene);
     if (!board && !promotion) return false;
     // The menu's wait starts again once the board has gone.
     _stateTime = 0;
@@ -129,14 +159,14 @@ void AutoplayBot::ActInMenu() {
 // what it was; a wheel set turning goes on and pays with its pop-up closed.
 void AutoplayBot::CollectInMenu() {
     Scene& scene = gameObject.scene;
-    if (auto* rating = scene.FindObjectOfType<RateUsPanel>())
+    if (auto* rating = _rating.Shown(scene))
         if (rating->IsShown()) Press(rating->backButton);
-    auto* login = scene.FindObjectOfType<LoginRewardsController>(true);
+    auto* login = _login.Find(scene);
     if (login && login->IsRewardClaimable() && Press(login->loginRewardsButton)) {
         Press(login->claimButton);
         Press(login->closeButton);
     }
-    auto* wheel = scene.FindObjectOfType<WheelController>(true);
+    auto* wheel = _wheel.Find(scene);
     if (wheel && wheel->IsFreeSpinReady() && Press(wheel->wheelButton)) {
         if (Press(wheel->spinButton)) ++_summary.spins;
         Press(wheel->quitButton);
@@ -144,7 +174,7 @@ void AutoplayBot::CollectInMenu() {
 }
 
 bool AutoplayBot::ActOnBonusRun() {
-    BonusRun* run = gameObject.scene.FindObjectOfType<BonusRun>();
+    BonusRun* run = _bonusRun.Shown(gameObject.scene);
     if (!run) return false;
     if (!run->IsPlaying()) {
         if (_inBonusRun) {
@@ -260,7 +290,7 @@ void AutoplayBot::Finish() {
     if (CurrencyManager* currencies = CurrencyManager::instance.Get())
         _summary.gems = currencies->GetCurrencyValue(CurrencySaveController::CurrencyType::Gem);
     _summary.loginDay = PlayerPrefKeys::GetLoginRewardsDay();
-    if (auto* ranks = gameObject.scene.FindObjectOfType<PlayerRankSystem>(true)) {
+    if (auto* ranks = _ranks.Find(gameObject.scene)) {
         _summary.leaderboardRank = ranks->StoredRank();
         _summary.leaderboardScore = ranks->StoredScore();
     }
@@ -298,7 +328,7 @@ void AutoplayBot::ActInGameplay() {
     if (!grid || !grid->levelData) return;
     _sinceTap += Time::DeltaTime();
     if (_sinceTap < secondsBetweenTaps) return;
-    if (_plannedStage != grid->levelData.get()) Plan(*grid->levelData);
+    if (_plannedStage != grid->levelData.get()) Plan(grid->levelData);
     GameBlock* block = PlannedBlock(*grid);
     if (!block) block = FirstFreeBlock(*grid);
     if (!block) return;
@@ -306,18 +336,13 @@ void AutoplayBot::ActInGameplay() {
     block->OnMouseUp();
 }
 
-void AutoplayBot::Plan(const GridLevelData& stage) {
-    _plannedStage = &stage;
-    _plannedCells.clear();
+void AutoplayBot::Plan(const std::shared_ptr<const GridLevelData>& stage) {
+    _plannedStage = stage.get();
+    AutoplayPlanner::Plan plan = _planner.Take(stage);
+    _plannedCells = std::move(plan.cells);
     _nextPlanned = 0;
-    const LevelSolver solver(stage);
-    if (!solver.Problem().empty()) return;
-    const LevelSolver::Solution solution = solver.Solve(1, 400'000);
-    if (!solution.winnable) {
+    if (plan.searched && !plan.proven)
         Log::Info("autoplay: no proven way through this stage; playing by eye");
-        return;
-    }
-    for (int tap : solution.taps) _plannedCells.push_back(solver.CellOf(tap));
 }
 
 // The next planned block, if the grid still matches the plan.

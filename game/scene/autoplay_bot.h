@@ -12,14 +12,22 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "game/core/game_state.h"
 #include "game/puzzle/grid_level_data.h"
+#include "game/scene/autoplay_planner.h"
 
 namespace zorvik {
 
 class BonusRun;
 class GameBlock;
 class GridController;
+class LeaderboardPanel;
+class LeagueUpPanel;
+class LoginRewardsController;
+class PlayerRankSystem;
+class RateUsPanel;
+class WheelController;
 class RoadRunnerGame;
 
 class AutoplayBot : public Component {
@@ -56,6 +64,7 @@ public:
     bool IsDone() const { return _done; }
 
 protected:
+    void Start() override;
     void Update() override;
 
 private:
@@ -72,11 +81,32 @@ private:
     void ActOnLevelEnd(bool won);
     void Finish();
     GridController* ActiveGrid() const;
-    void Plan(const GridLevelData& stage);
+    void Plan(const std::shared_ptr<const GridLevelData>& stage);
     GameBlock* PlannedBlock(GridController& grid);
     GameBlock* FirstFreeBlock(GridController& grid) const;
 
+    // One of the scene's objects the bot watches every frame, found once, shown or not: a search
+    // of the whole scene each frame would be most of a frame's time in the menu.
+    template <class T>
+    struct Watched {
+        Ref<T> ref;
+        bool looked = false;
+        bool found = false;
+        // The object, shown or not.
+        T* Find(Scene& scene);
+        // The object while it is shown, else null.
+        T* Shown(Scene& scene);
+    };
+
     Summary _summary;
+    Watched<LeaderboardPanel> _board;
+    Watched<LeagueUpPanel> _promotion;
+    Watched<BonusRun> _bonusRun;
+    Watched<RateUsPanel> _rating;
+    Watched<LoginRewardsController> _login;
+    Watched<WheelController> _wheel;
+    Watched<PlayerRankSystem> _ranks;
+    AutoplayPlanner _planner;
     bool _done = false;
     GameState _seenState = GameState::None;
     float _stateTime = 0;
