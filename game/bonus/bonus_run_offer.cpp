@@ -24,6 +24,11 @@ void BonusRunOffer::Open() {
                                             "Win {count} more levels for the next run",
                                             {{"count", std::to_string(wins)}});
     }
+    if (payText)
+        payText->text = Localization::Translate(
+            "{coin} gold a coin, {finish} at the finish",
+            "{coin} gold a coin, {finish} at the finish",
+            {{"coin", std::to_string(goldPerCoin)}, {"finish", std::to_string(finishGold)}});
     if (playButton) playButton->interactable = ready;
     if (!gameObject.IsActiveSelf()) retention::PopupOpened();
     gameObject.SetActive(true);

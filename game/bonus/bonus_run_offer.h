@@ -17,6 +17,9 @@ public:
     Ref<Button> closeButton;
     Ref<Text> statusText;
     Ref<Text> payText;
+    // What a run pays, written into `payText` in the player's language each time it opens.
+    int goldPerCoin = 0;
+    int finishGold = 0;
     // Asked each time the pop-up opens.
     std::function<bool()> isReady;
     std::function<int()> winsToNext;

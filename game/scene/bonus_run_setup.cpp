@@ -203,9 +203,6 @@ BonusRunOffer& BuildOffer(Transform& overlay, const BonusRunData& data) {
                                       "Run along the pier and pick up the coins!", 54, {780, 150});
     about.rectTransform().SetAnchoredPosition({0, 0});
     Text& pay = retention::ValueText(popup.card.transform, "Pay", 50, {780, 70}, false);
-    pay.text = Localization::Translate(
-        "{coin} gold a coin, {finish} at the finish", "{coin} gold a coin, {finish} at the finish",
-        {{"coin", std::to_string(data.goldPerCoin)}, {"finish", std::to_string(data.finishGold)}});
     pay.rectTransform().SetAnchoredPosition({0, -110});
     Text& status = retention::ValueText(popup.card.transform, "Status", 46, {780, 64}, false);
     status.rectTransform().SetAnchoredPosition({0, -190});
@@ -216,6 +213,8 @@ BonusRunOffer& BuildOffer(Transform& overlay, const BonusRunData& data) {
     offer.closeButton = &popup.closeButton;
     offer.statusText = &status;
     offer.payText = &pay;
+    offer.goldPerCoin = data.goldPerCoin;
+    offer.finishGold = data.finishGold;
     popup.root.SetActive(false);
     return offer;
 }

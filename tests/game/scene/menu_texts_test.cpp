@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
+#include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/core.h"
@@ -17,7 +18,9 @@
 #include "engine/services/localization.h"
 #include "engine/store/store.h"
 #include "engine/ui/text.h"
+#include "game/bonus/bonus_run_offer.h"
 #include "game/core/game_manager.h"
+#include "game/menu/accuracy_bonus.h"
 #include "game/menu/bottom_menu_controller.h"
 #include "game/retention/daily_missions_controller.h"
 #include "game/retention/login_rewards_controller.h"
@@ -74,26 +77,33 @@ protected:
     void Run(float seconds) {
         for (float t = 0; t < seconds; t += 1.0f / 60) scene->Step(1.0f / 60);
     }
-    // The English texts that `language` writes otherwise, or lacks.
-    static std::set<std::string> EnglishOnly(const std::string& language) {
+    // The English texts that `language` writes otherwise, or lacks, each as a pattern in which
+    // a {token} stands for any value.
+    static std::vector<std::regex> EnglishOnly(const std::string& language) {
         const std::vector<std::string> names = Localization::PhraseNames(language);
         const std::set<std::string> translated(names.begin(), names.end());
-        std::set<std::string> english;
+        std::vector<std::regex> english;
         for (const std::string& phrase : Localization::PhraseNames("English")) {
             Localization::SetCurrentLanguage("English");
             const std::string inEnglish = Localization::Translate(phrase);
             Localization::SetCurrentLanguage(language);
-            if (!translated.count(phrase) || Localization::Translate(phrase) != inEnglish)
-                english.insert(inEnglish);
+            if (translated.count(phrase) && Localization::Translate(phrase) == inEnglish) continue;
+            static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+            static const std::regex token(R"(\\\{[^}]*\\\})");
+            const std::string escaped = std::regex_replace(inEnglish, special, R"(\$&)");
+            english.emplace_back(std::regex_replace(escaped, token, ".+"));
         }
         return english;
     }
-    // Every text on screen now that is one of `english`.
-    std::vector<std::string> EnglishShown(const std::set<std::string>& english) const {
+    // Every text on screen now that reads as one of `english`.
+    std::vector<std::string> EnglishShown(const std::vector<std::regex>& english) const {
         std::vector<std::string> found;
         for (const Text* text : scene->FindObjectsOfType<Text>())
-            if (english.count(text->text))
-                found.push_back(text->gameObject.name + ": \"" + text->text + "\"");
+            for (const std::regex& pattern : english)
+                if (!text->text.empty() && std::regex_match(text->text, pattern)) {
+                    found.push_back(text->gameObject.name + ": \"" + text->text + "\"");
+                    break;
+                }
         return found;
     }
 
@@ -128,11 +138,12 @@ TEST_F(MenuTextsTest, EveryPageAndPopUpOfTheMenuShowsThePlayersLanguage) {
         Build(code);
         const std::string language = Localization::CurrentLanguage();
         ASSERT_NE(language, Localization::kDefaultLanguage);
-        const std::set<std::string> english = EnglishOnly(language);
+        const std::vector<std::regex> english = EnglishOnly(language);
         ASSERT_TRUE(Localization::SetCurrentLanguage(language));
         BottomMenuController* bar = scene->FindObjectOfType<BottomMenuController>();
         ASSERT_NE(bar, nullptr);
-        const std::map<std::string, void (BottomMenuController::*)()> tabs = {
+        // Home last: the pop-ups below open from its page.
+        const std::vector<std::pair<std::string, void (BottomMenuController::*)()>> tabs = {
             {"shop", &BottomMenuController::OnShopButtonClicked},
             {"inventory", &BottomMenuController::OnInventoryButtonClicked},
             {"upgrade", &BottomMenuController::OnUpgradeButtonClicked},
@@ -166,6 +177,32 @@ TEST_F(MenuTextsTest, EveryPageAndPopUpOfTheMenuShowsThePlayersLanguage) {
             popUp.closer->onClick.Raise();
             Run(0.6f);
         }
+
+        BonusRunOffer* run = scene->FindObjectOfType<BonusRunOffer>(true);
+        ASSERT_NE(run, nullptr);
+        run->Open();
+        Run(0.6f);
+        EXPECT_EQ(EnglishShown(english), std::vector<std::string>{}) << "the bonus run's offer";
+        run->Close();
+
+        // The bonus stop, its needle swinging and then stopped, with the grade it earned.
+        AccuracyBonus* stop = scene->FindObjectOfType<AccuracyBonus>();
+        ASSERT_NE(stop, nullptr);
+        stop->Open();
+        Run(0.6f);
+        EXPECT_EQ(EnglishShown(english), std::vector<std::string>{}) << "the bonus stop";
+        ASSERT_TRUE(stop->stopArea);
+        stop->stopArea->onClick.Raise();
+        Run(0.3f);
+        EXPECT_EQ(EnglishShown(english), std::vector<std::string>{}) << "the bonus stop's grade";
+        Run(2);
+        EXPECT_EQ(EnglishShown(english), std::vector<std::string>{}) << "the bonus stop, used";
+
+        // Whatever else the game may show: every label's phrase is in this table.
+        const std::vector<std::string> names = Localization::PhraseNames(language);
+        const std::set<std::string> known(names.begin(), names.end());
+        for (const LocalizedText* label : scene->FindObjectsOfType<LocalizedText>(true))
+            EXPECT_TRUE(label->phrase.empty() || known.count(label->phrase)) << "\"" << label->phrase << "\"";
     }
 }
 
