@@ -62,7 +62,11 @@ int RunInteractive(const AppOptions& options, SdlPlatform& platform, Scene& scen
         const double began = FrameLog::Now();
         if (!loop.Tick()) break;
         if (loop.FramesDrawn() > drawn) log.Add(began, FrameLog::Now());
-        if (options.quitAfterFrames > 0 && loop.FramesDrawn() >= options.quitAfterFrames) break;
+        if (options.quitAfterFrames > 0 && loop.FramesDrawn() >= options.quitAfterFrames) {
+            // Counted once it is drawn: a driver may still be drawing a frame it has presented.
+            platform.WaitUntilDrawn();
+            break;
+        }
         loop.Wait();
     }
     return 0;
@@ -70,7 +74,8 @@ int RunInteractive(const AppOptions& options, SdlPlatform& platform, Scene& scen
 
 }  // namespace
 
-int RunDesktop(const AppOptions& options, const std::function<void(Scene&)>& buildScene) {
+int RunDesktop(const AppOptions& options, const std::function<void(Scene&)>& buildScene,
+               const std::function<void(int status)>& sceneGone) {
     std::string error;
     FrameLog log;
     if (!log.Open(options.frameLogPath, &error)) return Fail(error);
@@ -111,6 +116,7 @@ int RunDesktop(const AppOptions& options, const std::function<void(Scene&)>& bui
         // Closing the window keeps whatever the last frames stored.
         if (Store::IsOpen()) Store::CommitFrame();
     }
+    if (sceneGone) sceneGone(status);
     HapticsService::SetBackend(nullptr);
     Platform::SetCurrent(nullptr);
     // Our objects are gone and the GL driver is still loaded: the moment to look for leaks.

@@ -19,6 +19,14 @@ IgnoreOnThisThread::~IgnoreOnThisThread() {
 #endif
 }
 
+bool IsOn() {
+#ifdef ZORVIK_LEAK_CHECKS
+    return true;
+#else
+    return false;
+#endif
+}
+
 void RunNow() {
 #ifdef ZORVIK_LEAK_CHECKS
     __lsan_do_leak_check();

@@ -15,6 +15,9 @@ public:
     IgnoreOnThisThread& operator=(const IgnoreOnThisThread&) = delete;
 };
 
+// Whether this build checks for leaks.
+bool IsOn();
+
 // Checks for leaks now, ending the process with the report when there are any; the check at exit
 // then does not run. Nothing in builds without the leak checker.
 void RunNow();

@@ -13,6 +13,7 @@
 #include "app/game_build.h"
 #include "app/leak_check.h"
 #include "app/options.h"
+#include "app/quick_exit.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/core.h"
 #include "engine/platform/frame_loop.h"
@@ -165,15 +166,24 @@ int RunWindowed(const AppOptions& options) {
         return status;
     }
     bool contentBroken = false;
-    const int status = RunDesktop(options, [&](Scene& scene) {
-        if (!Build(scene, options, true)) {
-            contentBroken = true;
-            scene.RequestQuit();
-        }
-    });
+    auto exitStatus = [&contentBroken](int ran) { return contentBroken ? 2 : ran; };
+    const int status = RunDesktop(
+        options,
+        [&](Scene& scene) {
+            if (!Build(scene, options, true)) {
+                contentBroken = true;
+                scene.RequestQuit();
+            }
+        },
+        [&](int ran) {
+            if (!quick_exit::IsOn()) return;
+            // Saved and synced first; the window, the driver and the sound go with the process.
+            Store::Close();
+            quick_exit::Now(exitStatus(ran));
+        });
     device.reset();
     Store::Close();
-    return contentBroken ? 2 : status;
+    return exitStatus(status);
 }
 
 }  // namespace

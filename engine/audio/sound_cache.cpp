@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <vector>
 
 namespace zorvik::sound_cache {
 
@@ -72,6 +73,17 @@ bool Describes(const Header& header, std::uint64_t key, int channels, int sample
 
 std::string TemporaryPath(const std::string& path) {
     return path + "." + std::to_string(getpid()) + ".tmp";
+}
+
+void RemoveUnfinished(const std::string& directory) {
+    std::error_code ec;
+    std::vector<fs::path> unfinished;
+    for (const auto& entry : fs::directory_iterator(directory, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".tmp") && name.find(".pcm.") != std::string::npos)
+            unfinished.push_back(entry.path());
+    }
+    for (const fs::path& path : unfinished) fs::remove(path, ec);
 }
 
 void RemoveOtherKeys(const std::string& path) {

@@ -50,5 +50,9 @@ bool Describes(const Header& header, std::uint64_t key, int channels, int sample
 std::string TemporaryPath(const std::string& path);
 // Removes the files of the same clip under other keys: they were made from other recipes.
 void RemoveOtherKeys(const std::string& path);
+// Removes what earlier runs left half written in `directory` (a run that ended, or was killed,
+// while it was synthesising). Only for the game that holds the data folder: another running copy
+// could still be writing them.
+void RemoveUnfinished(const std::string& directory);
 
 }  // namespace zorvik::sound_cache

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/sound_cache.h"
 #include "engine/audio/synth/score.h"
 #include "sound_recipe.h"
 
@@ -28,6 +29,8 @@ AudioLibrary::AudioLibrary() {
 }
 
 void AudioLibrary::UseCache(const std::string& dataDir) {
+    // The game holds the data folder: nothing else is writing there.
+    if (!dataDir.empty()) sound_cache::RemoveUnfinished(CacheDirectory(dataDir));
     AudioClip::SetCache(dataDir.empty() ? std::string() : CacheDirectory(dataDir),
                         ZORVIK_SOUND_RECIPE);
 }

@@ -13,6 +13,7 @@
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl/sdl_subsystem.h"
+#include "engine/render/gl.h"
 
 namespace zorvik {
 
@@ -316,6 +317,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, bool& quit) {
 
 void SdlPlatform::Present() {
     if (_window) SDL_GL_SwapWindow(_window);
+}
+
+void SdlPlatform::WaitUntilDrawn() {
+    if (_context) glFinish();
 }
 
 std::string SdlPlatform::Locale() const {

@@ -47,6 +47,9 @@ public:
     bool WaitForEvents(double seconds) override;
     bool HasPendingEvents() override;
     void Present() override;
+    // Waits until the GL driver has drawn everything asked of it: a presented frame on a display
+    // that shows it only once it is drawn, whatever the driver.
+    void WaitUntilDrawn();
     bool IsInteractive() const override { return _interactive; }
     std::string Locale() const override;
     bool OpenUrl(const std::string& url) override;

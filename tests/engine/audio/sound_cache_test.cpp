@@ -97,6 +97,23 @@ TEST_F(SoundCacheTest, ASecondStartReadsTheRenderInsteadOfRenderingAgain) {
     EXPECT_TRUE(std::equal(first.begin(), first.end(), buffer->Samples()));
 }
 
+TEST_F(SoundCacheTest, WhatAnEarlierRunLeftHalfWrittenIsRemovedAndNothingElse) {
+    const std::string kept = Ramp("ramp")->CachePath();
+    Ramp("ramp")->AcquireComplete();
+    // A run that ended (or was killed) while it was synthesising left its files behind.
+    const std::string cut = sound_cache::TemporaryPath(Ramp("song")->CachePath());
+    const std::string other = (dir / "song-0123456789abcdef.pcm.4242.tmp").string();
+    const std::string notes = (dir / "notes.tmp").string();
+    for (const std::string& path : {cut, other, notes}) std::ofstream(path) << "half";
+
+    sound_cache::RemoveUnfinished(dir.string());
+    EXPECT_FALSE(fs::exists(cut));
+    EXPECT_FALSE(fs::exists(other));
+    EXPECT_TRUE(fs::exists(kept)) << "a finished clip stays";
+    EXPECT_TRUE(fs::exists(notes)) << "only the cache's own files are touched";
+    sound_cache::RemoveUnfinished((dir / "missing").string());  // no folder: nothing to do
+}
+
 TEST_F(SoundCacheTest, ANewRecipeRendersAnewAndTheOldFileGoes) {
     Ramp("ramp")->AcquireComplete();
     const fs::path old = Files().at(0);
