@@ -215,6 +215,9 @@ int main(int argc, char** argv) {
     if (parsed.options.seed) Random::Seed(*parsed.options.seed);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    // The terminal it was started from closing ends it the same way, unless it was started
+    // to outlive the terminal (nohup), which leaves the signal ignored.
+    if (std::signal(SIGHUP, OnSignal) == SIG_IGN) std::signal(SIGHUP, SIG_IGN);
     // The level editor keeps no save of its own and never touches the player's.
     if (!parsed.options.editorFile.empty()) return RunEditor(parsed.options);
     return parsed.options.headless ? RunHeadless(parsed.options) : RunWindowed(parsed.options);

@@ -13,6 +13,7 @@
 #include "app/editor/editor_script.h"
 #include "app/editor/editor_session.h"
 #include "app/editor/play_test.h"
+#include "app/editor/recovery_draft.h"
 #include "app/editor/stage_editor.h"
 #include "app/leak_check.h"
 #include "engine/audio/audio_mixer.h"
@@ -48,9 +49,26 @@ std::string ReadAll(const fs::path& file) {
     return text.str();
 }
 
+// Offers the session the changes an earlier one could not save, when there are any to offer.
+void OfferRecovery(EditorSession& session, std::optional<RecoveryDraft::Found> draft) {
+    if (!draft) return;
+    if (!draft->stage) {
+        // Left as it is: the designer may still want what is in it.
+        session.Say("Unsaved changes from an earlier session are in " + draft->file.string() +
+                    ", but the editor cannot read them: " + draft->problem);
+        return;
+    }
+    if (StageFile::Write(*draft->stage) == session.history.CurrentText()) {
+        RecoveryDraft::Forget(session.File());  // nothing in it that the file lacks
+        return;
+    }
+    session.recovery = std::move(draft);
+}
+
 // The session for the file the options name, or null (with the reason) when there is none.
 std::unique_ptr<EditorSession> OpenSession(const AppOptions& options, std::string& error) {
     const fs::path file = options.editorFile;
+    std::optional<RecoveryDraft::Found> draft = RecoveryDraft::Look(file);
     std::error_code ec;
     if (fs::exists(file, ec) || fs::is_symlink(file, ec)) {
         if (options.editorSize) {
@@ -60,17 +78,24 @@ std::unique_ptr<EditorSession> OpenSession(const AppOptions& options, std::strin
         const StageFile::Result read = StageFile::Load(file);
         if (!read.Ok()) {
             error = read.problems.Summary();
+            if (draft)
+                error += "\n(unsaved changes of an earlier session are kept in " +
+                         draft->file.string() + ")";
             return nullptr;
         }
         for (const ContentErrors::Problem& warning : read.problems.Warnings())
             std::fprintf(stderr, "zorvik: warning: %s\n", warning.ToString().c_str());
-        return std::make_unique<EditorSession>(file, read.data, ReadAll(file));
+        auto session = std::make_unique<EditorSession>(file, read.data, ReadAll(file));
+        OfferRecovery(*session, std::move(draft));
+        return session;
     }
-    if (!options.editorSize) {
+    // A new stage never saved has its box from the changes kept of it, when there are any.
+    const bool fromDraft = !options.editorSize && draft && draft->stage;
+    if (!options.editorSize && !fromDraft) {
         error = file.string() + " does not exist; give --size XxYxZ to start a new stage there";
         return nullptr;
     }
-    const Int3 box = *options.editorSize;
+    const Int3 box = fromDraft ? draft->stage->resolution : *options.editorSize;
     if (std::max({box.x, box.y, box.z}) > StageFile::kMaxSide) {
         error = "--size: a stage's box has at most " + std::to_string(StageFile::kMaxSide) +
                 " cells along each side";
@@ -82,9 +107,11 @@ std::unique_ptr<EditorSession> OpenSession(const AppOptions& options, std::strin
         return nullptr;
     }
     auto stage = std::make_shared<GridLevelData>();
-    stage->resolution = *options.editorSize;
+    stage->resolution = box;
     stage->name = file.stem().string();
-    return std::make_unique<EditorSession>(file, stage, std::string());
+    auto session = std::make_unique<EditorSession>(file, stage, std::string());
+    OfferRecovery(*session, std::move(draft));
+    return session;
 }
 
 // Plays the stage with the solver's taps, headless, until the play-test hands back.
@@ -251,11 +278,21 @@ int RunEditor(const AppOptions& options) {
     }
     if (options.headless && !script)
         return Refuse("--editor --headless has nothing to do without --editor-script FILE");
+    if (options.headless && session->recovery)
+        std::cout << session->recovery->file.string()
+                  << " holds unsaved changes from an earlier session; open the stage in the "
+                     "editor's window to recover or discard them.\n";
     // A play-test never touches a player's save.
     Store::OpenInMemory();
     const int status = options.headless
                            ? RunHeadless(options, *session, *script)
                            : WindowedEditor(options, *session, script ? &*script : nullptr).Run();
+    // Stopped from outside (a quit signal), the editor keeps what the designer could not save;
+    // a designer who answered for the draft's changes is done with the draft.
+    if (FrameLoop::IsStopRequested())
+        session->KeepUnsavedChanges();
+    else if (session->recovered)
+        RecoveryDraft::Forget(session->File());
     session.reset();
     Store::Close();
     return status;

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <ctime>
 #include <string>
 
 #include "app/editor/editor_session.h"
@@ -55,6 +56,14 @@ void Hint(const char* text) {
     ImGui::TextUnformatted(text);
     ImGui::PopTextWrapPos();
     ImGui::EndTooltip();
+}
+
+// When a draft was kept, as a designer says it: "at 14:05 on 24 Dec".
+std::string KeptAt(std::time_t when) {
+    std::tm local{};
+    if (!localtime_r(&when, &local)) return "";
+    char text[32];
+    return std::strftime(text, sizeof text, "at %H:%M on %d %b", &local) ? text : "";
 }
 
 const char* ColorName(TileColor color) {
@@ -120,6 +129,7 @@ void EditorPanel::DrawWindows() {
     ImGui::End();
     DrawDraftQuestion();
     DrawQuitQuestion();
+    DrawRecoveryQuestion();
 }
 
 void EditorPanel::DrawActions() {
@@ -435,6 +445,36 @@ void EditorPanel::DrawQuitQuestion() {
         _session.askBeforeQuit = false;
         ImGui::CloseCurrentPopup();
     }
+    ImGui::EndPopup();
+}
+
+void EditorPanel::DrawRecoveryQuestion() {
+    if (!_session.recovery) return;
+    const RecoveryDraft::Found& draft = *_session.recovery;
+    ImGui::OpenPopup("Recover unsaved changes?");
+    ImGui::SetNextWindowPos({float(Screen::Width()) * 0.5f, float(Screen::Height()) * 0.5f},
+                            ImGuiCond_Always, {0.5f, 0.5f});
+    ImGui::SetNextWindowSize({kDialogWidth, 0}, ImGuiCond_Always);
+    if (!ImGui::BeginPopupModal("Recover unsaved changes?", nullptr, ImGuiWindowFlags_NoResize))
+        return;
+    KeepWindowRect();
+    const std::string stage = _session.File().filename().string();
+    ImGui::TextWrapped(
+        "The editor was stopped %s before the changes to %s were saved. They were kept in %s.",
+        KeptAt(draft.keptAt).c_str(), stage.c_str(), draft.file.filename().string().c_str());
+    if (draft.fileSavedSince)
+        ImGui::TextWrapped(
+            "%s has been saved since then: recovering puts back the stage as it was when the "
+            "editor stopped.",
+            stage.c_str());
+    ImGui::TextWrapped("Recovered changes are one step of undo; %s changes only when you save.",
+                       stage.c_str());
+    const bool recover = ImGui::Button("Recover changes");
+    ImGui::SameLine();
+    const bool discard = ImGui::Button("Discard them");
+    if (recover) editor->Recover();
+    if (discard) editor->DiscardRecovery();
+    if (recover || discard) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();
 }
 

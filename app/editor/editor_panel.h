@@ -43,6 +43,7 @@ private:
     void DrawPane();
     void DrawDraftQuestion();
     void DrawQuitQuestion();
+    void DrawRecoveryQuestion();
 
     EditorSession& _session;
     int _settleFrames = 0;

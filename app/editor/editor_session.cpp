@@ -1,5 +1,7 @@
 #include "app/editor/editor_session.h"
 
+#include <cstdio>
+
 #include "engine/core/log.h"
 #include "game/puzzle/grid_helper.h"
 #include "game/puzzle/level_solver.h"
@@ -31,6 +33,23 @@ bool EditorSession::MayCloseWindow() {
     if (!IsModified() || quitWithoutSaving) return true;
     askBeforeQuit = true;
     return false;
+}
+
+bool EditorSession::KeepUnsavedChanges() const {
+    if (!IsModified() || quitWithoutSaving) return true;
+    const std::string problem = RecoveryDraft::Keep(_file, history.CurrentText());
+    if (!problem.empty()) {
+        std::fprintf(stderr,
+                     "zorvik: the editor was stopped before the changes to %s were saved, and "
+                     "they could not be kept: %s\n",
+                     _file.string().c_str(), problem.c_str());
+        return false;
+    }
+    std::fprintf(stderr,
+                 "zorvik: the editor was stopped before the changes to %s were saved; they are "
+                 "kept in %s and offered back when the editor opens the stage again\n",
+                 _file.string().c_str(), RecoveryDraft::PathFor(_file).string().c_str());
+    return true;
 }
 
 void EditorSession::Say(const std::string& line, bool alsoToLog) {

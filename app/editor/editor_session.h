@@ -12,6 +12,7 @@
 
 #include "app/editor/cell_picker.h"
 #include "app/editor/edit_history.h"
+#include "app/editor/recovery_draft.h"
 #include "app/editor/stage_problem.h"
 #include "app/editor/stage_verdict.h"
 #include "game/puzzle/grid_controller.h"
@@ -89,6 +90,13 @@ public:
     bool quitWithoutSaving = false;
     // Save was asked for on a stage that can only be kept as a draft: the panel asks first.
     bool askSaveDraft = false;
+    // Changes an earlier session could not save, offered back until the designer answers;
+    // `recovered` once they were taken, so that a save or a quit ends the draft.
+    std::optional<RecoveryDraft::Found> recovery;
+    bool recovered = false;
+    // The editor is being stopped from outside: changes not saved go to the recovery draft,
+    // never to the stage's file. False (and the reason on stderr) when they could not be kept.
+    bool KeepUnsavedChanges() const;
     // Panel sections the designer opened stay open across the scenes of the session.
     bool stageSettingsOpen = false;
 

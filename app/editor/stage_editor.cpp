@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/editor/orbit_camera.h"
+#include "app/editor/recovery_draft.h"
 #include "engine/core/frame_demand.h"
 #include "engine/core/log.h"
 #include "engine/core/redraw.h"
@@ -221,6 +222,8 @@ bool StageEditor::SaveDraft() {
         return false;
     }
     session->MarkSaved();
+    // The changes taken back from the draft are in the file now.
+    if (session->recovered) RecoveryDraft::Forget(session->File());
     if (const std::string uneven = session->UnevenColours(); !uneven.empty())
         session->Say("Saved a draft to " + session->File().string() + ": " + uneven +
                      ", so zorvik-levels check refuses the stage until every colour comes in "
@@ -235,6 +238,29 @@ void StageEditor::RequestSave() {
         session->askSaveDraft = true;
     else
         Save();
+}
+
+void StageEditor::Recover() {
+    if (!session->recovery || !session->recovery->stage) return;
+    const GridLevelDataPtr stage = session->recovery->stage;
+    const std::string draft = session->recovery->file.filename().string();
+    session->recovery.reset();
+    session->recovered = true;
+    if (!session->history.Record(stage)) {
+        session->Say(draft + " held the stage as it is saved: nothing to recover.");
+        return;
+    }
+    Restore(stage);
+    session->Say("Recovered the unsaved changes from " + draft +
+                 ". Undo goes back to the stage as saved; the file changes when you save.");
+}
+
+void StageEditor::DiscardRecovery() {
+    if (!session->recovery) return;
+    session->Say("Discarded the unsaved changes in " + session->recovery->file.filename().string() +
+                 ".");
+    session->recovery.reset();
+    RecoveryDraft::Forget(session->File());
 }
 
 void StageEditor::PrintGrid() {

@@ -48,6 +48,10 @@ public:
     // What Save on the panel and Ctrl+S do: saves a finished stage at once, and for a draft
     // has the panel ask first.
     void RequestSave();
+    // The answers to the offer of an earlier session's unsaved changes: take them as one change
+    // (undo goes back to the file as saved), or let them go and remove the draft.
+    void Recover();
+    void DiscardRecovery();
     void PrintGrid();
     void PrintCounts();
     // Ends the editing scene so that the window plays the stage; false (with the reason in the

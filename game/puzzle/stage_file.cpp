@@ -91,7 +91,8 @@ bool AreNeighbours(Int3 a, Int3 b) {
     return std::abs(d.x) + std::abs(d.y) + std::abs(d.z) == 1;
 }
 
-GridBlockPtr ReadBlock(const Json& value, const std::string& path, Int3 resolution) {
+GridBlockPtr ReadBlock(const Json& value, const std::string& path, Int3 resolution,
+                       StageFile::Check check) {
     if (!value.is_object()) Refuse(path, "must be an object");
     ExpectKeys(value, path,
                {"type", "tileColor", "tiles", "isConnected", "isConnector", "connectedBlockPos",
@@ -155,8 +156,10 @@ GridBlockPtr ReadBlock(const Json& value, const std::string& path, Int3 resoluti
         block->spawnPos2 = value.contains("spawnPos2")
                                ? ReadCell(value["spawnPos2"], Field(path, "spawnPos2"))
                                : block->spawnPos1 + d;
-        CheckInside(block->spawnPos1, resolution, Field(path, "spawnPos1"));
-        CheckInside(block->spawnPos2, resolution, Field(path, "spawnPos2"));
+        if (check == StageFile::Check::Whole) {
+            CheckInside(block->spawnPos1, resolution, Field(path, "spawnPos1"));
+            CheckInside(block->spawnPos2, resolution, Field(path, "spawnPos2"));
+        }
         if (!AreNeighbours(block->spawnPos1, block->spawnPos2))
             Refuse(Field(path, "spawnPos2"), "the spawn cells " + CellText(block->spawnPos1) +
                                                  " and " + CellText(block->spawnPos2) +
@@ -286,7 +289,7 @@ std::shared_ptr<const StageTargets> ReadGeneratorRecord(const Json& root, const 
 }
 
 std::shared_ptr<GridLevelData> ReadStage(const Json& root, const std::string& file,
-                                         ContentErrors& problems) {
+                                         StageFile::Check check, ContentErrors& problems) {
     if (!root.is_object()) Refuse("", "a stage file holds one JSON object");
     ExpectKeys(root, "",
                {"shipType", "showTapTutorial", "showTutorialText", "tutorialText", "resolution",
@@ -306,13 +309,13 @@ std::shared_ptr<GridLevelData> ReadStage(const Json& root, const std::string& fi
     std::vector<GridBlockPtr> blocks;
     std::vector<std::size_t> index;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        blocks.push_back(ReadBlock(list[i], Indexed("gridBlocks", i), data->resolution));
+        blocks.push_back(ReadBlock(list[i], Indexed("gridBlocks", i), data->resolution, check));
         index.push_back(i);
     }
     DropOverlaps(blocks, index, file, problems);
-    CheckSpawnCells(blocks, index);
+    if (check == StageFile::Check::Whole) CheckSpawnCells(blocks, index);
     CheckConnections(blocks, index);
-    CheckSomethingToTake(blocks);
+    if (check == StageFile::Check::Whole) CheckSomethingToTake(blocks);
     data->gridBlocks = std::move(blocks);
     data->generator = ReadGeneratorRecord(root, file);
     return data;
@@ -331,12 +334,13 @@ StageFile::Result StageFile::Load(const std::filesystem::path& file) {
     return Parse(*text, file.string());
 }
 
-StageFile::Result StageFile::Parse(std::string_view text, const std::string& fileName) {
+StageFile::Result StageFile::Parse(std::string_view text, const std::string& fileName,
+                                   Check check) {
     Result result;
     const std::optional<Json> root = ParseJson(text, fileName, result.problems);
     if (!root) return result;
     try {
-        auto data = ReadStage(*root, fileName, result.problems);
+        auto data = ReadStage(*root, fileName, check, result.problems);
         data->name = std::filesystem::path(fileName).stem().string();
         result.data = std::move(data);
     } catch (const Refusal& refusal) {

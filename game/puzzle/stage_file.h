@@ -54,8 +54,14 @@ public:
     static constexpr int kMaxSide = 16;
 
     static Result Load(const std::filesystem::path& file);
+    // How much the reader asks of a stage. `Whole`: everything the game relies on. `LayoutOnly`:
+    // the layout as the editor may hold it while it is being made, whose spawners may put their
+    // blocks out of the box or onto other blocks and which may have no block to tap yet.
+    enum class Check { Whole, LayoutOnly };
+
     // `fileName` names the source in messages and becomes the layout's name (without extension).
-    static Result Parse(std::string_view text, const std::string& fileName);
+    static Result Parse(std::string_view text, const std::string& fileName,
+                        Check check = Check::Whole);
     // The layout as a stage file: one block per line, fields at their defaults left out.
     static std::string Write(const GridLevelData& data);
 };

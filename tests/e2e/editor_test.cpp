@@ -1,14 +1,18 @@
 // The level editor as a designer runs it: `zorvik --editor` driven by a script, headless, edits a
 // shipped stage and makes a new one that `zorvik-levels check` accepts and the game plays; a file
-// that does not parse opens nothing; and the editor's window, drawn offscreen with a block
-// selected, shows the selection where a designer looks.
+// that does not parse opens nothing; a quit signal keeps the changes not saved beside the stage
+// for the next open; and the editor's window, drawn offscreen with a block selected, shows the
+// selection where a designer looks.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "tests/e2e/png_probe.h"
 #include "tests/e2e/run_zorvik.h"
@@ -173,6 +177,48 @@ TEST(EditorE2eTest, AFileThatDoesNotParseOpensNothing) {
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(ReadAll(broken), "{\"resolution\": [4, 1, ") << "nothing is written";
+}
+
+TEST(EditorE2eTest, AQuitSignalKeepsTheUnsavedChangesBesideTheStageForTheNextOpen) {
+    const TempDir dir;
+    const fs::path stage = fs::path(dir.Path()) / "made.json";
+    const fs::path draft = fs::path(dir.Path()) / "made.json.unsaved";
+    // Three greens saved, then a fourth that is not.
+    const fs::path script = fs::path(dir.Path()) / "script.txt";
+    Write(script,
+          "action add\nclick 0 0 0\nclick 1 0 0\nclick 0 0 1\nclick 1 0 1\nclick 0 0 2\n"
+          "click 1 0 2\nsave\nclick 0 0 3\nclick 1 0 3\n");
+    {
+        BackgroundZorvik editor(
+            {"--editor", stage.string(), "--size", "4x1x4", "--editor-script", script.string()},
+            {{"SDL_VIDEODRIVER", "offscreen"}});
+        // The save comes before the last change, and the window reads no signal until the
+        // script is through.
+        for (int i = 0; i < 1200 && !fs::exists(stage); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(fs::exists(stage)) << "the script did not save";
+        EXPECT_EQ(editor.Stop(SIGTERM), 0);
+    }
+    const std::string saved = ReadAll(stage);
+    EXPECT_EQ(saved.find("[0, 0, 3]"), std::string::npos) << "the unsaved block reached the file";
+    EXPECT_NE(ReadAll(draft).find("[[0, 0, 3], [1, 0, 3]]"), std::string::npos) << ReadAll(draft);
+
+    // The next open offers the changes and leaves the file and the draft as they are until the
+    // designer answers, which a script does not.
+    const RunResult next = Edit(stage, "print counts\n", dir);
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_NE(next.out.find(draft.string() + " holds unsaved changes from an earlier session"),
+              std::string::npos)
+        << next.out;
+    EXPECT_NE(next.out.find("G: 3 "), std::string::npos) << "the stage as saved: " << next.out;
+    EXPECT_EQ(ReadAll(stage), saved);
+    EXPECT_TRUE(fs::exists(draft));
+
+    // A stage never saved opens from its draft's box, without --size.
+    fs::remove(stage);
+    const RunResult fresh = Edit(stage, "print counts\n", dir);
+    EXPECT_EQ(fresh.exitCode, 0) << fresh.err;
+    EXPECT_NE(fresh.out.find("holds unsaved changes"), std::string::npos) << fresh.out;
 }
 
 std::string ShotPath(const std::string& name) {

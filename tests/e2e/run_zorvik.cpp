@@ -85,10 +85,12 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     return result;
 }
 
-BackgroundZorvik::BackgroundZorvik(const std::vector<std::string>& arguments) {
+BackgroundZorvik::BackgroundZorvik(const std::vector<std::string>& arguments,
+                                   const std::map<std::string, std::string>& environment) {
     const std::string binary = Binary("zorvik");
     _pid = fork();
     if (_pid == 0) {
+        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);

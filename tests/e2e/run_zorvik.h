@@ -32,7 +32,8 @@ nlohmann::json AutoplaySummary(const RunResult& run);
 // window would) by Stop() or when the object goes.
 class BackgroundZorvik {
 public:
-    explicit BackgroundZorvik(const std::vector<std::string>& arguments);
+    explicit BackgroundZorvik(const std::vector<std::string>& arguments,
+                              const std::map<std::string, std::string>& environment = {});
     ~BackgroundZorvik();
     BackgroundZorvik(const BackgroundZorvik&) = delete;
     BackgroundZorvik& operator=(const BackgroundZorvik&) = delete;
