@@ -81,12 +81,18 @@ AccuracyBonus& BuildAccuracyBonus(Transform& column, float top, Transform& overl
     shell::RectOf(open).Place({0.5f, 1}, {150, 150}, {0, -75});
     if (Transform* icon = open.transform.Find("Icon"))
         if (auto* image = icon->gameObject.GetComponent<Image>()) image->preserveAspect = true;
-    Text& label = shell::DisplayText(holder.transform, "Label", "Bonus", 34, {200, 60});
+    // On a dark pill like the labels of the menu's other round buttons, so it reads over the sea
+    // and the ship alike.
+    Image& pill = ui::CreateRoundedImage(holder.transform, "LabelPill", {184, 62},
+                                         theme::kInk.WithAlpha(0.85f), 31);
+    pill.rectTransform().SetPivot({0.5f, 1});
+    pill.rectTransform().Place({0.5f, 1}, {184, 62}, {0, -159});
+    pill.raycastTarget = false;
+    Text& label = shell::DisplayText(pill.transform, "Label", "Bonus", 40, {176, 58});
     label.resizeTextForBestFit = true;
-    label.resizeTextMinSize = 20;
-    label.resizeTextMaxSize = 34;
+    label.resizeTextMinSize = 24;
+    label.resizeTextMaxSize = 40;
     label.raycastTarget = false;
-    label.rectTransform().Place({0.5f, 1}, {200, 60}, {0, -185});
 
     GameObject& popup = shell::PanelObject(overlay, "BonusPopup");
     Image& veil = shell::Veil(popup.transform);

@@ -94,11 +94,14 @@ void DailyMissionsController::ResetMissions() {
 
 namespace {
 
+long ClaimedCount(const std::vector<DailyMission>& missions) {
+    return std::count_if(missions.begin(), missions.end(),
+                         [](const DailyMission& m) { return m.missionCompleted(); });
+}
+
 float ClaimedFraction(const std::vector<DailyMission>& missions) {
     if (missions.empty()) return 0;
-    const auto claimed = std::count_if(missions.begin(), missions.end(),
-                                       [](const DailyMission& m) { return m.missionCompleted(); });
-    return float(claimed) / float(missions.size());
+    return float(ClaimedCount(missions)) / float(missions.size());
 }
 
 }  // namespace
@@ -122,6 +125,9 @@ void DailyMissionsController::SetMainReward() {
     const bool claimed = PlayerPrefKeys::GetMainMissionRewardClaimed();
     const DailyMission::MissionReward& reward = missionsData.mainReward;
     if (Slider* slider = mainRewardSlider.Get()) slider->SetValueWithoutNotify(fraction);
+    if (Text* count = mainRewardProgressText.Get())
+        count->text = std::to_string(ClaimedCount(missionsData.missions)) + "/" +
+                      std::to_string(missionsData.missions.size());
     if (Text* amount = mainRewardAmountText.Get()) amount->text = std::to_string(reward.amount);
     if (Image* icon = mainRewardImage.Get())
         icon->sprite = SpriteAtlas::Default().Find(reward.sprite);

@@ -41,6 +41,8 @@ public:
     Ref<Image> mainRewardClaimedImage;
     Ref<Image> mainRewardBG;
     Ref<Text> mainRewardAmountText;
+    // "claimed/all" on the main reward's bar, like each mission's count on its own bar.
+    Ref<Text> mainRewardProgressText;
     Rgba mainRewardActiveColor = Rgba::White();
     Rgba mainRewardDeactiveColor{0.8f, 0.8f, 0.8f, 1};
 

@@ -85,6 +85,7 @@ void MainReward(DailyMissionsController& controller, Transform& card) {
     Slider& bar = ProgressBar(at, "Progress", {540, 56}, theme::kOrange);
     shell::RectOf(bar).SetAnchoredPosition({-130, -30});
     controller.mainRewardSlider = &bar;
+    controller.mainRewardProgressText = &ValueText(bar.transform, "Count", 36, {300, 48}, true);
 
     Image& gift = Icon(at, "Gift", "gift", {130, 130});
     gift.rectTransform().SetAnchoredPosition({290, 30});

@@ -83,7 +83,9 @@ LoginRewardsController& BuildLoginRewardsPopup(Transform& overlay, const LoginRe
     waiting.SetAnchoredPosition({0, -420});
     Text& nextIn = InkLabel(waiting.transform, "NextIn", "Next reward in", 46, {700, 60});
     nextIn.rectTransform().SetAnchoredPosition({0, 40});
-    Text& remaining = ValueText(waiting.transform, "Time", 72, {700, 84}, true);
+    // Red ink like the wheel's and the missions' waits: white would wash out on the cream card.
+    Text& remaining = ValueText(waiting.transform, "Time", 72, {700, 84}, false);
+    remaining.color = theme::kRed;
     remaining.rectTransform().SetAnchoredPosition({0, -40});
 
     Text& allClaimed = InkLabel(card, "AllClaimed", "All rewards claimed", 50, {820, 140});

@@ -200,6 +200,7 @@ TEST_F(DailyMissionsTest, AClaimPaysOnceAndTheMainRewardFollowsTheLastClaim) {
     EXPECT_TRUE(Row(0).claimedImage->IsEnabled());
     EXPECT_EQ(Row(0).BGImage->color, Row(0).deactiveColor);
     EXPECT_FLOAT_EQ(controller->mainRewardSlider->Value(), 0.5f);
+    EXPECT_EQ(controller->mainRewardProgressText->text, "1/2");
     EXPECT_FALSE(controller->mainRewardClaimButton->gameObject.IsActiveSelf());
 
     WinLevel();
@@ -217,6 +218,7 @@ TEST_F(DailyMissionsTest, AClaimPaysOnceAndTheMainRewardFollowsTheLastClaim) {
     After(TimeSpan::FromHours(20) + TimeSpan::FromSeconds(1));
     EXPECT_FALSE(PlayerPrefKeys::GetMainMissionRewardClaimed());
     EXPECT_FALSE(controller->mainRewardClaimedImage->gameObject.IsActiveSelf());
+    EXPECT_EQ(controller->mainRewardProgressText->text, "0/2");
     EXPECT_FALSE(Row(0).claimedImage->IsEnabled());
     EXPECT_EQ(Row(0).descriptionText->text, "Complete 1 levels") << "the rows redraw on the reset";
 }
