@@ -21,6 +21,7 @@
 #include "engine/render/renderer.h"
 #include "engine/services/haptics_service.h"
 #include "engine/store/store.h"
+#include "engine/ui/canvas_render_system.h"
 #include "engine/ui/held_frame.h"
 #include "game/scene/models/stage_preview.h"
 
@@ -55,7 +56,40 @@ int RunScreenshot(const AppOptions& options, SdlPlatform& platform, Scene& scene
     return 0;
 }
 
-int RunInteractive(const AppOptions& options, SdlPlatform& platform, Scene& scene, FrameLog& log) {
+// Saves the N-th frame a window draws (--screenshot FILE --frames N), read before it is shown.
+class DrawnFrameCapture : public SceneSystem {
+public:
+    DrawnFrameCapture(std::string path, long long frame) : _path(std::move(path)), _frame(frame) {}
+
+    void OnFramePhase(FramePhase phase) override {
+        if (phase != FramePhase::FrameEnd || !Redraw::ThisFrame() || ++_drawn != _frame) return;
+        _saved = FrameCapture::SaveScreen(_path, &_error);
+    }
+    // 0, or 1 with the reason on stderr when the frame was not saved.
+    int Status() const {
+        if (_saved) return 0;
+        return Fail(_error.empty()
+                        ? "the window closed before frame " + std::to_string(_frame) + " was drawn"
+                        : _error);
+    }
+
+private:
+    std::string _path;
+    long long _frame;
+    long long _drawn = 0;
+    bool _saved = false;
+    std::string _error;
+};
+
+// Whether the frame saved is chosen by game time (--screenshot --at): stepped, not played.
+bool ShotByGameTime(const AppOptions& options) {
+    return !options.screenshotPath.empty() && options.quitAfterFrames == 0;
+}
+
+// Runs the window's frames at their real pace. `afterFirstFrame` runs once the first frame is
+// drawn; its non-zero status ends the run.
+int RunInteractive(const AppOptions& options, SdlPlatform& platform, Scene& scene, FrameLog& log,
+                   std::function<int()> afterFirstFrame) {
     FrameLoop loop(scene, platform);
     for (;;) {
         const long long drawn = loop.FramesDrawn();
@@ -67,15 +101,77 @@ int RunInteractive(const AppOptions& options, SdlPlatform& platform, Scene& scen
             platform.WaitUntilDrawn();
             break;
         }
+        if (afterFirstFrame && loop.FramesDrawn() > 0) {
+            const std::function<int()> next = std::move(afterFirstFrame);
+            afterFirstFrame = nullptr;
+            if (const int status = next(); status != 0) return status;
+        }
         loop.Wait();
     }
     return 0;
 }
 
+// The launch screen, alone in the scene and drawn by the UI alone, when this run shows one.
+GameObject* BuildLaunch(Scene& scene, const AppOptions& options, const DesktopGame& game) {
+    if (!game.launch || ShotByGameTime(options)) return nullptr;
+    GameObject* root = game.launch(scene);
+    if (root && !scene.System<CanvasRenderSystem>().EnableGpu()) {
+        scene.DestroyImmediate(*root);
+        return nullptr;
+    }
+    return root;
+}
+
+// The renderer, the desktop's systems and the game, in place of the launch screen if there was
+// one: 0, or 1 with the reason on stderr when the renderer cannot run.
+int BuildGame(Scene& scene, const DesktopGame& game, GameObject* launch) {
+    if (launch) scene.DestroyImmediate(*launch);
+    auto renderer = std::make_unique<Renderer>();
+    std::string error;
+    if (!renderer->Initialize(&error))
+        return Fail("the renderer cannot run on this GL context: " + error);
+    scene.AddSystem(std::move(renderer));
+    scene.System<InputSystem>();
+    auto overlay = std::make_unique<DeveloperOverlay>(scene);
+    scene.AddSystem(std::make_unique<ConsoleInputGate>(*overlay));
+    scene.AddSystem(std::move(overlay));
+    // Woken together in execution order, as at a scene's start, whether or not it has started.
+    const Scene::HookBatch batch(scene);
+    // Until the game's full scene is handed in, the puzzle plays on its own.
+    if (game.build) {
+        game.build(scene);
+    } else {
+        StagePreview::Build(scene);
+    }
+    return 0;
+}
+
+int RunScene(const AppOptions& options, const DesktopGame& game, SdlPlatform& platform,
+             Scene& scene, FrameLog& log) {
+    DrawnFrameCapture* capture = nullptr;
+    if (!options.screenshotPath.empty() && options.quitAfterFrames > 0) {
+        auto owned =
+            std::make_unique<DrawnFrameCapture>(options.screenshotPath, options.quitAfterFrames);
+        capture = owned.get();
+        scene.AddSystem(std::move(owned));
+    }
+    // A player's start shows the launch screen at once; the rest is built under it.
+    if (GameObject* launch = BuildLaunch(scene, options, game)) {
+        scene.Start();
+        const int status = RunInteractive(options, platform, scene, log,
+                                          [&] { return BuildGame(scene, game, launch); });
+        return status != 0 || !capture ? status : capture->Status();
+    }
+    if (const int status = BuildGame(scene, game, nullptr); status != 0) return status;
+    scene.Start();
+    if (ShotByGameTime(options)) return RunScreenshot(options, platform, scene);
+    const int status = RunInteractive(options, platform, scene, log, {});
+    return status != 0 || !capture ? status : capture->Status();
+}
+
 }  // namespace
 
-int RunDesktop(const AppOptions& options, const std::function<void(Scene&)>& buildScene,
-               const std::function<void(int status)>& sceneGone) {
+int RunDesktop(const AppOptions& options, const DesktopGame& game) {
     std::string error;
     FrameLog log;
     if (!log.Open(options.frameLogPath, &error)) return Fail(error);
@@ -93,30 +189,11 @@ int RunDesktop(const AppOptions& options, const std::function<void(Scene&)>& bui
     int status = 0;
     {
         Scene scene;
-        auto owned = std::make_unique<Renderer>();
-        Renderer& renderer = *owned;
-        if (!renderer.Initialize(&error)) {
-            status = Fail("the renderer cannot run on this GL context: " + error);
-        } else {
-            scene.AddSystem(std::move(owned));
-            scene.System<InputSystem>();
-            auto overlay = std::make_unique<DeveloperOverlay>(scene);
-            scene.AddSystem(std::make_unique<ConsoleInputGate>(*overlay));
-            scene.AddSystem(std::move(overlay));
-            // Until the game's full scene is handed in, the puzzle plays on its own.
-            if (buildScene) {
-                buildScene(scene);
-            } else {
-                StagePreview::Build(scene);
-            }
-            scene.Start();
-            status = options.screenshotPath.empty() ? RunInteractive(options, platform, scene, log)
-                                                    : RunScreenshot(options, platform, scene);
-        }
+        status = RunScene(options, game, platform, scene, log);
         // Closing the window keeps whatever the last frames stored.
         if (Store::IsOpen()) Store::CommitFrame();
     }
-    if (sceneGone) sceneGone(status);
+    if (game.sceneGone) game.sceneGone(status);
     HapticsService::SetBackend(nullptr);
     Platform::SetCurrent(nullptr);
     // Our objects are gone and the GL driver is still loaded: the moment to look for leaks.

@@ -28,6 +28,7 @@
 #include "engine/ui/gallery.h"
 #include "game/feedback/audio_library.h"
 #include "game/scene/game_gallery.h"
+#include "game/scene/launch_screen.h"
 
 namespace {
 
@@ -159,28 +160,30 @@ int RunWindowed(const AppOptions& options) {
         AudioMixer::Current().SetSilent(true);
     }
     if (options.uiGallery) {
-        const int status =
-            RunDesktop(options, [](Scene& scene) { ui::BuildGallery(scene, AddGameGallery); });
+        DesktopGame gallery;
+        gallery.build = [](Scene& scene) { ui::BuildGallery(scene, AddGameGallery); };
+        const int status = RunDesktop(options, gallery);
         device.reset();
         Store::Close();
         return status;
     }
     bool contentBroken = false;
     auto exitStatus = [&contentBroken](int ran) { return contentBroken ? 2 : ran; };
-    const int status = RunDesktop(
-        options,
-        [&](Scene& scene) {
-            if (!Build(scene, options, true)) {
-                contentBroken = true;
-                scene.RequestQuit();
-            }
-        },
-        [&](int ran) {
-            if (!quick_exit::IsOn()) return;
-            // Saved and synced first; the window, the driver and the sound go with the process.
-            Store::Close();
-            quick_exit::Now(exitStatus(ran));
-        });
+    DesktopGame game;
+    game.launch = [](Scene& scene) { return BuildLaunchScreen(scene, Paths::ContentDirectory()); };
+    game.build = [&](Scene& scene) {
+        if (!Build(scene, options, true)) {
+            contentBroken = true;
+            scene.RequestQuit();
+        }
+    };
+    game.sceneGone = [&](int ran) {
+        if (!quick_exit::IsOn()) return;
+        // Saved and synced first; the window, the driver and the sound go with the process.
+        Store::Close();
+        quick_exit::Now(exitStatus(ran));
+    };
+    const int status = RunDesktop(options, game);
     device.reset();
     Store::Close();
     return exitStatus(status);

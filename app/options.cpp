@@ -51,7 +51,10 @@ std::string CheckCombinations(const AppOptions& o, bool haveAt) {
     if (haveAt && o.screenshotPath.empty()) return "--at goes with --screenshot FILE";
     if (!o.frameLogPath.empty() && (o.headless || !o.screenshotPath.empty()))
         return "--frame-log times the frames of a window someone plays in";
-    if (!o.screenshotPath.empty() && !haveAt) return "--screenshot needs --at SECONDS";
+    if (!o.screenshotPath.empty() && !haveAt && o.quitAfterFrames == 0)
+        return "--screenshot needs --at SECONDS or --frames N";
+    if (haveAt && o.quitAfterFrames > 0)
+        return "--screenshot takes the frame at --at SECONDS or the last of --frames N, not both";
     if (o.editorFile.empty()) {
         if (o.editorSize) return "--size goes with --editor FILE";
         if (!o.editorScript.empty()) return "--editor-script goes with --editor FILE";
@@ -73,7 +76,8 @@ std::string Usage() {
            "  --seed N            seed the shared random generator (a whole number)\n"
            "  --autoplay N        a bot plays until N levels are finished, prints a JSON summary\n"
            "                      and exits\n"
-           "  --screenshot FILE   render, save the frame as PNG to FILE and exit (needs --at)\n"
+           "  --screenshot FILE   render, save the frame as PNG to FILE and exit (needs --at,\n"
+           "                      or --frames N for the N-th frame the window draws)\n"
            "  --at SECONDS        the game time at which --screenshot is taken\n"
            "  --ui-gallery        show every widget and icon on one screen\n"
            "  --frames N          close the window after N drawn frames (start-up timing)\n"

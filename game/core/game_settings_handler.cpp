@@ -39,16 +39,21 @@ void GameSettingsHandler::ApplyFeatureObjects(const GameSettings& settings) {
     DeactivateIfOff(settings.isRatingActive, {rateUsPanel});
 }
 
-void GameSettingsHandler::ApplyLocalization(const GameSettings& settings) {
+void GameSettingsHandler::ChooseLanguage(const GameSettings& settings,
+                                         LocalizationComponent* localization) {
     const auto mode = settings.isLocalizationActive ? Localization::DetectionMode::DeviceLocale
                                                     : Localization::DetectionMode::None;
     if (localization)
         localization->SetDetectionMode(mode);
     else
         Localization::SetDetectionMode(mode);
-    if (settings.isLocalizationActive) return;
-    Localization::SetCurrentLanguage(Localization::kDefaultLanguage);
-    if (localization) localization->gameObject.SetActive(false);
+    if (!settings.isLocalizationActive)
+        Localization::SetCurrentLanguage(Localization::kDefaultLanguage);
+}
+
+void GameSettingsHandler::ApplyLocalization(const GameSettings& settings) {
+    ChooseLanguage(settings, localization);
+    if (!settings.isLocalizationActive && localization) localization->gameObject.SetActive(false);
 }
 
 void GameSettingsHandler::ApplyBottomMenu(const GameSettings& settings) {

@@ -32,6 +32,10 @@ public:
 
     int ExecutionOrder() const override { return -500; }
 
+    // Sets the language the settings choose, through `localization` when there is one: the
+    // device's when localization is on, the default language when it is off.
+    static void ChooseLanguage(const GameSettings& settings, LocalizationComponent* localization);
+
 protected:
     void Awake() override;
 

@@ -25,6 +25,8 @@ TEST(OptionsTest, BadLinesSayWhatIsWrong) {
         {{"--window", "800"}, "WIDTHxHEIGHT"},
         {{"--window", "10x10"}, "WIDTHxHEIGHT"},
         {{"--screenshot", "a.png"}, "needs --at"},
+        {{"--screenshot", "a.png", "--frames", "2"}, ""},
+        {{"--screenshot", "a.png", "--frames", "2", "--at", "1"}, "not both"},
         {{"--at", "1"}, "goes with --screenshot"},
         {{"--screenshot", "a.png", "--at", "soon"}, "seconds"},
         {{"--screenshot", "a.png", "--at", "nan"}, "seconds"},

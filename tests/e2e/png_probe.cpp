@@ -26,6 +26,19 @@ Rgba PngProbe::At(float x, float y) const {
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
+float PngProbe::ShareDifferent(const PngProbe& other, float tolerance) const {
+    if (_width != other._width || _height != other._height || _rgba.empty()) return 1;
+    const int limit = int(std::lround(tolerance * 255.0f));
+    std::size_t different = 0;
+    for (std::size_t i = 0; i < _rgba.size(); i += 4)
+        for (std::size_t c = 0; c < 4; ++c)
+            if (std::abs(int(_rgba[i + c]) - int(other._rgba[i + c])) > limit) {
+                ++different;
+                break;
+            }
+    return float(different) / float(_rgba.size() / 4);
+}
+
 Rgba PngProbe::Mean(float x0, float y0, float x1, float y1) const {
     double sum[4] = {0, 0, 0, 0};
     int count = 0;

@@ -25,6 +25,9 @@ public:
     // The same within the box between two points given as fractions from the top left.
     float ShareNear(const Rgba& color, float tolerance, float x0, float y0, float x1,
                     float y1) const;
+    // Share of pixels that differ from the same pixel of `other` by more than `tolerance` in any
+    // channel; 1 when the pictures are not of one size.
+    float ShareDifferent(const PngProbe& other, float tolerance) const;
     // The full-height strip of `width` pixels starting `x` pixels from the left, as a picture of
     // its own.
     PngProbe Strip(int x, int width) const;
