@@ -120,9 +120,11 @@ void ImGuiLayer::FeedInput() {
     // A click inside one frame still counts as a press.
     io.MouseDown[0] = Input::GetMouseButton() || Input::GetMouseButtonDown();
     io.MouseWheel = Input::ScrollDelta();
-    for (Key key : kMappedKeys) io.KeysDown[int(key)] = Input::GetKey(key);
-    io.KeyShift = Input::GetKey(Key::LeftShift);
-    io.KeyCtrl = Input::GetKey(Key::LeftControl);
+    // A key tapped inside one frame still counts as pressed, as a click does.
+    for (Key key : kMappedKeys)
+        io.KeysDown[int(key)] = Input::GetKey(key) || Input::GetKeyDown(key);
+    io.KeyShift = Input::GetKey(Key::LeftShift) || Input::GetKeyDown(Key::LeftShift);
+    io.KeyCtrl = Input::GetKey(Key::LeftControl) || Input::GetKeyDown(Key::LeftControl);
     if (!Input::TypedText().empty()) io.AddInputCharactersUTF8(Input::TypedText().c_str());
 }
 

@@ -441,7 +441,8 @@ void EditorPanel::DrawQuitQuestion() {
         _scene.RequestQuit();
     }
     ImGui::SameLine();
-    if (ImGui::Button("Keep editing")) {
+    // Escape answers as in the draft's question: nothing is lost by going back.
+    if (ImGui::Button("Keep editing") || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {
         _session.askBeforeQuit = false;
         ImGui::CloseCurrentPopup();
     }

@@ -1,9 +1,11 @@
 #include "app/editor/stage_editor.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <sstream>
 
+#include "app/editor/block_name.h"
 #include "app/editor/orbit_camera.h"
 #include "app/editor/recovery_draft.h"
 #include "engine/core/frame_demand.h"
@@ -54,6 +56,11 @@ std::string CellText(Int3 cell) {
     std::ostringstream out;
     out << cell;
     return out.str();
+}
+
+std::string Capitalised(std::string text) {
+    if (!text.empty()) text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
 }
 
 std::optional<Int3> FirstCell(const GridBlockPtr& block) {
@@ -118,13 +125,73 @@ void StageEditor::TakeFields() {
 // ---- operations ----
 
 void StageEditor::Click(Int3 cell) {
+    if (grid->action == Action::Connect && RefusePairing(cell)) return;
+    const GridBlockPtr clicked = grid->GetBlockAtPosition(cell);
+    if (grid->action == Action::Remove && clicked && clicked->isConnected) {
+        // A pair of one would be a stage the game refuses: the partner leaves on its own now.
+        const GridBlockPtr partner = grid->GetBlockAtPosition(clicked->connectedBlockPos);
+        grid->DisconnectGridBlock(clicked);
+        if (partner)
+            session->Say("Removed " + BlockName(*clicked) + "; " + BlockName(*partner) +
+                         ", its partner, now leaves on its own.");
+    }
+    if (grid->action == Action::Disconnect && clicked && !clicked->isConnected)
+        session->Say(Capitalised(BlockName(*clicked)) + " is not connected.");
+    const std::optional<std::vector<Int3>> adding = CellsAdded(cell);
+    const std::size_t blocks = grid->gridBlocks.size();
     {
         // The grid's own messages (a block that cannot be made) reach the pane.
         PaneEcho echo;
         grid->OnClickedTile(cell);
         for (const std::string& line : echo.lines) session->Say(line, false);
+        if (adding && echo.lines.empty()) SayOfAdding(*adding, grid->gridBlocks.size() > blocks);
     }
     Commit();
+}
+
+bool StageEditor::RefusePairing(Int3 cell) {
+    const GridBlockPtr block = grid->GetBlockAtPosition(cell);
+    if (!block) return false;  // an empty cell chooses nothing
+    std::string why;
+    if (block->type != BlockType::Playable)
+        why = "Only Playable blocks leave the box in pairs: " + BlockName(*block) +
+              " cannot be connected.";
+    else if (block->isConnected)
+        why = Capitalised(BlockName(*block)) + " is connected already: disconnect it first.";
+    else if (grid->connectActionIndex == 1 && block == grid->connectActionSelectedBlock1)
+        why = "A block cannot be connected with itself: click another block.";
+    if (why.empty()) return false;
+    session->Say(why);
+    return true;
+}
+
+std::optional<std::vector<Int3>> StageEditor::CellsAdded(Int3 cell) const {
+    if (grid->action != Action::Add) return std::nullopt;
+    if (grid->blockType == BlockType::Static) return std::vector<Int3>{cell};
+    if (grid->addActionIndex == 1) return std::vector<Int3>{grid->addActionPos1, cell};
+    return std::nullopt;
+}
+
+void StageEditor::SayOfAdding(const std::vector<Int3>& cells, bool added) {
+    if (added) {
+        if (cells.size() == 2 && cells[0].y != cells[1].y)
+            session->Say(grid->blockType == BlockType::Spawner
+                             ? "The spawner stands upright: the blocks it spawns stand upright "
+                               "too and can never leave the box."
+                             : "The block stands upright: it can never leave the box.");
+        return;
+    }
+    for (const Int3 cell : cells) {
+        if (!GridHelper::IsInside(cell, grid->resolution)) {
+            session->Say("Not added: " + CellName(cell) + " lies outside the box.");
+            return;
+        }
+        if (const GridBlockPtr there = grid->GetBlockAtPosition(cell)) {
+            session->Say("Not added: " + CellName(cell) + " is taken by " + BlockName(*there) +
+                         ".");
+            return;
+        }
+    }
 }
 
 void StageEditor::SelectAction(Action action) {

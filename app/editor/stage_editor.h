@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/editor/editor_session.h"
 #include "engine/core/component.h"
@@ -75,6 +76,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The pane's word when a click of Connect would pair blocks the game cannot pair; true when
+    // the click goes no further.
+    bool RefusePairing(Int3 cell);
+    // The cells of the block a click completes in Add, if it completes one.
+    std::optional<std::vector<Int3>> CellsAdded(Int3 cell) const;
+    // What the pane says after a click of Add: why no block came, or what to know of the one that
+    // did.
+    void SayOfAdding(const std::vector<Int3>& cells, bool added);
     // Records the grid's blocks as the stage's newest state, then refreshes what shows it.
     void Commit();
     // Puts a recorded state back on the grid.

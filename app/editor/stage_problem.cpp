@@ -2,8 +2,8 @@
 
 #include <map>
 #include <optional>
-#include <sstream>
 
+#include "app/editor/block_name.h"
 #include "game/puzzle/grid_helper.h"
 #include "game/puzzle/stage_save.h"
 
@@ -11,34 +11,14 @@ namespace zorvik {
 
 namespace {
 
-std::string CellText(Int3 cell) {
-    std::ostringstream out;
-    out << cell;
-    return out.str();
-}
-
 std::vector<Int3> CellsOf(const GridBlock& block) {
     std::vector<Int3> cells;
     for (const GridTile& tile : block.tiles) cells.push_back(tile.position);
     return cells;
 }
 
-// A block as the panel names it: by its kind or colour and its first cell.
-std::string BlockName(const GridBlock& block) {
-    const std::string at = " at " + CellText(block.tiles[0].position);
-    switch (block.type) {
-        case BlockType::Spawner:
-            return "the spawner" + at;
-        case BlockType::Static:
-            return "the static block" + at;
-        case BlockType::Playable:
-            break;
-    }
-    return "the " + std::string(GridHelper::TileColorName(block.tileColor)) + " block" + at;
-}
-
 std::string SpawnCells(const GridBlock& spawner) {
-    return CellText(spawner.spawnPos1) + " and " + CellText(spawner.spawnPos2);
+    return CellName(spawner.spawnPos1) + " and " + CellName(spawner.spawnPos2);
 }
 
 // The reader's checks in its own order, each put in the designer's words.
@@ -71,14 +51,14 @@ std::optional<StageProblem> SpawnCellsTaken(const GridLevelData& stage) {
             cells.push_back(cell);
             if (const auto on = filled.find(cell); on != filled.end())
                 return StageProblem{BlockName(*block) + " puts its blocks at " +
-                                        SpawnCells(*block) + ", but " + CellText(cell) +
+                                        SpawnCells(*block) + ", but " + CellName(cell) +
                                         " is taken by " + BlockName(*on->second) +
                                         ": the two cells beside a spawner stay free for what it "
                                         "spawns",
                                     cells};
             if (const auto other = spawnOwner.find(cell); other != spawnOwner.end())
                 return StageProblem{BlockName(*other->second) + " and " + BlockName(*block) +
-                                        " both put their blocks at " + CellText(cell),
+                                        " both put their blocks at " + CellName(cell),
                                     cells};
         }
         spawnOwner[block->spawnPos1] = block.get();

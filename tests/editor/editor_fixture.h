@@ -65,6 +65,9 @@ protected:
     // Opens the editor on `stage`, as if it had been read from `file` (which holds `savedText`).
     void Open(GridLevelDataPtr stage, const std::string& savedText = "",
               const std::string& file = "stage.json") {
+        // An editing scene still open hands its fields to its own session as it goes.
+        built = {};
+        scene.reset();
         session = std::make_unique<EditorSession>(folder / file, std::move(stage), savedText);
         Reopen();
     }

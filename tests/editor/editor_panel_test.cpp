@@ -220,5 +220,23 @@ TEST_F(EditorPanelTest, TheTutorialWordsUndoneStayUndone) {
     EXPECT_EQ(session->Stage()->tutorialText, "") << "the field brought back words undone";
 }
 
+TEST_F(EditorPanelTest, EscapeTappedWithinOneFrameAnswersTheQuitQuestionWithKeepEditing) {
+    Open(test::Rainbow(6));
+    built.editor->SelectAction(GridController::Action::Remove);
+    built.editor->Click({0, 0, 0});
+    ASSERT_FALSE(session->MayCloseWindow());
+    for (int i = 0; i < 3; ++i) Step();  // the question stands on screen
+    Input::BeginFrame();
+    Input::KeyDown(Key::Escape);  // down and up again before the frame: a quick tap
+    Input::KeyUp(Key::Escape);
+    Step();
+    Step();
+    EXPECT_FALSE(session->askBeforeQuit) << "the question is still open";
+    EXPECT_EQ(built.grid->action, GridController::Action::Remove)
+        << "the Escape that answered the question also dropped the action";
+    EXPECT_FALSE(scene->IsQuitRequested());
+    EXPECT_TRUE(session->IsModified());
+}
+
 }  // namespace
 }  // namespace zorvik

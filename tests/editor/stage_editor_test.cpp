@@ -174,6 +174,115 @@ TEST_F(StageEditorTest, ClosingTheWindowAgainWhileItAsksLosesNothing) {
     EXPECT_TRUE(session->MayCloseWindow());
 }
 
+TEST_F(StageEditorTest, AClickThatChangesNothingSaysWhy) {
+    // Rainbow(3): Green (0, 0, 0)-(0, 0, 1), Red (1, 0, 0)-(1, 0, 1), Blue (2, 0, 0)-(2, 0, 1);
+    // a static block at (4, 0, 0) and a Green pair at (5, 0, 0) and (6, 0, 0).
+    auto stage = Rainbow(3);
+    auto wall = std::make_shared<GridBlock>();
+    wall->type = BlockType::Static;
+    wall->tileColor = TileColor::Gray;
+    wall->tiles = {{wall.get(), {4, 0, 0}}};
+    stage->gridBlocks.push_back(wall);
+    auto a = Domino(TileColor::Green, {5, 0, 0}, {5, 0, 1});
+    auto b = Domino(TileColor::Green, {6, 0, 0}, {6, 0, 1});
+    a->isConnected = b->isConnected = true;
+    b->isConnector = true;
+    a->connectedBlockPos = {6, 0, 0};
+    b->connectedBlockPos = {5, 0, 0};
+    stage->gridBlocks.push_back(a);
+    stage->gridBlocks.push_back(b);
+    const struct {
+        const char* name;
+        Action action;
+        BlockType kind;
+        std::vector<Int3> clicks;
+        std::string said;
+    } cases[] = {
+        {"a block over another",
+         Action::Add,
+         BlockType::Playable,
+         {{3, 0, 0}, {2, 0, 0}},
+         "Not added: (2, 0, 0) is taken by the Blue block at (2, 0, 0)."},
+        {"a static block on a block",
+         Action::Add,
+         BlockType::Static,
+         {{1, 0, 1}},
+         "Not added: (1, 0, 1) is taken by the Red block at (1, 0, 0)."},
+        {"a pair with a static block",
+         Action::Connect,
+         BlockType::Playable,
+         {{0, 0, 0}, {4, 0, 0}},
+         "Only Playable blocks leave the box in pairs: the static block at (4, 0, 0) cannot be "
+         "connected."},
+        {"a pair with a block already paired",
+         Action::Connect,
+         BlockType::Playable,
+         {{5, 0, 1}},
+         "The Green block at (5, 0, 0) is connected already: disconnect it first."},
+        {"a pair of one block",
+         Action::Connect,
+         BlockType::Playable,
+         {{1, 0, 0}, {1, 0, 1}},
+         "A block cannot be connected with itself: click another block."},
+        {"parting a block that is not paired",
+         Action::Disconnect,
+         BlockType::Playable,
+         {{2, 0, 1}},
+         "The Blue block at (2, 0, 0) is not connected."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(stage);
+        Editor().SelectAction(c.action);
+        Editor().SetBlockType(c.kind);
+        for (const Int3 cell : c.clicks) Editor().Click(cell);
+        EXPECT_EQ(LastSaid(), c.said);
+        EXPECT_FALSE(session->history.CanUndo()) << "the stage did not change";
+    }
+
+    // The pairing refused goes on from the block chosen first.
+    Open(stage);
+    Editor().SelectAction(Action::Connect);
+    Editor().Click({0, 0, 0});
+    Editor().Click({4, 0, 0});
+    Editor().Click({1, 0, 0});
+    EXPECT_TRUE(Grid().GetBlockAtPosition({0, 0, 0})->isConnected);
+    EXPECT_TRUE(session->Problem().empty()) << session->Problem();
+}
+
+TEST_F(StageEditorTest, RemovingHalfAPairLeavesThePartnerOnItsOwnAndTheStagePlayable) {
+    auto stage = Rainbow(2);
+    auto a = Domino(TileColor::Blue, {5, 0, 0}, {5, 0, 1});
+    auto b = Domino(TileColor::Blue, {6, 0, 0}, {6, 0, 1});
+    a->isConnected = b->isConnected = true;
+    b->isConnector = true;
+    a->connectedBlockPos = {6, 0, 0};
+    b->connectedBlockPos = {5, 0, 0};
+    stage->gridBlocks.push_back(a);
+    stage->gridBlocks.push_back(b);
+    Open(stage);
+    Editor().SelectAction(Action::Remove);
+    Editor().Click({6, 0, 1});
+    EXPECT_EQ(LastSaid(),
+              "Removed the Blue block at (6, 0, 0); the Blue block at (5, 0, 0), its partner, now "
+              "leaves on its own.");
+    EXPECT_FALSE(Grid().GetBlockAtPosition({5, 0, 0})->isConnected);
+    EXPECT_TRUE(session->Problem().empty()) << session->Problem();
+    ASSERT_TRUE(Editor().Undo()) << "one step";
+    EXPECT_TRUE(Grid().GetBlockAtPosition({5, 0, 0})->isConnected);
+    EXPECT_TRUE(Grid().GetBlockAtPosition({6, 0, 0}));
+    EXPECT_FALSE(session->history.CanUndo());
+}
+
+TEST_F(StageEditorTest, AnUprightBlockIsAddedWithAWordThatItCanNeverLeave) {
+    Open(Rainbow(1));
+    Editor().SelectAction(Action::Add);
+    Editor().Click({3, 0, 0});
+    Editor().Click({3, 1, 0});
+    EXPECT_EQ(LastSaid(), "The block stands upright: it can never leave the box.");
+    EXPECT_TRUE(Grid().GetBlockAtPosition({3, 1, 0}));
+}
+
 TEST_F(StageEditorTest, ColoursOffThreesAreNamedWithTheirCounts) {
     const struct {
         std::array<int, 9> counts;
