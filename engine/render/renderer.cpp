@@ -134,6 +134,7 @@ void Renderer::OnFramePhase(FramePhase phase) {
                 return;
             }
         }
+        SendUploadsAhead();
         Prepare();
     } else if (phase == FramePhase::Render && _initialized && Redraw::ThisFrame()) {
         Draw();
@@ -587,6 +588,22 @@ bool Renderer::Prepare() {
         selfMoving = selfMoving || !system->Particles().empty();
     if (_changed || (_camera && selfMoving)) Redraw::Request();
     return _camera != nullptr;
+}
+
+void Renderer::UploadAhead(MeshPtr mesh) {
+    if (mesh && !mesh->indices.empty()) _uploadsAhead.push_back(mesh);
+}
+
+void Renderer::SendUploadsAhead() {
+    // Several times a frame's own uploads, well within what the driver's queue holds.
+    constexpr std::size_t kBytesAFrame = 96 * 1024;
+    std::size_t sent = 0;
+    while (!_uploadsAhead.empty() && sent < kBytesAFrame) {
+        const MeshPtr mesh = _uploadsAhead.front().lock();
+        _uploadsAhead.pop_front();
+        if (!mesh) continue;
+        if (const GpuMeshCache::Entry* entry = _meshes.Get(mesh)) sent += entry->bytes;
+    }
 }
 
 void Renderer::Render() {

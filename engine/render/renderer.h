@@ -9,6 +9,7 @@
 // its defaults (no depth test, blending or culling, framebuffer 0, full viewport) for whoever draws
 // next.
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,11 @@ public:
     // The UI covers the whole screen with an opaque picture this frame (a splash): the 3D view is
     // not drawn under it.
     void SetHiddenByUi(bool hidden) { _hiddenByUi = hidden; }
+    // Sends `mesh` to the GPU before its first draw, in the frames to come, so many bytes a frame
+    // as the driver's queue takes without making the game's thread wait. A mesh drawn before its
+    // turn goes up whole when it is drawn, as any other.
+    void UploadAhead(MeshPtr mesh);
+    std::size_t UploadsAheadPending() const { return _uploadsAhead.size(); }
     const Stats& LastFrame() const { return _stats; }
     // GPU memory the 3D view holds: its render targets, the shadow map and the label font's
     // texture, and the meshes' buffers.
@@ -106,6 +112,7 @@ private:
     void TrackChanges(const Camera& camera);
     void EnsureShadowMap(bool linear);
     void ResetState();
+    void SendUploadsAhead();
     // One step of the warm-up (renderer_warm_up.cpp); true once every step has run.
     bool WarmUpStep(int width, int height);
     void BindWarmTarget(int width, int height);
@@ -116,6 +123,7 @@ private:
     bool _initialized = false;
     GlProgram _lit, _outline, _water, _sky, _shadow, _particle, _text;
     GpuMeshCache _meshes;
+    std::deque<std::weak_ptr<Mesh>> _uploadsAhead;
     TextAtlas _font;
     std::unique_ptr<Target> _target;
     std::unique_ptr<Shadow> _shadowMap;

@@ -114,6 +114,19 @@ void GridLevelController::PrepareNewLevel() {
     Begin(LevelToPlay());
 }
 
+GridLevelDataPtr GridLevelController::UpcomingStage() const {
+    const std::size_t next = std::size_t(_stageIndex) + 1;
+    if (IsAttemptRunning() && next < activeLevelData.stages.size())
+        return activeLevelData.stages[next];
+    if (!IsPlayable(_levelIndex)) return nullptr;
+    const long long number = LevelSaveData::GetLevel();
+    if (number > static_cast<long long>(levels.size())) {
+        const LevelData* made = _beyondList ? _beyondList->Made(levels, number) : nullptr;
+        return made ? made->stages.front() : nullptr;
+    }
+    return levels[std::size_t(_levelIndex)].stages.front();
+}
+
 std::string GridLevelController::GameTitleShown() {
     GameManager* manager = GameManager::Instance;
     GameplayController* gameplay = manager ? manager->gameplayController.Get() : nullptr;

@@ -63,6 +63,11 @@ public:
     // by the placement that lost the attempt moves nothing on.
     void OnLastBlockRemoved();
 
+    // The stage the next load brings in, as far as is known now: the next stage of the attempt
+    // being played, else the first stage of the level prepared behind the menu next. Null when
+    // that level is still to be made (past the list) or there is none.
+    GridLevelDataPtr UpcomingStage() const;
+
     int LevelIndex() const { return _levelIndex; }
     int StageIndex() const { return _stageIndex; }
     bool IsPlayable(int index) const;

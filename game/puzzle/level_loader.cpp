@@ -36,7 +36,14 @@ void LevelLoader::LoadLevel(GridLevelDataPtr levelData) {
     const Template<Ship>& prefab =
         levelData->shipType == GridLevelData::ShipType::Small ? smallShipPrefab : bigShipPrefab;
     if (!prefab) return;
-    Ship& ship = prefab.Instantiate(gameObject.scene);
+    Ship* built = nullptr;
+    {
+        // The ship wakes knowing the size of its box, so that it is dressed once, for its stage.
+        Scene::HookBatch wakeWithStage(gameObject.scene);
+        built = &prefab.Instantiate(gameObject.scene);
+        if (GridController* grid = built->grid.Get()) grid->CreateNewGrid(levelData->resolution);
+    }
+    Ship& ship = *built;
     activeShip = &ship;
     ship.transform.SetPosition(kArrivalPoint);
     tween::Move(ship.transform, {0, 0, 0}, kArrivalTime)

@@ -50,11 +50,21 @@ const GridLevelController::LevelData* LevelsBeyondList::Followed(
     return &levels[std::size_t(count - kRun + (number - count - 1) % kRun)];
 }
 
-const GridLevelController::LevelData* LevelsBeyondList::For(
+const GridLevelData* LevelsBeyondList::PatternOf(
     const std::vector<GridLevelController::LevelData>& levels, long long number) {
     const GridLevelController::LevelData* followed = Followed(levels, number);
-    const GridLevelData* pattern =
-        followed && !followed->stages.empty() ? followed->stages[0].get() : nullptr;
+    return followed && !followed->stages.empty() ? followed->stages[0].get() : nullptr;
+}
+
+const GridLevelController::LevelData* LevelsBeyondList::Made(
+    const std::vector<GridLevelController::LevelData>& levels, long long number) const {
+    const bool kept = number == _number && PatternOf(levels, number) == _pattern;
+    return kept && _made && !_made->stages.empty() ? &*_made : nullptr;
+}
+
+const GridLevelController::LevelData* LevelsBeyondList::For(
+    const std::vector<GridLevelController::LevelData>& levels, long long number) {
+    const GridLevelData* pattern = PatternOf(levels, number);
     if (number != _number || pattern != _pattern) {
         _number = number;
         _pattern = pattern;

@@ -25,6 +25,10 @@ public:
     const GridLevelController::LevelData* For(
         const std::vector<GridLevelController::LevelData>& levels, long long number);
 
+    // The level `For` would give, if it is the one kept; null when it is still to be made.
+    const GridLevelController::LevelData* Made(
+        const std::vector<GridLevelController::LevelData>& levels, long long number) const;
+
     static std::optional<GridLevelController::LevelData> Make(
         const std::vector<GridLevelController::LevelData>& levels, long long number);
     // The listed level that level `number` follows, or none inside the list.
@@ -34,6 +38,10 @@ public:
     static int SeedOf(long long number, int stage);
 
 private:
+    // The first stage of the level that level `number` follows.
+    static const GridLevelData* PatternOf(const std::vector<GridLevelController::LevelData>& levels,
+                                          long long number);
+
     // What the kept level was made for: its number and the first stage of the level it follows,
     // so that a new list makes it again.
     long long _number = 0;

@@ -43,6 +43,7 @@
 #include "game/scene/models/sea_decorations.h"
 #include "game/scene/models/ship_framing.h"
 #include "game/scene/models/ship_model.h"
+#include "game/scene/models/ship_preparer.h"
 #include "game/scene/models/stage_set.h"
 #include "game/scene/theme_looks.h"
 #include "game/ui/hud_builders.h"
@@ -118,6 +119,8 @@ void BuildGame(Scene& scene, const MainSceneOptions& options, const StageSet& se
     const PuzzleScene built = PuzzleSceneSetup::Build(scene, std::move(puzzle));
     built.gameplayController->cameraController = set.cameraController;
     if (set.framing) set.framing->levelLoader = built.levelLoader;
+    scene.CreateGameObject("Ship Preparer").AddComponent<ShipPreparer>().levels =
+        built.levelController;
     result.gameManager = built.gameManager;
     result.gameplayController = built.gameplayController;
 }

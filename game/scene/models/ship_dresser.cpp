@@ -1,5 +1,7 @@
 #include "game/scene/models/ship_dresser.h"
 
+#include "game/scene/models/ship_fittings.h"
+
 namespace zorvik {
 
 void ShipDresser::Fit() {
@@ -13,9 +15,10 @@ void ShipDresser::Fit() {
     _paintVersion = ShipMeshes::PaintVersion();
     carried->transform.SetLocalPosition(
         {-float(size.x) * 0.5f, ShipMeshes::kDeckHeight, -float(size.z) * 0.5f});
-    if (hull) hull->mesh = ShipMeshes::Hull(style, size);
-    if (cabin) cabin->mesh = ShipMeshes::Cabin(style, size);
-    if (frame) frame->mesh = ShipMeshes::GridFrame(size);
+    const ShipFittings::Set fitted = ShipFittings::Take(style, size);
+    if (hull) hull->mesh = fitted.hull;
+    if (cabin) cabin->mesh = fitted.cabin;
+    if (frame) frame->mesh = fitted.frame;
 }
 
 }  // namespace zorvik

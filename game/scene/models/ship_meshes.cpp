@@ -150,7 +150,10 @@ float ShipMeshes::BowZ(Int3 resolution) {
 }
 
 MeshPtr ShipMeshes::Hull(ShipStyle style, Int3 resolution) {
-    const Paint& colors = CurrentPaint(style);
+    return Hull(style, resolution, CurrentPaint(style));
+}
+
+MeshPtr ShipMeshes::Hull(ShipStyle style, Int3 resolution, const Paint& colors) {
     const float halfBeam = float(resolution.x) * 0.5f + kMargin;
     const float bowStart = -(float(resolution.z) * 0.5f + kMargin);
     const std::vector<Vec2> outline =

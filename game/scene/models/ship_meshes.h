@@ -38,6 +38,8 @@ public:
     static unsigned PaintVersion();
 
     static MeshPtr Hull(ShipStyle style, Int3 resolution);
+    // The same in `paint`: what a worker calls, which must not read the paint the game may change.
+    static MeshPtr Hull(ShipStyle style, Int3 resolution, const Paint& paint);
     static MeshPtr Cabin(ShipStyle style, Int3 resolution);
     // How tall the cabin stands above the deck: above the box, whatever its height.
     static float CabinHeight(ShipStyle style, Int3 resolution);
