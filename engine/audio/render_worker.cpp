@@ -104,7 +104,9 @@ void RenderWorker::Loop() {
             }
         }
         if (_stopping) return;
-        if (RunNextJob(lock)) continue;
+        // After the last job a round follows, which tells Settle the worker is idle: a wake-up
+        // sent while a job ran would otherwise be lost and Settle wait for ever.
+        if (RunNextJob(lock) && !_queue.empty()) continue;
         const std::uint64_t round = ++_rounds;
         lock.unlock();
         busy = PumpTasks(Clock::now() + kSlice);

@@ -142,6 +142,39 @@ TEST_F(RendererTest, ReportsWhetherTheSceneChangedBetweenFrames) {
     EXPECT_TRUE(renderer.SceneChanged()) << "a new material is a change";
 }
 
+// Meshes sent ahead go up a few a frame, never all in one; one dropped before its turn is
+// skipped, and a mesh drawn before its turn is drawn whole.
+TEST_F(RendererTest, MeshesSentAheadGoUpOverTheFramesThatFollow) {
+    Scene scene;
+    Renderer& renderer = AddRenderer(scene);
+    BuildBoxScene(scene);
+    scene.Start();
+    scene.Step(1.0f / 60);
+    const std::size_t drawn = renderer.MeshBytes();
+    auto big = [](const char* name) {
+        MeshBuilder builder;
+        builder.AddGrid({0, 0, 0}, {4, 4}, 30, 30);  // about 68 KB of vertices and indices
+        return builder.Build(name);
+    };
+    std::vector<MeshPtr> kept = {big("a"), big("b"), big("c"), big("d")};
+    MeshPtr dropped = big("dropped");
+    const std::size_t each =
+        kept[0]->vertices.size() * sizeof(Vertex) + kept[0]->indices.size() * sizeof(uint32_t);
+    renderer.UploadAhead(kept[0]);
+    renderer.UploadAhead(dropped);
+    for (std::size_t i = 1; i < kept.size(); ++i) renderer.UploadAhead(kept[i]);
+    dropped.reset();
+    box->mesh = kept[3];  // drawn in the first frame, before its turn
+    scene.Step(1.0f / 60);
+    const std::size_t firstFrame = renderer.MeshBytes() - drawn;
+    EXPECT_GE(firstFrame, 2 * each) << "some go up in the first frame";
+    EXPECT_LT(firstFrame, 4 * each) << "not all of them";
+    EXPECT_GT(renderer.UploadsAheadPending(), 0u);
+    for (int frame = 0; frame < 4; ++frame) scene.Step(1.0f / 60);
+    EXPECT_EQ(renderer.UploadsAheadPending(), 0u);
+    EXPECT_EQ(renderer.MeshBytes(), drawn + 4 * each) << "each kept mesh once, the dropped none";
+}
+
 TEST_F(RendererTest, EveryParticleSystemDrawsItsOwnParticlesFromTheSharedUpload) {
     // Two systems, each with more quads than one upload piece holds: each must draw its own range
     // of the frame's buffer, in its own place and colour (a wrong range draws one system twice).

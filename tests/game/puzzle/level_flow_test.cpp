@@ -362,6 +362,22 @@ TEST_F(LevelFlowTest, AThreeStageLevelBringsAShipPerStage) {
     EXPECT_EQ(stages.size(), 5u) << "already in the menu: nothing is prepared again";
 }
 
+// What the next load brings in is known ahead, so that its ship can be made before it is called.
+TEST_F(LevelFlowTest, TheStageComingNextIsKnownBeforeItLoads) {
+    const GridLevelDataPtr first = OneBlock(Red), second = OneBlock(Blue), next = OneBlock(Yellow);
+    Build({{first, second}, {next}});
+    GridLevelController& levels = *puzzle.levelController;
+    EXPECT_EQ(levels.UpcomingStage(), second) << "the level's next stage";
+    Tap({0, 0, 0});
+    EXPECT_EQ(levels.UpcomingStage(), first) << "on the last stage: the level again, as a loss";
+    Tap({0, 0, 0});
+    EXPECT_EQ(levels.UpcomingStage(), next) << "won: the next level";
+    scene.Advance(1.1f);
+    puzzle.gameManager->ReturnMenu();
+    EXPECT_EQ(levels.activeStageData, next);
+    EXPECT_EQ(levels.UpcomingStage(), next) << "in the menu: the level waiting there";
+}
+
 TEST_F(LevelFlowTest, AShipSentAwayWhileStillSailingInTurnsRoundAndNeverArrives) {
     Record();
     Build({{OneBlock(Red), OneBlock(Blue)}});
