@@ -1,6 +1,7 @@
 #include "game/menu/upgrade_result_panel.h"
 
 #include "engine/core/game_object.h"
+#include "engine/services/localization.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/sprite_atlas.h"
 #include "game/menu/upgrade_save_data.h"
@@ -18,8 +19,10 @@ void UpgradeResultPanel::Show(UpgradeItem& lastItem) {
         image->preserveAspect = true;
         image->sprite = SpriteAtlas::Default().Find(info->icon);
     }
-    if (Text* title = upgradeText.Get()) title->text = info->name;
-    if (Text* description = upgradeDescription.Get()) description->text = info->description;
+    if (Text* title = upgradeText.Get())
+        title->text = Localization::Translate(info->name, info->name);
+    if (Text* description = upgradeDescription.Get())
+        description->text = Localization::Translate(info->description, info->description);
 
     const UpgradeItem::UpgradeType type = info->upgradeType;
     UpgradeSaveData* levels = upgradeSaveData.Get();

@@ -20,6 +20,26 @@ void LevelTextSetter::OnDestroy() {
     EventManager::StageIndexChanged.Unsubscribe(this, &LevelTextSetter::OnStageIndexChanged);
 }
 
+namespace {
+
+void MoveAcross(Text& label, float x) {
+    RectTransform& place = RectTransform::Ensure(label.gameObject);
+    const Vec2 at = place.AnchoredPosition();
+    if (at.x != x) place.SetAnchoredPosition({x, at.y});
+}
+
+}  // namespace
+
+void LevelTextSetter::LateUpdate() {
+    Text* label = text.Get();
+    Text* levelWord = word.Get();
+    if (!label || !levelWord || _titled) return;
+    // The word's width and the number's differ; half the difference centres the pair.
+    const float shift = (levelWord->PreferredWidth() - label->PreferredWidth()) * 0.5f;
+    MoveAcross(*levelWord, shift);
+    MoveAcross(*label, shift);
+}
+
 void LevelTextSetter::OnStageIndexChanged(int stageIndex, int) {
     if (stageIndex == 0) UpdateLevelText(GameState::None, GameState::None);
 }
@@ -46,6 +66,7 @@ void LevelTextSetter::ShowTitle(Text& label, const std::string& title) {
     place.SetPivot({0.5f, _pivot.y});
     place.SetSizeDelta({_size.x + wordWidth, _size.y});
     label.alignment = TextAnchor::MiddleCenter;
+    MoveAcross(label, 0);
     // A little smaller than the number, so that a title keeps clear of the gold counter beside it.
     label.fontSize = _fontSize * 0.8f;
     label.text = Localization::Translate(title, title);

@@ -1,7 +1,9 @@
 #pragma once
 // The level number on screen, refreshed on every state change and whenever a level is prepared
 // (a developer cheat in the menu changes the level without a state change). A level played once
-// (the daily puzzle) shows its title instead, centred where the word and the number stand.
+// (the daily puzzle) shows its title instead, centred where the word and the number stand. The
+// word ends where the number begins, and the two are moved together so that "Level 12" as a whole
+// stands in the middle, whatever the language's word and however many digits.
 
 #include <string>
 
@@ -25,6 +27,7 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void LateUpdate() override;
 
 private:
     void ShowTitle(Text& label, const std::string& title);

@@ -16,11 +16,15 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/core/game_manager.h"
+#include "game/core/level_save_data.h"
+#include "game/economy/currency_controller.h"
+#include "game/economy/currency_panel.h"
 #include "game/leaderboard/league_system.h"
 #include "game/menu/bottom_menu_button.h"
 #include "game/menu/bottom_menu_controller.h"
 #include "game/menu/event_panel.h"
 #include "game/menu/tab_badge.h"
+#include "game/puzzle/level_text_setter.h"
 #include "game/scene/main_scene.h"
 #include "game/ui/localized_text.h"
 
@@ -88,6 +92,8 @@ protected:
 
     // Every league in every shipped language.
     void ExpectLeagueNameInside();
+    // "Level N" in the middle of the screen, clear of the gold counter, for short and long N.
+    void ExpectLevelRowCentred();
     // Each row at its full height, its parts inside it and apart, clear of the tab bar.
     void ExpectEventRowsApart();
 
@@ -100,6 +106,10 @@ TEST_P(MenuLayoutTest, TheLeagueNameAndTheEventRowsFitTheWindow) {
     {
         SCOPED_TRACE("the league's name under the trophy");
         ExpectLeagueNameInside();
+    }
+    {
+        SCOPED_TRACE("the level's number at the top");
+        ExpectLevelRowCentred();
     }
     for (const std::string& language : Localization::LanguageNames()) {
         SCOPED_TRACE("the event page in " + language);
@@ -137,6 +147,36 @@ void MenuLayoutTest::ExpectLeagueNameInside() {
             EXPECT_LE(layout.size.y * scale, bounds.height - 8 * scale)
                 << "the lines are taller than the pill";
         }
+    }
+}
+
+void MenuLayoutTest::ExpectLevelRowCentred() {
+    LevelTextSetter* setter = scene->FindObjectOfType<LevelTextSetter>();
+    ASSERT_TRUE(setter && setter->text && setter->word);
+    CurrencyPanel* bar = scene->FindObjectOfType<CurrencyPanel>();
+    ASSERT_TRUE(bar && bar->currencyController);
+    const Rect gold = RectTransform::Ensure(bar->currencyController->gameObject).WorldBounds();
+    const Rect screen = ContentArea();
+    // Up to three digits with a margin; four, which a long career reaches, at least apart.
+    for (int level : {1, 12, 250, 1000}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        LevelSaveData::SetLevel(level);
+        setter->UpdateLevelText(GameState::Menu, GameState::Menu);
+        scene->Step(1.0f / 60);
+        Text& word = *setter->word;
+        Text& number = *setter->text;
+        RectTransform& wordRect = word.rectTransform();
+        const float scale = wordRect.WorldBounds().width / wordRect.Width();
+        // What is written: the word is set against its right edge, the number from its left.
+        const float left = wordRect.WorldBounds().Max().x - word.PreferredWidth() * scale;
+        const float right =
+            number.rectTransform().WorldBounds().x + number.PreferredWidth() * scale;
+        ASSERT_GT(right - left, 100 * scale) << "both parts are written";
+        EXPECT_NEAR((left + right) * 0.5f, screen.Center().x, 2 * scale)
+            << "from " << left << " to " << right << " on a screen centred at "
+            << screen.Center().x;
+        const float margin = level < 1000 ? 16 : 0;
+        EXPECT_GE(left, gold.Max().x + margin * scale) << "too close to the gold counter";
     }
 }
 

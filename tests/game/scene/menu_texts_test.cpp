@@ -22,6 +22,8 @@
 #include "game/core/game_manager.h"
 #include "game/menu/accuracy_bonus.h"
 #include "game/menu/bottom_menu_controller.h"
+#include "game/menu/upgrade_item.h"
+#include "game/menu/upgrade_result_panel.h"
 #include "game/retention/daily_missions_controller.h"
 #include "game/retention/login_rewards_controller.h"
 #include "game/retention/wheel_controller.h"
@@ -178,6 +180,21 @@ TEST_F(MenuTextsTest, EveryPageAndPopUpOfTheMenuShowsThePlayersLanguage) {
             Run(0.6f);
         }
 
+        // The card of an upgrade won on the upgrade page, for each upgrade there is.
+        (bar->*tabs[2].second)();
+        Run(1.2f);
+        UpgradeResultPanel* card = scene->FindObjectOfType<UpgradeResultPanel>(true);
+        ASSERT_NE(card, nullptr);
+        for (UpgradeItem* item : scene->FindObjectsOfType<UpgradeItem>()) {
+            card->Show(*item);
+            Run(0.2f);
+            EXPECT_EQ(EnglishShown(english), std::vector<std::string>{})
+                << "the card of " << item->gameObject.name;
+            card->HideStatic();
+        }
+        (bar->*tabs.back().second)();
+        Run(1.2f);
+
         BonusRunOffer* run = scene->FindObjectOfType<BonusRunOffer>(true);
         ASSERT_NE(run, nullptr);
         run->Open();
@@ -202,7 +219,8 @@ TEST_F(MenuTextsTest, EveryPageAndPopUpOfTheMenuShowsThePlayersLanguage) {
         const std::vector<std::string> names = Localization::PhraseNames(language);
         const std::set<std::string> known(names.begin(), names.end());
         for (const LocalizedText* label : scene->FindObjectsOfType<LocalizedText>(true))
-            EXPECT_TRUE(label->phrase.empty() || known.count(label->phrase)) << "\"" << label->phrase << "\"";
+            EXPECT_TRUE(label->phrase.empty() || known.count(label->phrase))
+                << "\"" << label->phrase << "\"";
     }
 }
 
