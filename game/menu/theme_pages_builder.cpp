@@ -1,6 +1,7 @@
 // The shop and inventory pages: the themes of each kind as cards in a scrolling list.
 
 #include "engine/core/game_object.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/horizontal_layout_group.h"
@@ -188,11 +189,19 @@ ThemeShelf& BuildShelfPage(menu_look::PageFrame& frame, UIPanel& panel, ThemeCon
     AddSection(content.transform, "Blocks", ThemeCatalog::Kind::Blocks, themes, mode, shelf);
     AddSection(content.transform, "Ships", ThemeCatalog::Kind::Ship, themes, mode, shelf);
 
-    Text& message = shell::DisplayText(frame.body.transform, "Message", "", 60, {900, 90});
+    // A dark pill over the cards, so the line reads on whatever card lies under it.
+    Image& toast = ui::CreateRoundedImage(frame.body.transform, "Toast", {820, 120},
+                                          ui::theme::kInk.WithAlpha(0.9f), 60);
+    toast.borderWidth = 6;
+    toast.borderColor = Rgba::Hex(0xb3263a);
+    toast.raycastTarget = false;
+    hud::Place(toast.rectTransform(), {0.5f, 0}, {0, 110});
+    shelf.messageBox = &toast.gameObject.AddComponent<CanvasGroup>();
+    Text& message = shell::DisplayText(toast.transform, "Message", "", 60, {780, 100});
     message.color = Rgba::Hex(0xffe0e0);
     message.outlineColor = Rgba::Hex(0xb3263a);
-    hud::Place(message.rectTransform(), {0.5f, 0}, {0, 40});
     shelf.message = &message;
+    toast.gameObject.SetActive(false);
     if (mode == ThemeCard::Mode::Shop) BuildWallet(frame.body.transform, panel, shelf);
     return shelf;
 }

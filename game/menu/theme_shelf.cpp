@@ -18,6 +18,7 @@ void ThemeShelf::Awake() {
         controller->OnThemeBought.Subscribe(this, &ThemeShelf::OnThemeChanged);
     }
     if (Text* text = message.Get()) text->gameObject.SetActive(false);
+    if (CanvasGroup* box = messageBox.Get()) box->gameObject.SetActive(false);
 }
 
 void ThemeShelf::OnDestroy() {
@@ -61,15 +62,29 @@ void ThemeShelf::Say(const std::string& phrase) {
     if (!text) return;
     text->text = Localization::Translate(phrase);
     text->gameObject.SetActive(true);
-    tween::Kill(text->transform);
+    // The pill pops and fades as one with its line; without one the line does it alone.
+    CanvasGroup* box = messageBox.Get();
+    Transform& popping = box ? box->transform : text->transform;
+    if (box) {
+        box->gameObject.SetActive(true);
+        tween::Kill(*box);
+        box->alpha = 1;
+    }
+    tween::Kill(popping);
     tween::Kill(*text);
     text->color.a = 1;
-    text->transform.SetLocalScale({0.6f, 0.6f, 1});
-    tween::Scale(text->transform, 1.0f, 0.25f).SetEase(Ease::OutBack);
+    popping.SetLocalScale({0.6f, 0.6f, 1});
+    tween::Scale(popping, 1.0f, 0.25f).SetEase(Ease::OutBack);
     const Ref<Text> shown = text;
-    tween::Fade(*text, 0.0f, 0.4f).SetDelay(kMessageTime).OnComplete([shown] {
+    const Ref<CanvasGroup> shownBox = box;
+    auto hide = [shown, shownBox] {
         if (Text* t = shown.Get()) t->gameObject.SetActive(false);
-    });
+        if (CanvasGroup* b = shownBox.Get()) b->gameObject.SetActive(false);
+    };
+    if (box)
+        tween::Fade(*box, 0.0f, 0.4f).SetDelay(kMessageTime).OnComplete(hide);
+    else
+        tween::Fade(*text, 0.0f, 0.4f).SetDelay(kMessageTime).OnComplete(hide);
 }
 
 }  // namespace zorvik

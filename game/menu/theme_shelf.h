@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/menu/theme_card.h"
 #include "game/ui/ui_panel.h"
@@ -20,6 +21,8 @@ public:
     std::vector<Ref<ThemeCard>> cards;
     // "Not enough gold" and the like, shown for a moment.
     Ref<Text> message;
+    // The pill behind the message, shown and faded with it.
+    Ref<CanvasGroup> messageBox;
     // The wallet row of the shop: themes owned, gold, and gems once the player has any.
     Ref<Text> ownedText;
     Ref<Text> goldText;

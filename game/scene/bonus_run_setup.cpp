@@ -178,7 +178,8 @@ BonusRunResultPanel& BuildResult(Scene& scene, Transform& canvas) {
     hud::Place(title.rectTransform(), {0.5f, 1}, {0, 20});
     Image& coin = retention::Icon(card.transform, "Coin", "coin", {200, 200});
     coin.rectTransform().SetAnchoredPosition({-110, 90});
-    Text& coins = hud::Caption(card.transform, "CoinsText", "x 0", 110, {320, 140});
+    // Ink on the cream card, where white would wash out.
+    Text& coins = hud::Caption(card.transform, "CoinsText", "x 0", 110, {320, 140}, theme::kInk);
     coins.rectTransform().SetAnchoredPosition({130, 90});
     Image& reward = hud::PriceTag(card.transform, "Reward", "coin", "+0", {340, 116});
     reward.rectTransform().SetAnchoredPosition({0, -110});

@@ -74,13 +74,16 @@ TEST_F(ThemePagesTest, APriceTooDearShakesAndSaysSoForAMoment) {
     ThemeCard& card = Card(*shop, "sunset_blocks");
     card.actionButton->onClick.Raise();
     Text& message = *Shelf(*shop).message;
-    EXPECT_TRUE(message.gameObject.IsActiveSelf());
+    ASSERT_TRUE(Shelf(*shop).messageBox);
+    GameObject& box = Shelf(*shop).messageBox->gameObject;
+    EXPECT_TRUE(message.gameObject.IsActiveInHierarchy()) << "on its pill";
     EXPECT_EQ(message.text, "Not enough gold");
     EXPECT_EQ(ThemeController::Balance(CurrencyType::Gold), 650);
     scene.Advance(1.9f);
-    EXPECT_TRUE(message.gameObject.IsActiveSelf());
+    EXPECT_TRUE(message.gameObject.IsActiveInHierarchy());
     scene.Advance(0.2f);
     EXPECT_FALSE(message.gameObject.IsActiveSelf());
+    EXPECT_FALSE(box.IsActiveSelf()) << "the pill goes with it";
     Card(*shop, "deep_sea_blocks").actionButton->onClick.Raise();
     EXPECT_EQ(message.text, "Not enough gems");
 }
