@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "engine/core/heap.h"
+#include "engine/core/log.h"
 #include "engine/render/gl_upload.h"
+#include "engine/render/ui_texture_detail.h"
 
 namespace zorvik {
 
@@ -186,7 +188,9 @@ void CanvasRenderer::UploadRegion(const UiTexture& texture, const UiTexture::Reg
 void CanvasRenderer::UploadWhole(const UiTexture& texture, GpuTexture& gpu) {
     if (gpu.immutable) {
         glDeleteTextures(1, &gpu.id);
+        const int firstLevel = gpu.firstLevel;
         gpu = {};
+        gpu.firstLevel = firstLevel;
     }
     if (gpu.id == 0) glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
@@ -200,7 +204,8 @@ void CanvasRenderer::UploadWhole(const UiTexture& texture, GpuTexture& gpu) {
     bool mipmapped = false;
     if (texture.levels) {
         // Made ahead, every level of it: nothing to decode or filter here, and nothing kept.
-        const UiTexture::Levels made = texture.levels();
+        UiTexture::Levels made = texture.levels();
+        DropFinerLevels(made, gpu.firstLevel);
         for (std::size_t i = 0; i < made.levels.size(); ++i) {
             const UiTexture::Level& level = made.levels[i];
             glTexImage2D(GL_TEXTURE_2D, GLint(i), internal, level.width, level.height, 0, format,
@@ -252,9 +257,38 @@ GLuint CanvasRenderer::Texture(const UiTexture* texture) {
     return gpu.id;
 }
 
-bool CanvasRenderer::UploadAhead(const UiTexture& texture, std::size_t bytes) {
+void CanvasRenderer::DropFinerLevels(UiTexture::Levels& made, int firstLevel) {
+    // At least the coarsest level stays; the pages of those left out are never read.
+    const std::size_t drop = std::min<std::size_t>(
+        std::size_t(std::max(firstLevel, 0)), made.levels.empty() ? 0 : made.levels.size() - 1);
+    made.levels.erase(made.levels.begin(), made.levels.begin() + std::ptrdiff_t(drop));
+}
+
+void CanvasRenderer::SendFinerLevelsDrawn(const UiDrawList& list) {
+    const UiTexture* checked = nullptr;
+    for (const UiDrawCommand& command : list.commands) {
+        const UiTexture* texture = command.spriteTexture;
+        if (!texture || texture == checked || !texture->levels) continue;
+        checked = texture;
+        const auto found = _textures.find(texture);
+        if (found == _textures.end() || found->second.firstLevel == 0) continue;
+        GpuTexture& gpu = found->second;
+        const int needed = ui_texture_detail::FinestLevelSampled(list, *texture);
+        if (needed >= gpu.firstLevel) continue;
+        // Before this draw, so that no frame shows it coarser than its finest level would.
+        Log::Info("UI texture ", texture->width, " x ", texture->height,
+                  ": a draw reaches mip level ", needed, ", sent again from there");
+        gpu.firstLevel = needed;
+        gpu.sending = {};
+        gpu.version = 0;
+    }
+}
+
+bool CanvasRenderer::UploadAhead(const UiTexture& texture, std::size_t bytes, int firstLevel) {
     if (!IsInitialized() || texture.IsEmpty()) return true;
+    const bool first = _textures.find(&texture) == _textures.end();
     GpuTexture& gpu = _textures[&texture];
+    if (first) gpu.firstLevel = firstLevel;
     if (gpu.id != 0 && gpu.version == texture.version && !gpu.IsPartial()) return true;
     if (!texture.levels) {
         Upload(texture, gpu);  // already in memory: nothing to spread
@@ -263,6 +297,7 @@ bool CanvasRenderer::UploadAhead(const UiTexture& texture, std::size_t bytes) {
     }
     if (!gpu.IsPartial() || gpu.version != texture.version) {
         UiTexture::Levels made = texture.levels();
+        DropFinerLevels(made, gpu.firstLevel);
         if (made.levels.empty()) {
             Upload(texture, gpu);  // unreadable: the whole-upload path says so and draws plain
             glBindTexture(GL_TEXTURE_2D, 0);
@@ -366,6 +401,7 @@ void CanvasRenderer::Draw(const UiDrawList& list, int width, int height, unsigne
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     if (key == 0 || key != _sentKey) {
+        SendFinerLevelsDrawn(list);
         SendBufferData(GL_ARRAY_BUFFER, list.vertices.data(),
                        list.vertices.size() * sizeof(UiVertex), GL_STREAM_DRAW);
         SendBufferData(GL_ELEMENT_ARRAY_BUFFER, list.indices.data(),

@@ -35,8 +35,9 @@ public:
     // Sends a texture made of ready levels (the sprite atlas) ahead of the first draw that needs
     // it, about `bytes` of its rows a call, so that no frame stalls on sending all of it; the first
     // call only makes its storage. A draw that needs it earlier sends the rest at once. True once
-    // it is all there.
-    bool UploadAhead(const UiTexture& texture, std::size_t bytes);
+    // it is all there. Its levels finer than `firstLevel` stay out (the screen's guess) until a
+    // draw samples them: that draw sends the texture again from the finest level it reaches.
+    bool UploadAhead(const UiTexture& texture, std::size_t bytes, int firstLevel = 0);
     // Bytes of the textures uploaded so far (all their mip levels).
     std::size_t TextureBytes() const;
     // Clears the bound framebuffer: for screens drawn by the UI alone.
@@ -54,6 +55,8 @@ private:
         // Storage made at once and filled a part at a time (UploadAhead): cannot be remade in
         // place, so a whole upload takes a new texture.
         bool immutable = false;
+        // Of ready-made levels, the one sent as the full size: the finer ones are left out.
+        int firstLevel = 0;
         // While partly sent: the levels still mapped and where the next row to send is.
         UiTexture::Levels sending;
         std::size_t sendingLevel = 0;
@@ -65,6 +68,8 @@ private:
     void UploadWhole(const UiTexture& texture, GpuTexture& gpu);
     static void SendRows(const UiTexture& texture, GpuTexture& gpu, std::size_t bytes);
     static void UploadRegion(const UiTexture& texture, const UiTexture::Region& region);
+    static void DropFinerLevels(UiTexture::Levels& made, int firstLevel);
+    void SendFinerLevelsDrawn(const UiDrawList& list);
 
     GlProgram _program;
     GLuint _vao = 0, _vertexBuffer = 0, _indexBuffer = 0, _white = 0;

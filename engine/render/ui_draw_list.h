@@ -33,7 +33,10 @@ struct UiVertex {
     Vec4 a{0, 0, 0, 0};
     Vec4 b{0, 0, 0, 0};
     float mode = 0;  // a UiVertexMode
-    float pad[3] = {0, 0, 0};
+    // Of a sprite baked finer than the layout: the mip level that still holds all its art's
+    // detail (the renderer never needs a finer one for it). Not sent to the shader.
+    float nativeLevel = 0;
+    float pad[2] = {0, 0};
 };
 
 // A clip rectangle in screen pixels (bottom left origin).

@@ -12,6 +12,7 @@
 #include "engine/core/screen.h"
 #include "engine/render/canvas_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/render/ui_texture_detail.h"
 #include "engine/ui/canvas_update_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_walk.h"
@@ -115,7 +116,13 @@ void CanvasRenderSystem::SendAhead() {
     // within the first half second, long before the loading screen gives way to the menu.
     constexpr std::size_t kBytesPerFrame = 512 * 1024;
     if (_ahead.empty()) return;
-    if (_renderer->UploadAhead(*_ahead.front(), kBytesPerFrame)) _ahead.erase(_ahead.begin());
+    // The largest canvas scale on screen guesses the finest level its sprites will sample.
+    float scale = 0;
+    if (_canvases)
+        for (Canvas* canvas : _canvases->Canvases()) scale = std::max(scale, canvas->ScaleFactor());
+    const int firstLevel = ui_texture_detail::LevelForScale(scale);
+    if (_renderer->UploadAhead(*_ahead.front(), kBytesPerFrame, firstLevel))
+        _ahead.erase(_ahead.begin());
 }
 
 const UiDrawList& CanvasRenderSystem::BuildDrawList() {
@@ -186,6 +193,7 @@ void CanvasRenderSystem::Append(const UiMesh& mesh, const UiGraphicVisit& visit)
         out.b = v.b;
         if (v.mode == UiVertexMode::Shape) out.b.z = unitPerPixel;
         out.mode = float(v.mode);
+        out.nativeLevel = float(v.nativeLevel);
         _list.vertices.push_back(out);
     }
     for (std::uint32_t index : mesh.indices) _list.indices.push_back(base + index);

@@ -73,6 +73,7 @@ UiMeshVertex Image::VertexAt(const Rect& rect, const Vec2& fraction) const {
     if (sprite) {
         v.uv = sprite->UvAt(fraction);
         v.mode = UiVertexMode::Sprite;
+        v.nativeLevel = sprite->nativeLevel;
         if (material && material->effect == UiMaterial::Effect::Shine) {
             v.mode = UiVertexMode::Shine;
             v.a = {fraction.x, fraction.y, 0, 0};

@@ -18,6 +18,10 @@ struct Sprite {
     Vec2 uvBottomRight{1, 1};
     Vec2 size{0, 0};          // pixels, which are canvas units at native size
     Vec4 border{0, 0, 0, 0};  // left, bottom, right, top, in pixels
+    // The mip level that holds the picture at one texel a canvas unit: 1 for art baked at twice
+    // that, so that a screen drawn at half the layout's size keeps all of its detail without
+    // the atlas's full-size level.
+    int nativeLevel = 0;
 
     // The texture coordinate of the point `fraction` (0..1 across and up) of the picture.
     Vec2 UvAt(const Vec2& fraction) const {

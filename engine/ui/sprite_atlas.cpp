@@ -184,9 +184,19 @@ bool SpriteAtlas::ParseIndex(const std::string& json, int width, int height,
             Fail(error, "sprites." + name + ": rectangle lies outside the atlas");
             return false;
         }
+        // Art baked at twice (or four times) the texels of its size in canvas units.
+        int scale = 1;
+        if (entry.contains("scale")) {
+            scale = entry["scale"].is_number_integer() ? entry["scale"].get<int>() : 0;
+            if (scale != 1 && scale != 2 && scale != 4) {
+                Fail(error, "sprites." + name + ".scale: expected 1, 2 or 4");
+                return false;
+            }
+        }
         Sprite sprite;
         sprite.name = name;
-        sprite.size = {float(v[2]), float(v[3])};
+        sprite.size = {float(v[2]) / float(scale), float(v[3]) / float(scale)};
+        sprite.nativeLevel = scale == 4 ? 2 : scale - 1;
         sprite.uvTopLeft = {float(v[0]) / float(width), float(v[1]) / float(height)};
         sprite.uvBottomRight = {float(v[0] + v[2]) / float(width),
                                 float(v[1] + v[3]) / float(height)};

@@ -18,6 +18,7 @@ struct UiMeshVertex {
     Vec4 a{0, 0, 0, 0};  // see UiVertexMode
     Vec4 b{0, 0, 0, 0};
     UiVertexMode mode = UiVertexMode::Solid;
+    int nativeLevel = 0;  // a sprite's: see Sprite::nativeLevel
 };
 
 class UiMesh {

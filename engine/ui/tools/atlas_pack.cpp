@@ -1,11 +1,14 @@
 // zorvik-atlas-pack: packs the rasterised UI art into one atlas texture and its index.
 //
-//     zorvik-atlas-pack OUT_DIR ART.svg...
+//     zorvik-atlas-pack [--one-scale] OUT_DIR ART.svg...
 //
 // For every SVG it reads OUT_DIR/png/<name>.png (made by rsvg-convert) and the nine-slice border
 // the SVG names in its data-border attribute ("left bottom right top", pixels), then writes
 // OUT_DIR/ui_atlas.png, OUT_DIR/ui_atlas.json and OUT_DIR/ui_atlas.mips (the premultiplied mip
-// levels the game loads, see atlas_mips.h). Exit status 0 on success, 2 with the reason on
+// levels the game loads, see atlas_mips.h). An SVG with data-scale="2" was rasterised at twice
+// its size (art drawn larger than it is made): its border stays in the SVG's units and the index
+// says its scale; --one-scale packs every picture at its SVG size (the browser build, which sends
+// its atlas whole and gains nothing from finer art). Exit status 0 on success, 2 with the reason on
 // stderr when an input is missing or broken.
 
 #include <stb_image.h>
@@ -38,6 +41,8 @@ struct Picture {
     int width = 0, height = 0;
     std::vector<unsigned char> rgba;
     std::array<float, 4> border{0, 0, 0, 0};
+    int scale = 1;
+    int svgWidth = 0, svgHeight = 0;  // the root element's, 0 when it names none
     int x = 0, y = 0;
 };
 
@@ -46,24 +51,38 @@ bool Fail(const std::string& message) {
     return false;
 }
 
-bool ReadBorder(const fs::path& svg, std::array<float, 4>& border) {
+bool ReadAttributes(const fs::path& svg, Picture& picture) {
     std::ifstream file(svg);
     if (!file) return Fail(svg.string() + ": cannot be read");
     std::ostringstream text;
     text << file.rdbuf();
     const std::string content = text.str();
-    const std::regex attribute("data-border=\"([^\"]*)\"");
     std::smatch match;
+    if (std::regex_search(content, match, std::regex("data-scale=\"([^\"]*)\""))) {
+        const std::string value = match[1].str();
+        if (value != "1" && value != "2" && value != "4")
+            return Fail(svg.string() + ": data-scale must be 1, 2 or 4");
+        picture.scale = std::stoi(value);
+    }
+    if (std::regex_search(content, match, std::regex("<svg[^>]*>"))) {
+        const std::string root = match[0].str();
+        std::smatch size;
+        if (std::regex_search(root, size, std::regex("\\swidth=\"([0-9]+)\"")))
+            picture.svgWidth = std::stoi(size[1].str());
+        if (std::regex_search(root, size, std::regex("\\sheight=\"([0-9]+)\"")))
+            picture.svgHeight = std::stoi(size[1].str());
+    }
+    const std::regex attribute("data-border=\"([^\"]*)\"");
     if (!std::regex_search(content, match, attribute)) return true;
     std::istringstream values(match[1].str());
-    for (float& b : border)
+    for (float& b : picture.border)
         if (!(values >> b) || b < 0)
             return Fail(svg.string() +
                         ": data-border needs four numbers 0 or more: left bottom right top");
     return true;
 }
 
-bool Load(const fs::path& svg, const fs::path& pngDir, Picture& picture) {
+bool Load(const fs::path& svg, const fs::path& pngDir, bool oneScale, Picture& picture) {
     picture.name = svg.stem().string();
     const fs::path png = pngDir / (picture.name + ".png");
     int channels = 0;
@@ -75,9 +94,16 @@ bool Load(const fs::path& svg, const fs::path& pngDir, Picture& picture) {
                     (stbi_failure_reason() ? stbi_failure_reason() : "unreadable"));
     picture.rgba.assign(
         pixels.get(), pixels.get() + std::size_t(picture.width) * std::size_t(picture.height) * 4);
-    if (!ReadBorder(svg, picture.border)) return false;
-    if (picture.border[0] + picture.border[2] > float(picture.width) ||
-        picture.border[1] + picture.border[3] > float(picture.height))
+    if (!ReadAttributes(svg, picture)) return false;
+    if (oneScale) picture.scale = 1;
+    if ((picture.svgWidth > 0 && picture.width != picture.svgWidth * picture.scale) ||
+        (picture.svgHeight > 0 && picture.height != picture.svgHeight * picture.scale))
+        return Fail(png.string() + ": " + std::to_string(picture.width) + " x " +
+                    std::to_string(picture.height) + ", not the SVG's size times its scale (" +
+                    std::to_string(picture.scale) + ")");
+    const float scale = float(picture.scale);
+    if ((picture.border[0] + picture.border[2]) * scale > float(picture.width) ||
+        (picture.border[1] + picture.border[3]) * scale > float(picture.height))
         return Fail(svg.string() + ": data-border is wider than the picture");
     return true;
 }
@@ -131,15 +157,17 @@ void Blit(const Picture& p, std::vector<unsigned char>& atlas, int atlasWidth) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fputs("usage: zorvik-atlas-pack OUT_DIR ART.svg...\n", stderr);
+    const bool oneScale = argc > 1 && std::string(argv[1]) == "--one-scale";
+    const int first = oneScale ? 2 : 1;
+    if (argc < first + 2) {
+        std::fputs("usage: zorvik-atlas-pack [--one-scale] OUT_DIR ART.svg...\n", stderr);
         return 2;
     }
-    const fs::path out = argv[1];
+    const fs::path out = argv[first];
     std::vector<Picture> pictures;
-    for (int i = 2; i < argc; ++i) {
+    for (int i = first + 1; i < argc; ++i) {
         Picture picture;
-        if (!Load(argv[i], out / "png", picture)) return 2;
+        if (!Load(argv[i], out / "png", oneScale, picture)) return 2;
         pictures.push_back(std::move(picture));
     }
     // Tall pictures first packs tighter.
@@ -156,6 +184,7 @@ int main(int argc, char** argv) {
     for (const Picture& p : pictures) {
         Blit(p, atlas, width);
         nlohmann::json entry{{"x", p.x}, {"y", p.y}, {"w", p.width}, {"h", p.height}};
+        if (p.scale != 1) entry["scale"] = p.scale;
         if (p.border != std::array<float, 4>{0, 0, 0, 0})
             entry["border"] = {p.border[0], p.border[1], p.border[2], p.border[3]};
         index["sprites"][p.name] = entry;

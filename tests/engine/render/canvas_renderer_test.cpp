@@ -163,6 +163,53 @@ TEST_F(CanvasRendererTest, ATextureSentAheadArrivesInSlices) {
     EXPECT_NEAR(shown[std::size_t(63) * kSize + 5], 255 - 63 * 4, 1);
 }
 
+// Sent ahead for a small screen, the levels finer than it needs stay out; the first draw that
+// samples a finer one sends the texture again from there, before it draws.
+TEST_F(CanvasRendererTest, FinerLevelsAreLeftOutUntilADrawReachesThem) {
+    if (!platform) return;
+    // Each level its own shade, so the one drawn shows which level was sampled.
+    std::vector<std::uint8_t> level0(std::size_t(kSize) * kSize, 10);
+    std::vector<std::uint8_t> level1(std::size_t(kSize / 2) * (kSize / 2), 100);
+    std::vector<std::uint8_t> level2(std::size_t(kSize / 4) * (kSize / 4), 200);
+    UiTexture made;
+    made.width = made.height = kSize;
+    made.format = UiTexture::Format::R8;
+    made.mipmaps = true;
+    made.levels = [&] {
+        UiTexture::Levels levels;
+        levels.levels = {{kSize, kSize, level0.data()},
+                         {kSize / 2, kSize / 2, level1.data()},
+                         {kSize / 4, kSize / 4, level2.data()}};
+        return levels;
+    };
+    auto drawn = [&](float pixels) {
+        UiDrawList list;
+        const Vec2 corners[4] = {{0, 0}, {pixels, 0}, {pixels, pixels}, {0, pixels}};
+        const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        for (int i = 0; i < 4; ++i) {
+            UiVertex v;
+            v.position = corners[i];
+            v.uv = uvs[i];
+            v.mode = float(UiVertexMode::Sprite);
+            list.vertices.push_back(v);
+        }
+        list.indices = {0, 1, 2, 0, 2, 3};
+        list.commands.push_back({0, 6, {}, &made, nullptr});
+        CanvasRenderer::Clear(Rgba::Black());
+        canvas.Draw(list, Screen::Width(), Screen::Height());
+        return CanvasRenderer::ReadPixels(4, 4)[std::size_t(4 + 1) * 4];
+    };
+    while (!canvas.UploadAhead(made, 1 << 20, 1)) {
+    }
+    EXPECT_EQ(canvas.TextureBytes(), level1.size() + level2.size()) << "the full size left out";
+    EXPECT_NEAR(drawn(kSize / 2), 100, 2) << "half size samples level 1";
+    EXPECT_NEAR(drawn(kSize / 4), 200, 2);
+    EXPECT_EQ(canvas.TextureBytes(), level1.size() + level2.size());
+    EXPECT_NEAR(drawn(kSize), 10, 2) << "at full size level 0 is sent for that very draw";
+    EXPECT_EQ(canvas.TextureBytes(), level0.size() + level1.size() + level2.size());
+    EXPECT_NEAR(drawn(kSize / 2), 100, 2) << "and kept, with the rest, for what follows";
+}
+
 // The same key as the last draw reuses the vertices already sent; a new key, or none, sends the
 // list given.
 TEST_F(CanvasRendererTest, ADrawOfTheSameKeySendsNoVertices) {

@@ -109,6 +109,32 @@ TEST_F(ImageTest, ShapesWithoutASpriteCarryTheirDistanceField) {
     EXPECT_EQ(Mesh(image).vertices[0].mode, UiVertexMode::Solid);
 }
 
+// Art baked at twice its size keeps its size and border in canvas units; its level 1 is native.
+TEST_F(ImageTest, ASpriteBakedAtTwiceItsSizeKeepsItsUnits) {
+    SpriteAtlas scaled;
+    std::vector<unsigned char> pixels(64 * 64 * 4, 255);
+    std::string error;
+    ASSERT_TRUE(
+        scaled.LoadFromMemory(64, 64, pixels.data(),
+                              R"({"sprites": {"tile": {"x": 0, "y": 0, "w": 64, "h": 32, "scale": 2,
+                                 "border": [8, 4, 8, 4]}}})",
+                              &error))
+        << error;
+    const Sprite* tile = scaled.Find("tile");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->size, Vec2(32, 16));
+    EXPECT_EQ(tile->border, Vec4(8, 4, 8, 4));
+    EXPECT_EQ(tile->uvBottomRight, Vec2(1, 0.5f)) << "the texels are the baked rectangle's";
+    EXPECT_EQ(tile->nativeLevel, 1);
+    Image& image = Box("Tile", {0, 0, 32, 16});
+    image.sprite = tile;
+    EXPECT_EQ(Mesh(image).vertices[0].nativeLevel, 1);
+    EXPECT_FALSE(scaled.LoadFromMemory(
+        64, 64, pixels.data(),
+        R"({"sprites": {"tile": {"x": 0, "y": 0, "w": 48, "h": 48, "scale": 3}}})", &error));
+    EXPECT_NE(error.find("tile.scale"), std::string::npos) << error;
+}
+
 TEST_F(ImageTest, BrokenAtlasIndexIsRefusedWithTheFieldNamed) {
     SpriteAtlas broken;
     std::vector<unsigned char> pixels(16 * 16 * 4, 0);
