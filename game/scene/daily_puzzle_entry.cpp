@@ -1,4 +1,7 @@
 #include "game/scene/daily_puzzle_entry.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_theme.h"
 
 #include <string>
 
@@ -60,10 +63,37 @@ bool StartDailyPuzzle() {
     return true;
 }
 
+namespace {
+
+// The row's picture: four blocks of the puzzle's colours in a tipped square, drawn from shapes,
+// so the day's puzzle reads as one at a glance.
+void PuzzlePicture(EventEntry& row) {
+    Transform* icon = row.transform.Find("Icon");
+    Image* picture = icon ? icon->gameObject.GetComponent<Image>() : nullptr;
+    if (!picture) return;
+    picture->sprite = nullptr;
+    picture->color = Rgba::Clear();
+    icon->SetLocalEulerAngles({0, 0, -8});
+    constexpr float kBlock = 44, kGap = 6;
+    const Rgba colours[] = {ui::theme::kRed, ui::theme::kYellow, ui::theme::kBlue,
+                            ui::theme::kGreen};
+    for (int i = 0; i < 4; ++i) {
+        Image& block = ui::CreateRoundedImage(*icon, "Block", {kBlock, kBlock}, colours[i], 10);
+        block.borderWidth = 4;
+        block.borderColor = ui::theme::kInk;
+        block.raycastTarget = false;
+        const float step = (kBlock + kGap) * 0.5f;
+        block.rectTransform().SetAnchoredPosition({i % 2 ? step : -step, i < 2 ? step : -step});
+    }
+}
+
+}  // namespace
+
 void AddDailyPuzzleEntry(EventPanel& events) {
-    AddEventEntry(
+    EventEntry& row = AddEventEntry(
         events, "play", "Daily Puzzle", [] { return DailyPuzzleStatus(); },
         [] { StartDailyPuzzle(); }, [] { return true; });
+    PuzzlePicture(row);
 }
 
 }  // namespace zorvik
