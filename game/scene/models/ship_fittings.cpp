@@ -8,7 +8,7 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/audio/render_worker.h"
+#include "game/scene/models/model_worker.h"
 
 namespace zorvik {
 
@@ -75,12 +75,6 @@ State& Fittings() {
     return state;
 }
 
-// Its own thread, so that a long sound to make never holds up the ship that comes next.
-RenderWorker& Worker() {
-    static RenderWorker worker;
-    return worker;
-}
-
 Entry* Find(ShipStyle style, Int3 size) {
     const unsigned paint = ShipMeshes::PaintVersion();
     for (Entry& entry : Fittings().entries)
@@ -109,10 +103,10 @@ void ShipFittings::Prepare(ShipStyle style, Int3 size) {
     // One job a mesh: without a thread each is a step of its own frame.
     for (const std::shared_ptr<Piece>& piece : Add(style, size).pieces) {
         auto cancel = std::make_shared<std::atomic<bool>>(false);
-        Worker().Post({[piece, cancel] {
-                           if (!*cancel) piece->Run();
-                       },
-                       cancel});
+        ModelWorker().Post({[piece, cancel] {
+                                if (!*cancel) piece->Run();
+                            },
+                            cancel});
     }
 }
 
@@ -137,12 +131,8 @@ bool ShipFittings::IsReady(ShipStyle style, Int3 size) {
     return true;
 }
 
-void ShipFittings::Pump() {
-    Worker().RunFor(std::chrono::microseconds(0));
-}
-
 void ShipFittings::Settle() {
-    Worker().Settle();
+    ModelWorker().Settle();
 }
 
 int ShipFittings::MadeInPlace() {

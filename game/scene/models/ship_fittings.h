@@ -1,8 +1,8 @@
 #pragma once
 // The meshes that dress a ship for one stage: its hull, its cabin and the frame of its grid. They
 // take a millisecond or two to make, so they are made ahead on a worker of their own as soon as
-// the stage to come is known, and the frame that brings the ship in only picks them up. Without
-// threads (the browser) the worker makes one of them each time Pump is called. A ship that asks
+// the stage to come is known, and the frame that brings the ship in only picks them up (see
+// ModelWorker; without threads it makes one of them a frame). A ship that asks
 // for meshes nobody prepared, or before they are done, gets them made at once: a ship is never
 // shown half dressed.
 //
@@ -30,8 +30,6 @@ public:
     static Set Take(ShipStyle style, Int3 size);
     // Whether all three are made (in the paint of now).
     static bool IsReady(ShipStyle style, Int3 size);
-    // Without a thread, makes the next mesh due; with one it does nothing.
-    static void Pump();
     // Waits for the worker to finish what it was given (tests).
     static void Settle();
     // How many meshes were made on the game's thread because they were not ready (tests).

@@ -1,14 +1,62 @@
 #include "game/scene/models/ship_preparer.h"
 
+#include <functional>
+
 #include "engine/core/scene.h"
 #include "engine/render/renderer.h"
 #include "game/puzzle/grid_level_data.h"
+#include "game/scene/models/block_meshes.h"
+#include "game/scene/models/block_symbols.h"
+#include "game/scene/models/model_worker.h"
 #include "game/scene/models/ship_fittings.h"
 
 namespace zorvik {
 
+namespace {
+
+// Each is made once, on first use, and shared by every block model.
+const std::function<void()> kBlockMeshes[] = {
+    [] { BlockMeshes::Domino(); },   [] { BlockMeshes::StaticBlock(); },
+    [] { BlockMeshes::Spawner(); },  [] { BlockMeshes::Crate(); },
+    [] { BlockMeshes::CrateLid(); }, [] { BlockMeshes::Link(); },
+    [] { BlockSymbols::All(); },
+};
+constexpr int kBlockMeshJobs = int(std::size(kBlockMeshes));
+
+}  // namespace
+
 void ShipPreparer::LateUpdate() {
-    ShipFittings::Pump();
+    PumpModelWorker();
+    PrepareBlockModels();
+    PrepareUpcomingShip();
+}
+
+void ShipPreparer::SendAhead(std::initializer_list<MeshPtr> meshes) {
+    Renderer* renderer = gameObject.scene.FindSystem<Renderer>();
+    if (!renderer) return;
+    for (const MeshPtr& mesh : meshes) renderer->UploadAhead(mesh);
+}
+
+void ShipPreparer::PrepareBlockModels() {
+    if (_blockMeshesSent) return;
+    if (!_blockMeshesMade) {
+        _blockMeshesMade = std::make_shared<std::atomic<int>>(0);
+        for (const std::function<void()>& make : kBlockMeshes)
+            ModelWorker().Post({[make, made = _blockMeshesMade] {
+                                    make();
+                                    ++*made;
+                                },
+                                std::make_shared<std::atomic<bool>>(false)});
+        return;
+    }
+    if (*_blockMeshesMade < kBlockMeshJobs) return;
+    _blockMeshesSent = true;
+    SendAhead({BlockMeshes::Domino(), BlockMeshes::StaticBlock(), BlockMeshes::Spawner(),
+               BlockMeshes::Crate(), BlockMeshes::CrateLid(), BlockMeshes::Link()});
+    for (const MeshPtr& symbol : BlockSymbols::All()) SendAhead({symbol});
+}
+
+void ShipPreparer::PrepareUpcomingShip() {
     const GridLevelController* controller = levels.Get();
     const GridLevelDataPtr stage = controller ? controller->UpcomingStage() : nullptr;
     if (!stage) return;
@@ -22,10 +70,8 @@ void ShipPreparer::LateUpdate() {
     }
     if (_sent || !ShipFittings::IsReady(next.style, next.size)) return;
     _sent = true;
-    Renderer* renderer = gameObject.scene.FindSystem<Renderer>();
-    if (!renderer) return;
     const ShipFittings::Set set = ShipFittings::Take(next.style, next.size);
-    for (const MeshPtr& mesh : {set.hull, set.cabin, set.frame}) renderer->UploadAhead(mesh);
+    SendAhead({set.hull, set.cabin, set.frame});
 }
 
 }  // namespace zorvik

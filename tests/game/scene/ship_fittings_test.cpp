@@ -6,11 +6,17 @@
 
 #include "engine/core/core.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/store/store.h"
+#include "game/puzzle/grid_level_controller.h"
 #include "game/puzzle/level_loader.h"
+#include "game/scene/models/block_meshes.h"
+#include "game/scene/models/block_symbols.h"
 #include "game/scene/models/ship_dresser.h"
 #include "game/scene/models/ship_fittings.h"
 #include "game/scene/models/ship_meshes.h"
+#include "game/scene/models/ship_preparer.h"
 #include "game/scene/models/stage_set.h"
+#include "tests/engine/render/gl_fixture.h"
 
 namespace zorvik {
 namespace {
@@ -110,6 +116,50 @@ TEST_F(ShipFittingsTest, AShipBroughtInIsDressedForItsStageWhenItIsMade) {
     EXPECT_EQ(loader.activeShip->grid->transform.LocalPosition(),
               (Vec3{-1.5f, ShipMeshes::kDeckHeight, -2.5f}));
     ExpectSameMesh(dresser.hull->mesh, ShipMeshes::Hull(ShipStyle::Small, {3, 2, 5}), "hull");
+}
+
+std::size_t BytesOf(const MeshPtr& mesh) {
+    return mesh->vertices.size() * sizeof(Vertex) + mesh->indices.size() * sizeof(std::uint32_t);
+}
+
+class ShipPreparerTest : public testing::GlTest {
+protected:
+    void SetUp() override {
+        OpenContext();
+        Store::OpenInMemory();
+        ShipFittings::Clear();
+    }
+    void TearDown() override {
+        ShipFittings::Clear();
+        Store::Close();
+    }
+};
+
+// Before any stage is shown, the ship it comes on and the blocks' shared parts are made and on
+// the GPU.
+TEST_F(ShipPreparerTest, TheComingShipAndTheBlocksPartsAreOnTheGpuBeforeTheStageLoads) {
+    Scene scene;
+    Renderer& renderer = AddRenderer(scene);
+    GridLevelController& levels =
+        scene.CreateGameObject("Levels").AddComponent<GridLevelController>();
+    levels.levels = {{{EmptyStage({5, 3, 7}, GridLevelData::ShipType::Big)}}};
+    scene.CreateGameObject("Preparer").AddComponent<ShipPreparer>().levels = &levels;
+    scene.Start();
+    for (int frame = 0; frame < 40 && !ShipFittings::IsReady(ShipStyle::Big, {5, 3, 7}); ++frame) {
+        ShipFittings::Settle();
+        scene.Step(1.0f / 60);
+    }
+    ASSERT_TRUE(ShipFittings::IsReady(ShipStyle::Big, {5, 3, 7}));
+    for (int frame = 0; frame < 10; ++frame) scene.Step(1.0f / 60);
+    EXPECT_EQ(renderer.UploadsAheadPending(), 0u);
+    const ShipFittings::Set ship = ShipFittings::Take(ShipStyle::Big, {5, 3, 7});
+    std::size_t expected = BytesOf(ship.hull) + BytesOf(ship.cabin) + BytesOf(ship.frame);
+    for (const MeshPtr& mesh :
+         {BlockMeshes::Domino(), BlockMeshes::StaticBlock(), BlockMeshes::Spawner(),
+          BlockMeshes::Crate(), BlockMeshes::CrateLid(), BlockMeshes::Link()})
+        expected += BytesOf(mesh);
+    for (const MeshPtr& symbol : BlockSymbols::All()) expected += BytesOf(symbol);
+    EXPECT_EQ(renderer.MeshBytes(), expected) << "nothing is drawn, yet all of them went up";
 }
 
 }  // namespace
