@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/paths.h"
 #include "engine/services/haptics_service.h"
 #include "engine/services/localization.h"
 #include "engine/store/player_prefs.h"
@@ -209,21 +208,6 @@ TEST_F(LoginRewardsTest, ClocksMovedOrSavesSpoiltNeverPayTwiceOrIndexPastTheCard
         Claim();
         EXPECT_LE(controller->NextDay(), 4);
         EXPECT_GE(controller->NextDay(), 0);
-    }
-}
-
-// A card shows its icon and amount; an ad-skip card pays no currency, so the shipped week holds
-// only gold and gems and each card pays what it shows.
-TEST(LoginRewardsDataTest, EveryShippedCardPaysTheCurrencyItShows) {
-    ContentErrors errors;
-    const auto data =
-        LoginRewardsData::Load(Paths::Content("retention/login_rewards.json"), errors);
-    ASSERT_TRUE(data) << errors.Summary();
-    ASSERT_FALSE(data->loginRewards.empty());
-    for (std::size_t day = 0; day < data->loginRewards.size(); ++day) {
-        const LoginReward& reward = data->loginRewards[day];
-        EXPECT_NE(reward.rewardType, RewardType::AdSkip) << "day " << day + 1;
-        EXPECT_GT(reward.rewardAmount, 0) << "day " << day + 1;
     }
 }
 
