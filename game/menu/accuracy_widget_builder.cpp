@@ -96,7 +96,9 @@ AccuracyBonus& BuildAccuracyBonus(Transform& column, float top, Transform& overl
 
     GameObject& popup = shell::PanelObject(overlay, "BonusPopup");
     Image& veil = shell::Veil(popup.transform);
-    veil.color = theme::kInk.WithAlpha(0.82f);
+    // Dark enough that the menu's own lines behind (its tap-to-play hint) do not read through
+    // the hint and the grade, which stand at the same height.
+    veil.color = theme::kInk.WithAlpha(0.92f);
     Button& stop = veil.gameObject.AddComponent<Button>();
     stop.targetGraphic = &veil;
     ExtensionMethod::PlayButtonClickSound(stop);
