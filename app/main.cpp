@@ -101,12 +101,21 @@ std::unique_ptr<DataDirLock> LockDataDir(const std::string& dataDir, bool window
     return nullptr;
 }
 
-// Opens what lives outside the scene: the store, analytics and the phrase tables.
-void OpenServices(const std::string& dataDir) {
+// Opens the saves: the store and the analytics reports.
+void OpenSaves(const std::string& dataDir) {
     Store::Open(dataDir);
     Analytics::SetDirectory(dataDir);
+}
+
+void LoadPhrases() {
     for (const std::string& problem : Localization::LoadDirectory(Paths::Content("text")))
         Log::Error(problem, "; the table is skipped");
+}
+
+// Opens what lives outside the scene: the saves and the phrase tables.
+void OpenServices(const std::string& dataDir) {
+    OpenSaves(dataDir);
+    LoadPhrases();
 }
 
 // Builds the main scene; false (with the reasons on stderr) when content it needs is broken.
@@ -149,7 +158,7 @@ int RunWindowed(const AppOptions& options) {
     const std::string dataDir = DataDir(options, Platform::Current());
     const std::unique_ptr<DataDirLock> lock = LockDataDir(dataDir, options.screenshotPath.empty());
     if (!lock) return 2;
-    OpenServices(dataDir);
+    LoadPhrases();
     // What is synthesised once is kept: a second start plays it without synthesising again.
     AudioLibrary::UseCache(dataDir);
     // Screenshots are silent; a device that cannot open leaves the game silent too.
@@ -160,6 +169,7 @@ int RunWindowed(const AppOptions& options) {
         AudioMixer::Current().SetSilent(true);
     }
     if (options.uiGallery) {
+        OpenSaves(dataDir);
         DesktopGame gallery;
         gallery.build = [](Scene& scene) { ui::BuildGallery(scene, AddGameGallery); };
         const int status = RunDesktop(options, gallery);
@@ -172,6 +182,9 @@ int RunWindowed(const AppOptions& options) {
     DesktopGame game;
     game.launch = [](Scene& scene) { return BuildLaunchScreen(scene, Paths::ContentDirectory()); };
     game.build = [&](Scene& scene) {
+        // Not before: the launch screen saves nothing, and a fresh store costs a start several
+        // synced writes.
+        OpenSaves(dataDir);
         if (!Build(scene, options, true)) {
             contentBroken = true;
             scene.RequestQuit();
