@@ -386,6 +386,12 @@ std::vector<std::uint8_t> CanvasRenderer::ReadPixels(int width, int height) {
     return pixels;
 }
 
+void CanvasRenderer::DrawIndices(std::uint32_t first, std::uint32_t count) {
+    glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(std::size_t(first) * sizeof(std::uint32_t)));
+    ++_drawCalls;
+}
+
 void CanvasRenderer::Draw(const UiDrawList& list, int width, int height, unsigned long long key) {
     _drawCalls = 0;
     if (!IsInitialized() || list.IsEmpty() || width <= 0 || height <= 0) return;
@@ -408,8 +414,11 @@ void CanvasRenderer::Draw(const UiDrawList& list, int width, int height, unsigne
                        list.indices.size() * sizeof(std::uint32_t), GL_STREAM_DRAW);
         _sentKey = key;
     }
+    // Under an opaque picture of the whole screen nothing shows: drawing starts at it.
+    const std::uint32_t from = list.coverIndexCount > 0 ? list.coverFirstIndex : 0;
     for (const UiDrawCommand& command : list.commands) {
-        if (command.indexCount == 0) continue;
+        const std::uint32_t end = command.firstIndex + command.indexCount;
+        if (command.indexCount == 0 || end <= from) continue;
         if (command.clip.enabled) {
             if (command.clip.width <= 0 || command.clip.height <= 0) continue;
             glEnable(GL_SCISSOR_TEST);
@@ -421,10 +430,15 @@ void CanvasRenderer::Draw(const UiDrawList& list, int width, int height, unsigne
         glBindTexture(GL_TEXTURE_2D, Texture(command.spriteTexture));
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, Texture(command.glyphTexture));
-        glDrawElements(
-            GL_TRIANGLES, GLsizei(command.indexCount), GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(std::size_t(command.firstIndex) * sizeof(std::uint32_t)));
-        ++_drawCalls;
+        std::uint32_t first = std::max(command.firstIndex, from);
+        if (list.coverIndexCount > 0 && first == list.coverFirstIndex) {
+            // Written, not blended: a software renderer then never reads what was there before.
+            glDisable(GL_BLEND);
+            DrawIndices(first, list.coverIndexCount);
+            glEnable(GL_BLEND);
+            first += list.coverIndexCount;
+        }
+        if (end > first) DrawIndices(first, end - first);
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

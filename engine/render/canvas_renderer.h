@@ -70,6 +70,7 @@ private:
     static void UploadRegion(const UiTexture& texture, const UiTexture::Region& region);
     static void DropFinerLevels(UiTexture::Levels& made, int firstLevel);
     void SendFinerLevelsDrawn(const UiDrawList& list);
+    void DrawIndices(std::uint32_t first, std::uint32_t count);
 
     GlProgram _program;
     GLuint _vao = 0, _vertexBuffer = 0, _indexBuffer = 0, _white = 0;

@@ -59,11 +59,17 @@ struct UiDrawList {
     std::vector<UiVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<UiDrawCommand> commands;
+    // The indices of the last opaque picture that covers the whole screen unclipped (a splash's
+    // backdrop), when `coverIndexCount` is not 0: whatever comes before it is hidden, and it
+    // needs no blending.
+    std::uint32_t coverFirstIndex = 0;
+    std::uint32_t coverIndexCount = 0;
 
     void Clear() {
         vertices.clear();
         indices.clear();
         commands.clear();
+        coverFirstIndex = coverIndexCount = 0;
     }
     bool IsEmpty() const { return indices.empty(); }
 };

@@ -183,6 +183,7 @@ void CanvasRenderSystem::Append(const UiMesh& mesh, const UiGraphicVisit& visit)
     const Rgba tint = graphic.Tint();
     const float alpha = visit.state.alpha;
     const std::uint32_t base = std::uint32_t(_list.vertices.size());
+    const std::uint32_t firstIndex = std::uint32_t(_list.indices.size());
     for (const UiMeshVertex& v : mesh.vertices) {
         UiVertex out;
         out.position = Vec2(toScreen * Vec4(v.position, 0, 1));
@@ -198,7 +199,11 @@ void CanvasRenderSystem::Append(const UiMesh& mesh, const UiGraphicVisit& visit)
     }
     for (std::uint32_t index : mesh.indices) _list.indices.push_back(base + index);
     command->indexCount += std::uint32_t(mesh.indices.size());
-    if (!_coversScreen && !clip.enabled) _coversScreen = IsOpaqueScreenQuad(base);
+    if (!clip.enabled && IsOpaqueScreenQuad(base)) {
+        _coversScreen = true;
+        _list.coverFirstIndex = firstIndex;
+        _list.coverIndexCount = std::uint32_t(mesh.indices.size());
+    }
 }
 
 bool CanvasRenderSystem::IsOpaqueScreenQuad(std::uint32_t first) const {

@@ -48,6 +48,66 @@ TEST_F(DrawListTest, GraphicsDrawInHierarchyOrderWithGroupAlphaApplied) {
     EXPECT_TRUE(Build().IsEmpty());
 }
 
+TEST_F(DrawListTest, AnOpaquePictureOfTheWholeScreenHidesWhatCameBeforeIt) {
+    const Rect screen{0, 0, 1080, 1920};
+    struct Case {
+        const char* name;
+        Rect cover;
+        float alpha;
+        bool masked;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"opaque, edge to edge", screen, 1, false, true},
+        {"opaque, past the edges", {-50, -50, 1200, 2100}, 1, false, true},
+        {"see-through", screen, 0.98f, false, false},
+        {"a strip short of the top", {0, 0, 1080, 1900}, 1, false, false},
+        {"inside a mask", screen, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        Image& under = Box("under", {100, 100, 200, 200});
+        RectTransform* parent = nullptr;
+        if (c.masked) {
+            Image& frame = Box("frame", screen);
+            frame.gameObject.AddComponent<Mask>().showMaskGraphic = false;
+            parent = &frame.rectTransform();
+        }
+        Image& cover = Box("cover", c.cover, parent);
+        cover.color = Rgba::Hex(0x336699).WithAlpha(c.alpha);
+        Image& over = Box("over", {300, 300, 100, 100});
+        Frame();
+        const UiDrawList& list = Build();
+        EXPECT_EQ(list.coverIndexCount > 0, c.covers) << c.name;
+        EXPECT_EQ(scene.System<CanvasRenderSystem>().CoversScreen(), c.covers) << c.name;
+        if (c.covers) {
+            EXPECT_EQ(list.coverIndexCount, 6u) << c.name;
+            EXPECT_EQ(list.coverFirstIndex, 6u) << c.name << ": after the picture under it";
+            EXPECT_EQ(UnpackUiColor(list.vertices[list.indices[list.coverFirstIndex]].color),
+                      Rgba::Hex(0x336699))
+                << c.name;
+        }
+        scene.DestroyImmediate(under.gameObject);
+        scene.DestroyImmediate(over.gameObject);
+        scene.DestroyImmediate(parent ? parent->gameObject : cover.gameObject);
+    }
+}
+
+TEST_F(DrawListTest, TheLastOfTwoCoversIsTheOneThatHidesTheRest) {
+    Box("first cover", {0, 0, 1080, 1920});
+    Box("between", {100, 100, 200, 200});
+    Image& second = Box("second cover", {0, 0, 1080, 1920});
+    second.color = Rgba::Hex(0x00ff00);
+    Frame();
+    const UiDrawList& list = Build();
+    EXPECT_EQ(list.coverFirstIndex, 12u);
+    EXPECT_EQ(UnpackUiColor(list.vertices[list.indices[list.coverFirstIndex]].color),
+              Rgba::Hex(0x00ff00));
+    // Once it goes, the first one hides what came before it again (nothing).
+    second.gameObject.SetActive(false);
+    EXPECT_EQ(Build().coverFirstIndex, 0u);
+    EXPECT_EQ(Build().coverIndexCount, 6u);
+}
+
 TEST_F(DrawListTest, VerticesLandOnTheScreenInPixels) {
     Screen::Set(540, 960);
     Frame();
