@@ -11,6 +11,7 @@
 
 #include "engine/core/json_parse.h"
 #include "engine/core/log.h"
+#include "engine/core/mapped_file.h"
 #include "engine/core/text_file.h"
 #include "engine/platform/paths.h"
 #include "engine/ui/sprite_atlas.h"
@@ -44,7 +45,8 @@ std::string FontsJsonPath() {
 
 struct Font::Face {
     std::string path;
-    std::vector<unsigned char> data;
+    // Mapped: layout reads the kerning and the few glyphs the baked file lacks, nothing more.
+    MappedFile data;
     stbtt_fontinfo info{};
     float scale = 1;
 };
@@ -154,23 +156,9 @@ const std::string& Font::PrimaryPath() const {
 bool Font::AddFace(const std::string& path, std::string* error) {
     auto face = std::make_unique<Face>();
     face->path = path;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        if (error) *error = path + ": cannot be read";
-        return false;
-    }
-    // Read to its size: a face is kept for the whole run, and growing by doubling would keep up
-    // to twice its bytes.
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > 0) {
-        face->data.resize(std::size_t(size));
-        if (!file.read(reinterpret_cast<char*>(face->data.data()), std::streamsize(size)))
-            face->data.clear();
-    }
-    const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-    if (face->data.empty() || offset < 0 ||
-        !stbtt_InitFont(&face->info, face->data.data(), offset)) {
+    if (!face->data.Open(path, error)) return false;
+    const int offset = stbtt_GetFontOffsetForIndex(face->data.Data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&face->info, face->data.Data(), offset)) {
         if (error) *error = path + ": not a font stb_truetype can read";
         return false;
     }
