@@ -28,13 +28,7 @@ void BuildDeal(Transform& body, EventPanel& panel, ThemeController& themes) {
     Image& board = hud::Card(body, "Deal", "panel", {1000, kDealHeight});
     hud::Place(board.rectTransform(), {0.5f, 1}, {0, -kDealTop - kDealHeight / 2});
     Transform& at = board.transform;
-    // Ink on the cream card: white display text would wash out against it.
-    Text& heading = shell::InkText(at, "Heading", "Deal of the Day", 64, {640, 90});
-    heading.alignment = TextAnchor::MiddleCenter;
-    heading.wrap = false;
-    heading.resizeTextForBestFit = true;
-    heading.resizeTextMinSize = 36;
-    heading.resizeTextMaxSize = 64;
+    Text& heading = menu_look::CardLine(at, "Heading", "Deal of the Day", 64, {640, 90}, 36);
     LocalizedText::Attach(heading, "Deal of the Day");
     hud::Place(heading.rectTransform(), {0.5f, 1}, {170, -64});
 
@@ -74,12 +68,7 @@ void BuildDeal(Transform& body, EventPanel& panel, ThemeController& themes) {
     hud::Place(countdown.rectTransform(), {0.5f, 0.5f}, {170, -110});
     panel.dealCountdown = &countdown;
 
-    Text& soldOut = shell::InkText(at, "SoldOut", "You own every theme!", 64, {900, 120});
-    soldOut.alignment = TextAnchor::MiddleCenter;
-    soldOut.wrap = false;
-    soldOut.resizeTextForBestFit = true;
-    soldOut.resizeTextMinSize = 36;
-    soldOut.resizeTextMaxSize = 64;
+    Text& soldOut = menu_look::CardLine(at, "SoldOut", "You own every theme!", 64, {900, 120}, 36);
     LocalizedText::Attach(soldOut, "You own every theme!");
     soldOut.gameObject.SetActive(false);
     panel.dealSoldOut = &soldOut.gameObject;

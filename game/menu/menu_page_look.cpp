@@ -43,4 +43,15 @@ Text& SectionTitle(Transform& parent, const std::string& phrase, float width) {
     return text;
 }
 
+Text& CardLine(Transform& parent, const std::string& name, const std::string& text, float fontSize,
+               const Vec2& size, float minSize) {
+    Text& line = shell::InkText(parent, name, text, fontSize, size);
+    line.alignment = TextAnchor::MiddleCenter;
+    line.wrap = false;
+    line.resizeTextForBestFit = true;
+    line.resizeTextMinSize = minSize;
+    line.resizeTextMaxSize = fontSize;
+    return line;
+}
+
 }  // namespace zorvik::menu_look

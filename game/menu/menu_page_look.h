@@ -25,5 +25,9 @@ PageFrame BuildPageFrame(Transform& pages, const std::string& name, const std::s
                          const Rgba& top, const Rgba& bottom);
 // A heading inside a page's body.
 Text& SectionTitle(Transform& parent, const std::string& phrase, float width);
+// One centred line of ink on a cream card (white would wash out there), shrinking down to
+// `minSize` to stay on its line.
+Text& CardLine(Transform& parent, const std::string& name, const std::string& text, float fontSize,
+               const Vec2& size, float minSize);
 
 }  // namespace zorvik::menu_look

@@ -43,13 +43,7 @@ UpgradeItem& BuildUpgradeItem(Scene& scene, Transform* parent) {
     focus.borderWidth = 12;
     focus.borderColor = theme::kYellow;
     focus.raycastTarget = false;
-    // Ink on the cream board, where white would wash out.
-    Text& level = shell::InkText(object.transform, "Level", "Lv 0", 44, {kCell.x, 60});
-    level.alignment = TextAnchor::MiddleCenter;
-    level.wrap = false;
-    level.resizeTextForBestFit = true;
-    level.resizeTextMinSize = 26;
-    level.resizeTextMaxSize = 44;
+    Text& level = menu_look::CardLine(object.transform, "Level", "Lv 0", 44, {kCell.x, 60}, 26);
     hud::Place(level.rectTransform(), {0.5f, 0}, {0, 40});
 
     UpgradeItem& item = object.AddComponent<UpgradeItem>();
@@ -92,12 +86,7 @@ UpgradeResultPanel& BuildUpgradeResultPanel(Transform& overlay) {
     LocalizedText::AttachToLabel(ribbon, "New Upgrade!");
     hud::Place(ribbon.rectTransform(), {0.5f, 1}, {0, 10});
 
-    Text& name = shell::InkText(at, "Name", "", 84, {800, 110});
-    name.alignment = TextAnchor::MiddleCenter;
-    name.wrap = false;
-    name.resizeTextForBestFit = true;
-    name.resizeTextMinSize = 44;
-    name.resizeTextMaxSize = 84;
+    Text& name = menu_look::CardLine(at, "Name", "", 84, {800, 110}, 44);
     hud::Place(name.rectTransform(), {0.5f, 0.5f}, {0, -40});
     Text& description = shell::InkText(at, "Description", "", 46, {760, 130});
     description.wrap = true;

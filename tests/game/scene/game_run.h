@@ -16,6 +16,25 @@
 
 namespace zorvik {
 
+// Builds the game into `scene` and plays it headless up to its menu; a failure is reported and
+// the game is returned as far as it came.
+inline MainScene StartToMenu(Scene& scene) {
+    MainSceneOptions options;
+    options.contentDir = Paths::ContentDirectory();
+    options.withSound = false;
+    MainScene built = BuildMainScene(scene, options);
+    if (!built.fatalErrors.empty()) {
+        ADD_FAILURE() << built.fatalErrors.front();
+        return built;
+    }
+    scene.Start();
+    for (int frame = 0; frame < 60 * 20 && built.gameManager->CurrentGameState() != GameState::Menu;
+         ++frame)
+        scene.Step(1.0f / 60);
+    EXPECT_EQ(built.gameManager->CurrentGameState(), GameState::Menu);
+    return built;
+}
+
 inline void RunToMenu(const std::string& dataDir, const std::function<void(Scene&)>& play,
                       const std::string& contentDir = {}) {
     {

@@ -27,6 +27,7 @@
 #include "game/puzzle/level_text_setter.h"
 #include "game/scene/main_scene.h"
 #include "game/ui/localized_text.h"
+#include "tests/game/scene/game_run.h"
 
 namespace zorvik {
 namespace {
@@ -65,15 +66,8 @@ protected:
         ASSERT_TRUE(Localization::LoadDirectory(Paths::Content("text")).empty());
         Store::OpenInMemory();
         scene = std::make_unique<Scene>();
-        MainSceneOptions options;
-        options.contentDir = Paths::ContentDirectory();
-        options.withSound = false;
-        game = BuildMainScene(*scene, options);
-        ASSERT_TRUE(game.fatalErrors.empty()) << game.fatalErrors.front();
-        scene->Start();
-        for (int i = 0; i < 60 * 20 && game.gameManager->CurrentGameState() != GameState::Menu; ++i)
-            scene->Step(1.0f / 60);
-        ASSERT_EQ(game.gameManager->CurrentGameState(), GameState::Menu);
+        game = StartToMenu(*scene);
+        ASSERT_FALSE(HasFailure());
         Run(1.0f);
     }
     void TearDown() override {
