@@ -619,7 +619,12 @@ void Renderer::Draw() {
     Camera* camera = _camera;
     if (_hiddenByUi) {
         // Not in the very first frame: that one is the start, and it should come quickly.
-        if (!_warmedUp && _coveredFrames++ > 0) WarmUpStep(width, height);
+        if (!_warmedUp && _coveredFrames++ > 0) {
+            // The labels' font is baked and sent a piece a frame meanwhile; warming the labels'
+            // program waits for it.
+            const bool fontReady = _font.LoadStep(true);
+            if (fontReady || _warmUpStep != kWarmTextsStep) WarmUpStep(width, height);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }

@@ -113,6 +113,8 @@ private:
     void EnsureShadowMap(bool linear);
     void ResetState();
     void SendUploadsAhead();
+    // The warm-up's step that draws a label, which needs the font loaded.
+    static constexpr int kWarmTextsStep = 6;
     // One step of the warm-up (renderer_warm_up.cpp); true once every step has run.
     bool WarmUpStep(int width, int height);
     void BindWarmTarget(int width, int height);

@@ -134,7 +134,7 @@ bool Renderer::WarmUpStep(int width, int height) {
             BindWarmTarget(width, height);
             WarmParticles();
             break;
-        case 6:
+        case kWarmTextsStep:
             BindWarmTarget(width, height);
             WarmTexts();
             break;

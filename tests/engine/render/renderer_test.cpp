@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/quality_settings.h"
+#include "engine/render/text_atlas.h"
 #include "tests/engine/render/gl_fixture.h"
 
 namespace zorvik {
@@ -173,6 +174,31 @@ TEST_F(RendererTest, MeshesSentAheadGoUpOverTheFramesThatFollow) {
     for (int frame = 0; frame < 4; ++frame) scene.Step(1.0f / 60);
     EXPECT_EQ(renderer.UploadsAheadPending(), 0u);
     EXPECT_EQ(renderer.MeshBytes(), drawn + 4 * each) << "each kept mesh once, the dropped none";
+}
+
+// Loaded a piece at a time (as under a splash), the labels' atlas lays text out exactly as one
+// loaded at once, and it took many small pieces to get there.
+TEST_F(RendererTest, TheLabelFontLoadedInPiecesLaysOutAsOneLoadedAtOnce) {
+    TextAtlas whole, pieces;
+    if (!whole.Load(true)) GTEST_SKIP() << "no label font is installed";
+    int steps = 1;
+    while (!pieces.LoadStep(true)) {
+        ++steps;
+        EXPECT_FALSE(pieces.IsLoaded());
+        EXPECT_EQ(pieces.TextureBytes(), 0u);
+    }
+    EXPECT_TRUE(pieces.IsLoaded());
+    EXPECT_GT(steps, 10);
+    EXPECT_EQ(pieces.TextureBytes(), whole.TextureBytes());
+    std::vector<TextAtlas::GlyphVertex> a, b;
+    whole.Layout("12 ?x", 0.6f, {0.5f, 0.5f}, a);
+    pieces.Layout("12 ?x", 0.6f, {0.5f, 0.5f}, b);
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_FALSE(a.empty());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].position, b[i].position) << i;
+        EXPECT_EQ(a[i].uv, b[i].uv) << i;
+    }
 }
 
 TEST_F(RendererTest, EveryParticleSystemDrawsItsOwnParticlesFromTheSharedUpload) {
