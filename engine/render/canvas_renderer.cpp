@@ -392,8 +392,47 @@ void CanvasRenderer::DrawIndices(std::uint32_t first, std::uint32_t count) {
     ++_drawCalls;
 }
 
-void CanvasRenderer::Draw(const UiDrawList& list, int width, int height, unsigned long long key) {
+void CanvasRenderer::SendList(const UiDrawList& list) {
+    // Binding the vertex array bound the index buffer with it.
+    const std::size_t vertexBytes = list.vertices.size() * sizeof(UiVertex);
+    const std::size_t indexBytes = list.indices.size() * sizeof(std::uint32_t);
+    const bool whole = list.version == 0 || _sentVersion == 0 || _sentVersion < list.wholeVersion ||
+                       vertexBytes > _vertexStorage || indexBytes > _indexStorage;
+    if (whole || _sentVersion != list.version) SendFinerLevelsDrawn(list);
+    if (whole) {
+        SendBufferData(GL_ARRAY_BUFFER, list.vertices.data(), vertexBytes, GL_DYNAMIC_DRAW);
+        SendBufferData(GL_ELEMENT_ARRAY_BUFFER, list.indices.data(), indexBytes, GL_DYNAMIC_DRAW);
+        _vertexStorage = vertexBytes;
+        _indexStorage = indexBytes;
+        _bytesSent = vertexBytes + indexBytes;
+    } else if (_sentVersion != list.version) {
+        for (const UiDrawList::Stretch& stretch : list.changes) {
+            if (stretch.version <= _sentVersion) continue;
+            if (stretch.indices) {
+                const std::size_t end =
+                    std::min<std::size_t>(stretch.first + stretch.count, list.indices.size());
+                if (end <= stretch.first) continue;
+                SendBufferSubData(GL_ELEMENT_ARRAY_BUFFER, stretch.first * sizeof(std::uint32_t),
+                                  list.indices.data() + stretch.first,
+                                  (end - stretch.first) * sizeof(std::uint32_t));
+                _bytesSent += (end - stretch.first) * sizeof(std::uint32_t);
+            } else {
+                const std::size_t end =
+                    std::min<std::size_t>(stretch.first + stretch.count, list.vertices.size());
+                if (end <= stretch.first) continue;
+                SendBufferSubData(GL_ARRAY_BUFFER, stretch.first * sizeof(UiVertex),
+                                  list.vertices.data() + stretch.first,
+                                  (end - stretch.first) * sizeof(UiVertex));
+                _bytesSent += (end - stretch.first) * sizeof(UiVertex);
+            }
+        }
+    }
+    _sentVersion = list.version;
+}
+
+void CanvasRenderer::Draw(const UiDrawList& list, int width, int height) {
     _drawCalls = 0;
+    _bytesSent = 0;
     if (!IsInitialized() || list.IsEmpty() || width <= 0 || height <= 0) return;
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
@@ -406,14 +445,7 @@ void CanvasRenderer::Draw(const UiDrawList& list, int width, int height, unsigne
     glUniform1i(_program.Uniform("uGlyphs"), 1);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    if (key == 0 || key != _sentKey) {
-        SendFinerLevelsDrawn(list);
-        SendBufferData(GL_ARRAY_BUFFER, list.vertices.data(),
-                       list.vertices.size() * sizeof(UiVertex), GL_STREAM_DRAW);
-        SendBufferData(GL_ELEMENT_ARRAY_BUFFER, list.indices.data(),
-                       list.indices.size() * sizeof(std::uint32_t), GL_STREAM_DRAW);
-        _sentKey = key;
-    }
+    SendList(list);
     // Under an opaque picture of the whole screen nothing shows: drawing starts at it.
     const std::uint32_t from = list.coverIndexCount > 0 ? list.coverFirstIndex : 0;
     for (const UiDrawCommand& command : list.commands) {

@@ -27,10 +27,13 @@ public:
     bool IsInitialized() const { return _program.IsValid(); }
 
     // Draws `list` onto the bound framebuffer of `width` x `height` pixels and leaves the GL state
-    // at its defaults (no blending or scissor, nothing bound). A nonzero `key` names the list's
-    // content: the same key as the last draw's reuses the vertices already on the GPU (a still UI
-    // over a moving scene sends nothing).
-    void Draw(const UiDrawList& list, int width, int height, unsigned long long key = 0);
+    // at its defaults (no blending or scissor, nothing bound). The vertices and indices on the GPU
+    // are kept from one draw to the next: a list of a known version sends only what changed since
+    // the version drawn last (a still UI over a moving scene sends nothing, a moving label its own
+    // quads); version 0 is sent whole.
+    void Draw(const UiDrawList& list, int width, int height);
+    // Bytes of vertices and indices the last draw sent.
+    std::size_t LastBytesSent() const { return _bytesSent; }
     int LastDrawCalls() const { return _drawCalls; }
     // Sends a texture made of ready levels (the sprite atlas) ahead of the first draw that needs
     // it, about `bytes` of its rows a call, so that no frame stalls on sending all of it; the first
@@ -71,12 +74,16 @@ private:
     static void DropFinerLevels(UiTexture::Levels& made, int firstLevel);
     void SendFinerLevelsDrawn(const UiDrawList& list);
     void DrawIndices(std::uint32_t first, std::uint32_t count);
+    void SendList(const UiDrawList& list);
 
     GlProgram _program;
     GLuint _vao = 0, _vertexBuffer = 0, _indexBuffer = 0, _white = 0;
     std::unordered_map<const UiTexture*, GpuTexture> _textures;
     int _drawCalls = 0;
-    unsigned long long _sentKey = 0;
+    // The version of the list on the GPU (0: none) and the storage the buffers have.
+    unsigned long long _sentVersion = 0;
+    std::size_t _vertexStorage = 0, _indexStorage = 0;
+    std::size_t _bytesSent = 0;
 };
 
 }  // namespace zorvik

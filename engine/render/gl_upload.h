@@ -14,5 +14,7 @@ namespace zorvik {
 // the whole 3D frame, shader compiles included): so the bytes go in pieces it queues, into
 // storage made without data.
 void SendBufferData(GLenum target, const void* data, std::size_t bytes, GLenum usage);
+// Replaces `bytes` of the bound buffer's storage from `offset` on, in the same pieces.
+void SendBufferSubData(GLenum target, std::size_t offset, const void* data, std::size_t bytes);
 
 }  // namespace zorvik

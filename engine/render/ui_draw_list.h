@@ -6,6 +6,7 @@
 // Every vertex says how its fragment is coloured (`mode`), so sprites, text and procedural shapes
 // share one program and one draw as long as the clip does not change.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -65,6 +66,18 @@ struct UiDrawList {
     std::uint32_t coverFirstIndex = 0;
     std::uint32_t coverIndexCount = 0;
 
+    // What changed, for a renderer that keeps the list it drew last on the GPU. `version` names
+    // the contents (0: unknown, always sent whole); a renderer that last sent a version older
+    // than `wholeVersion` sends everything, else only the stretches changed since its version.
+    struct Stretch {
+        unsigned long long version = 0;
+        bool indices = false;  // a stretch of `indices`, else of `vertices`
+        std::uint32_t first = 0, count = 0;
+    };
+    unsigned long long version = 0;
+    unsigned long long wholeVersion = 0;
+    std::vector<Stretch> changes;
+
     void Clear() {
         vertices.clear();
         indices.clear();
@@ -72,6 +85,41 @@ struct UiDrawList {
         coverFirstIndex = coverIndexCount = 0;
     }
     bool IsEmpty() const { return indices.empty(); }
+
+    // Starts a new version in which everything changed.
+    void MarkAllChanged() {
+        wholeVersion = ++version;
+        changes.clear();
+    }
+    // Records a changed stretch for the current version (MarkAllChanged or a new version first).
+    void MarkChanged(bool ofIndices, std::uint32_t first, std::uint32_t count) {
+        if (count == 0 || version == wholeVersion) return;  // a whole send covers it
+        if (!changes.empty()) {
+            // Neighbouring stretches of one version become one upload.
+            Stretch& last = changes.back();
+            if (last.version == version && last.indices == ofIndices &&
+                first <= last.first + last.count && first + count >= last.first) {
+                const std::uint32_t end = std::max(last.first + last.count, first + count);
+                last.first = std::min(last.first, first);
+                last.count = end - last.first;
+                return;
+            }
+        }
+        // Beyond this many stretches, one whole upload is cheaper (and a list built without
+        // being drawn keeps no growing record).
+        constexpr std::size_t kMostStretches = 64;
+        if (changes.size() >= kMostStretches) {
+            ForgetChanges();
+            return;
+        }
+        changes.push_back({version, ofIndices, first, count});
+    }
+    // Drops the record of stretches sent by now: a renderer that has not sent the current
+    // version sends all of it next time.
+    void ForgetChanges() {
+        wholeVersion = version;
+        changes.clear();
+    }
 };
 
 // Packs a colour for a vertex (components clamped to 0..1).

@@ -96,7 +96,8 @@ void CanvasRenderSystem::OnFramePhase(FramePhase phase) {
         if (!_drawnOnce || _signature != _drawnSignature) Redraw::Request();
     } else if (phase == FramePhase::Render && _renderer && Redraw::ThisFrame()) {
         if (clearColor) CanvasRenderer::Clear(*clearColor);
-        _renderer->Draw(_list, Screen::Width(), Screen::Height(), _signature);
+        _renderer->Draw(_list, Screen::Width(), Screen::Height());
+        _list.ForgetChanges();  // on the GPU now
         _drawnSignature = _signature;
         _drawnOnce = true;
     }
@@ -126,16 +127,37 @@ void CanvasRenderSystem::SendAhead() {
 }
 
 const UiDrawList& CanvasRenderSystem::BuildDrawList() {
-    _list.Clear();
-    _coversScreen = false;
+    if (Screen::Width() != _builtWidth || Screen::Height() != _builtHeight) {
+        // What is culled depends on the screen: everything is looked at afresh.
+        _builtWidth = Screen::Width();
+        _builtHeight = Screen::Height();
+        _runs.clear();
+        _list.Clear();
+        _list.MarkAllChanged();
+    }
+    _cursor = 0;
+    _restructured = false;
+    _versioned = false;
     if (_canvases)
         for (Canvas* canvas : _canvases->Canvases())
-            WalkUi(*canvas, [this](const UiGraphicVisit& visit) { Emit(visit); });
-    unsigned long long hash = 1469598103934665603ull;
-    hash = Hash(_list.vertices.data(), _list.vertices.size() * sizeof(UiVertex), hash);
-    hash = Hash(_list.indices.data(), _list.indices.size() * sizeof(std::uint32_t), hash);
+            WalkUi(*canvas, [this](const UiGraphicVisit& visit) { Visit(visit); });
+    if (!_restructured && _cursor < _runs.size()) Restructure();  // the last graphics went
+    if (_restructured) {
+        MarkChanged(false, _tailVertex, std::uint32_t(_list.vertices.size()) - _tailVertex);
+        MarkChanged(true, _tailIndex, std::uint32_t(_list.indices.size()) - _tailIndex);
+        RebuildCommands();
+    }
+    // The last opaque picture of the whole screen hides what comes before it.
+    _coversScreen = false;
+    _list.coverFirstIndex = _list.coverIndexCount = 0;
+    for (const Run& run : _runs) {
+        if (!run.coversScreen) continue;
+        _coversScreen = true;
+        _list.coverFirstIndex = run.firstIndex;
+        _list.coverIndexCount = run.indexCount;
+    }
+    unsigned long long hash = Hash(&_list.version, sizeof _list.version, 1469598103934665603ull);
     for (const UiDrawCommand& c : _list.commands) {
-        hash = Hash(&c.clip, sizeof c.clip, hash);
         const void* textures[2] = {c.spriteTexture, c.glyphTexture};
         hash = Hash(textures, sizeof textures, hash);
         const unsigned long long versions[2] = {c.spriteTexture ? c.spriteTexture->version : 0,
@@ -146,9 +168,19 @@ const UiDrawList& CanvasRenderSystem::BuildDrawList() {
     return _list;
 }
 
-void CanvasRenderSystem::Emit(const UiGraphicVisit& visit) {
+void CanvasRenderSystem::Visit(const UiGraphicVisit& visit) {
     if (visit.hiddenByMask || visit.state.alpha <= 0) return;
     Graphic& graphic = visit.graphic;
+    const UiMesh& mesh = graphic.Mesh();
+    if (mesh.IsEmpty()) return;
+    const UiClip clip = ToClip(visit.state);
+    Run* kept = !_restructured && _cursor < _runs.size() && _runs[_cursor].graphic == &graphic
+                    ? &_runs[_cursor]
+                    : nullptr;
+    if (kept && Unchanged(*kept, graphic, visit, clip)) {
+        ++_cursor;
+        return;
+    }
     // Pictures stay inside their rectangle, so those off the screen or outside their mask are
     // skipped (a long scrolling list costs only what shows). Text may run past its rectangle.
     if (dynamic_cast<const Image*>(&graphic)) {
@@ -156,61 +188,125 @@ void CanvasRenderSystem::Emit(const UiGraphicVisit& visit) {
         if (!Overlaps(bounds, {0, 0, float(Screen::Width()), float(Screen::Height())})) return;
         if (visit.state.clipped && !Overlaps(bounds, visit.state.clip)) return;
     }
-    _mesh.Clear();
-    graphic.PopulateMesh(_mesh);
-    if (!_mesh.IsEmpty()) Append(_mesh, visit);
+    const bool fitsInPlace = kept && kept->vertexCount == mesh.vertices.size() &&
+                             kept->indexCount == mesh.indices.size() && kept->clip == clip &&
+                             kept->spriteTexture == mesh.spriteTexture &&
+                             kept->glyphTexture == mesh.glyphTexture;
+    if (fitsInPlace) {
+        // Moved, scaled, faded or remade at the same size: carried to the screen where it was.
+        const bool newMesh = kept->meshVersion != graphic.MeshVersion();
+        Set(*kept, graphic, visit, clip);
+        Write(*kept, mesh, newMesh);
+        MarkChanged(false, kept->firstVertex, kept->vertexCount);
+        if (newMesh) MarkChanged(true, kept->firstIndex, kept->indexCount);
+        ++_cursor;
+        return;
+    }
+    if (!_restructured) Restructure();
+    Run run;
+    Set(run, graphic, visit, clip);
+    run.spriteTexture = mesh.spriteTexture;
+    run.glyphTexture = mesh.glyphTexture;
+    run.firstVertex = std::uint32_t(_list.vertices.size());
+    run.vertexCount = std::uint32_t(mesh.vertices.size());
+    run.firstIndex = std::uint32_t(_list.indices.size());
+    run.indexCount = std::uint32_t(mesh.indices.size());
+    _list.vertices.resize(_list.vertices.size() + mesh.vertices.size());
+    _list.indices.resize(_list.indices.size() + mesh.indices.size());
+    Write(run, mesh, true);
+    _runs.push_back(run);
+    _cursor = _runs.size();
 }
 
-void CanvasRenderSystem::Append(const UiMesh& mesh, const UiGraphicVisit& visit) {
-    const UiClip clip = ToClip(visit.state);
-    UiDrawCommand* command = _list.commands.empty() ? nullptr : &_list.commands.back();
-    const bool fits = command && command->clip == clip &&
-                      (!mesh.spriteTexture || !command->spriteTexture ||
-                       command->spriteTexture == mesh.spriteTexture) &&
-                      (!mesh.glyphTexture || !command->glyphTexture ||
-                       command->glyphTexture == mesh.glyphTexture);
-    if (!fits) {
-        _list.commands.push_back({std::uint32_t(_list.indices.size()), 0, clip, nullptr, nullptr});
-        command = &_list.commands.back();
-    }
-    if (mesh.spriteTexture) command->spriteTexture = mesh.spriteTexture;
-    if (mesh.glyphTexture) command->glyphTexture = mesh.glyphTexture;
+bool CanvasRenderSystem::Unchanged(const Run& run, const Graphic& graphic,
+                                   const UiGraphicVisit& visit, const UiClip& clip) const {
+    return run.meshVersion == graphic.MeshVersion() && run.alpha == visit.state.alpha &&
+           run.clip == clip && run.tint == graphic.Tint() &&
+           run.toScreen == graphic.transform.LocalToWorldMatrix();
+}
 
-    const Graphic& graphic = visit.graphic;
-    const Mat4& toScreen = graphic.transform.LocalToWorldMatrix();
-    const float pixelsPerUnit = glm::length(Vec3(toScreen[0]));
+void CanvasRenderSystem::Set(Run& run, const Graphic& graphic, const UiGraphicVisit& visit,
+                             const UiClip& clip) const {
+    run.graphic = &graphic;
+    run.meshVersion = graphic.MeshVersion();
+    run.toScreen = graphic.transform.LocalToWorldMatrix();
+    run.tint = graphic.Tint();
+    run.alpha = visit.state.alpha;
+    run.clip = clip;
+}
+
+void CanvasRenderSystem::Restructure() {
+    // From the graphic at the cursor on, the list is made anew after the runs before it.
+    _restructured = true;
+    if (_cursor < _runs.size()) {
+        _list.vertices.resize(_runs[_cursor].firstVertex);
+        _list.indices.resize(_runs[_cursor].firstIndex);
+        _runs.resize(_cursor);
+    }
+    _tailVertex = std::uint32_t(_list.vertices.size());
+    _tailIndex = std::uint32_t(_list.indices.size());
+    Touch();
+}
+
+void CanvasRenderSystem::Touch() {
+    if (_versioned) return;
+    _versioned = true;
+    ++_list.version;
+}
+
+void CanvasRenderSystem::MarkChanged(bool indices, std::uint32_t first, std::uint32_t count) {
+    Touch();
+    _list.MarkChanged(indices, first, count);
+}
+
+void CanvasRenderSystem::Write(Run& run, const UiMesh& mesh, bool indices) {
+    const float pixelsPerUnit = glm::length(Vec3(run.toScreen[0]));
     const float unitPerPixel = pixelsPerUnit > 0 ? 1.0f / pixelsPerUnit : 1.0f;
-    const Rgba tint = graphic.Tint();
-    const float alpha = visit.state.alpha;
-    const std::uint32_t base = std::uint32_t(_list.vertices.size());
-    const std::uint32_t firstIndex = std::uint32_t(_list.indices.size());
+    UiVertex* out = _list.vertices.data() + run.firstVertex;
     for (const UiMeshVertex& v : mesh.vertices) {
-        UiVertex out;
-        out.position = Vec2(toScreen * Vec4(v.position, 0, 1));
-        out.uv = v.uv;
-        out.color = PackUiColor(Multiply(v.color, tint, alpha));
-        out.color2 = PackUiColor(Multiply(v.color2, tint, alpha));
-        out.a = v.a;
-        out.b = v.b;
-        if (v.mode == UiVertexMode::Shape) out.b.z = unitPerPixel;
-        out.mode = float(v.mode);
-        out.nativeLevel = float(v.nativeLevel);
-        _list.vertices.push_back(out);
+        out->position = Vec2(run.toScreen * Vec4(v.position, 0, 1));
+        out->uv = v.uv;
+        out->color = PackUiColor(Multiply(v.color, run.tint, run.alpha));
+        out->color2 = PackUiColor(Multiply(v.color2, run.tint, run.alpha));
+        out->a = v.a;
+        out->b = v.b;
+        if (v.mode == UiVertexMode::Shape) out->b.z = unitPerPixel;
+        out->mode = float(v.mode);
+        out->nativeLevel = float(v.nativeLevel);
+        ++out;
     }
-    for (std::uint32_t index : mesh.indices) _list.indices.push_back(base + index);
-    command->indexCount += std::uint32_t(mesh.indices.size());
-    if (!clip.enabled && IsOpaqueScreenQuad(base)) {
-        _coversScreen = true;
-        _list.coverFirstIndex = firstIndex;
-        _list.coverIndexCount = std::uint32_t(mesh.indices.size());
+    if (indices) {
+        std::uint32_t* at = _list.indices.data() + run.firstIndex;
+        for (std::uint32_t index : mesh.indices) *at++ = run.firstVertex + index;
+    }
+    run.coversScreen = !run.clip.enabled && IsOpaqueScreenQuad(run.firstVertex, run.vertexCount);
+}
+
+void CanvasRenderSystem::RebuildCommands() {
+    _list.commands.clear();
+    for (const Run& run : _runs) {
+        UiDrawCommand* command = _list.commands.empty() ? nullptr : &_list.commands.back();
+        const bool fits = command && command->clip == run.clip &&
+                          (!run.spriteTexture || !command->spriteTexture ||
+                           command->spriteTexture == run.spriteTexture) &&
+                          (!run.glyphTexture || !command->glyphTexture ||
+                           command->glyphTexture == run.glyphTexture);
+        if (!fits) {
+            _list.commands.push_back({run.firstIndex, 0, run.clip, nullptr, nullptr});
+            command = &_list.commands.back();
+        }
+        if (run.spriteTexture) command->spriteTexture = run.spriteTexture;
+        if (run.glyphTexture) command->glyphTexture = run.glyphTexture;
+        command->indexCount += run.indexCount;
     }
 }
 
-bool CanvasRenderSystem::IsOpaqueScreenQuad(std::uint32_t first) const {
+bool CanvasRenderSystem::IsOpaqueScreenQuad(std::uint32_t first, std::uint32_t count) const {
     // One plain quad of solid colour, opaque at every corner, reaching past every screen edge.
-    if (_list.vertices.size() - first != 4) return false;
+    if (count != 4) return false;
+    const std::size_t end = std::size_t(first) + count;
     Vec2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
-    for (std::size_t i = first; i < _list.vertices.size(); ++i) {
+    for (std::size_t i = first; i < end; ++i) {
         const UiVertex& v = _list.vertices[i];
         if (v.mode != float(UiVertexMode::Solid) || (v.color >> 24) != 0xffu) return false;
         low = glm::min(low, v.position);
@@ -218,7 +314,7 @@ bool CanvasRenderSystem::IsOpaqueScreenQuad(std::uint32_t first) const {
     }
     // Its four points must be the four corners of their box, or it is no rectangle.
     unsigned corners = 0;
-    for (std::size_t i = first; i < _list.vertices.size(); ++i) {
+    for (std::size_t i = first; i < end; ++i) {
         const Vec2 p = _list.vertices[i].position;
         if ((p.x != low.x && p.x != high.x) || (p.y != low.y && p.y != high.y)) return false;
         corners |= 1u << ((p.x == high.x ? 1 : 0) + (p.y == high.y ? 2 : 0));

@@ -18,6 +18,7 @@
 namespace zorvik {
 
 class CanvasRenderer;
+class Graphic;
 class Scene;
 class CanvasUpdateSystem;
 struct UiGraphicVisit;
@@ -47,7 +48,10 @@ public:
     // Screens the UI draws alone (no 3D view under them) clear the frame with this colour first.
     std::optional<Rgba> clearColor;
 
-    // Builds the draw list of every enabled canvas as it stands now.
+    // Brings the draw list of every enabled canvas up to date. The list is kept from one build to
+    // the next: a graphic that did not change keeps its vertices where they are, one that only
+    // moved, scaled or faded is carried to the screen again from the mesh it keeps, and the list
+    // records which stretches changed (see UiDrawList) so that only those go to the GPU.
     const UiDrawList& BuildDrawList();
     const UiDrawList& DrawList() const { return _list; }
     // A number that changes when the last built list differs from the one before it: idle frames
@@ -65,17 +69,50 @@ public:
     std::size_t TextureBytes() const;
 
 private:
+    // One graphic's stretch of the list as it was last built, and what it was built from.
+    struct Run {
+        const Graphic* graphic = nullptr;
+        unsigned long long meshVersion = 0;
+        Mat4 toScreen{1.0f};
+        Rgba tint;
+        float alpha = 1;
+        UiClip clip;
+        const UiTexture* spriteTexture = nullptr;
+        const UiTexture* glyphTexture = nullptr;
+        std::uint32_t firstVertex = 0, vertexCount = 0;
+        std::uint32_t firstIndex = 0, indexCount = 0;
+        bool coversScreen = false;
+    };
+
     void SendAhead();
-    void Emit(const UiGraphicVisit& visit);
-    void Append(const UiMesh& mesh, const UiGraphicVisit& visit);
-    bool IsOpaqueScreenQuad(std::uint32_t firstVertex) const;
+    void Visit(const UiGraphicVisit& visit);
+    // Whether `run`, as last built, is what `graphic` would build now, and so needs no work.
+    bool Unchanged(const Run& run, const Graphic& graphic, const UiGraphicVisit& visit,
+                   const UiClip& clip) const;
+    void Set(Run& run, const Graphic& graphic, const UiGraphicVisit& visit,
+             const UiClip& clip) const;
+    // Carries the mesh to the screen into the run's stretch (and its indices, when asked).
+    void Write(Run& run, const UiMesh& mesh, bool indices);
+    void Restructure();
+    // The list's contents move on to a new version (once a build).
+    void Touch();
+    void MarkChanged(bool indices, std::uint32_t first, std::uint32_t count);
+    void RebuildCommands();
+    bool IsOpaqueScreenQuad(std::uint32_t firstVertex, std::uint32_t count) const;
 
     Scene* _scene = nullptr;
     CanvasUpdateSystem* _canvases = nullptr;
     std::unique_ptr<CanvasRenderer> _renderer;
     bool _gpuFailed = false;
     UiDrawList _list;
-    UiMesh _mesh;
+    std::vector<Run> _runs;
+    // While building: the next run the walk compares with, and whether the runs from there on are
+    // being made anew (a graphic came, went or changed its size).
+    std::size_t _cursor = 0;
+    bool _restructured = false;
+    bool _versioned = false;
+    std::uint32_t _tailVertex = 0, _tailIndex = 0;
+    int _builtWidth = -1, _builtHeight = -1;
     unsigned long long _signature = 0;
     unsigned long long _drawnSignature = 0;
     bool _drawnOnce = false;

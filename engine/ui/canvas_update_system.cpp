@@ -58,10 +58,13 @@ void CanvasUpdateSystem::OnComponentDestroyed(Component& component) {
 
 const std::vector<Canvas*>& CanvasUpdateSystem::Canvases() {
     if (!_sorted) {
-        std::stable_sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
+        auto before = [](const Canvas* a, const Canvas* b) {
             if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
             return a->Sequence() < b->Sequence();
-        });
+        };
+        // Looked at every frame and nearly always in order already: a sort takes a buffer.
+        if (!std::is_sorted(_canvases.begin(), _canvases.end(), before))
+            std::stable_sort(_canvases.begin(), _canvases.end(), before);
         _sorted = true;
     }
     return _canvases;

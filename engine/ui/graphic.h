@@ -8,6 +8,7 @@
 #include "engine/math/math.h"
 #include "engine/ui/ui_material.h"
 #include "engine/ui/ui_mesh.h"
+#include "engine/ui/ui_mesh_inputs.h"
 
 namespace zorvik {
 
@@ -26,6 +27,11 @@ public:
 
     // Appends this graphic's geometry to `mesh` in local units.
     virtual void PopulateMesh(UiMesh& mesh) = 0;
+    // The geometry PopulateMesh makes, kept: made again only when something it is made from
+    // changed, so a graphic that only moves, turns, scales or fades with its group keeps it.
+    const UiMesh& Mesh();
+    // Changes each time Mesh() is made again.
+    unsigned long long MeshVersion() const { return _meshVersion; }
     // Whether a point in local units counts as a hit (the rectangle, by default).
     virtual bool IsRaycastLocationValid(const Vec2& local) const;
 
@@ -34,9 +40,17 @@ public:
     Rgba Tint() const { return _tint; }
     void SetTint(const Rgba& tint) { _tint = tint; }
 
+protected:
+    // Writes everything PopulateMesh reads (fields, the rectangle, what a sprite or font says):
+    // equal inputs must make an equal mesh.
+    virtual void WriteMeshInputs(UiMeshInputs& inputs) const = 0;
+
 private:
     RectTransform* _rect;
     Rgba _tint = Rgba::White();
+    UiMesh _mesh;
+    UiMeshInputs _meshInputs;
+    unsigned long long _meshVersion = 0;
 };
 
 }  // namespace zorvik

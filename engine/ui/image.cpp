@@ -96,6 +96,44 @@ UiMeshVertex Image::VertexAt(const Rect& rect, const Vec2& fraction) const {
     return v;
 }
 
+void Image::WriteMeshInputs(UiMeshInputs& in) const {
+    const Rect rect = rectTransform().GetRect();
+    in.Add(Vec4(rect.x, rect.y, rect.width, rect.height));
+    in.Add(rectTransform().Pivot());
+    in.Add(color);
+    in.Add(sprite);
+    if (sprite) {
+        in.Add(sprite->texture);
+        in.Add(sprite->uvTopLeft);
+        in.Add(sprite->uvBottomRight);
+        in.Add(sprite->size);
+        in.Add(sprite->border);
+        in.Add(sprite->nativeLevel);
+    }
+    in.Add(type);
+    in.Add(preserveAspect);
+    in.Add(fillCenter);
+    in.Add(pixelsPerUnitMultiplier);
+    in.Add(fillMethod);
+    in.Add(fillOrigin);
+    in.Add(fillClockwise);
+    in.Add(fillAmount);
+    in.Add(shape);
+    in.Add(cornerRadius);
+    in.Add(borderWidth);
+    in.Add(borderColor);
+    in.Add(gradientBottom);
+    const bool shine = sprite && material && material->effect == UiMaterial::Effect::Shine;
+    in.Add(shine);
+    if (shine) {
+        // A shared material's sweep moves every image that holds it.
+        in.Add(material->GetFloat("_ShineLocation"));
+        in.Add(material->GetFloat("_ShineWidth", 0.1f));
+        in.Add(material->GetFloat("_ShinePower", 0.5f));
+        in.Add(material->GetColor("_ShineColor"));
+    }
+}
+
 void Image::PopulateMesh(UiMesh& mesh) {
     const Rect rect = DrawingRect();
     if (rect.width <= 0 || rect.height <= 0) return;

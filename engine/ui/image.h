@@ -53,6 +53,9 @@ public:
     int LayoutPriority() const override { return 0; }
     const Component& LayoutOwner() const override { return *this; }
 
+protected:
+    void WriteMeshInputs(UiMeshInputs& inputs) const override;
+
 private:
     Rect DrawingRect() const;
     UiMeshVertex VertexAt(const Rect& rect, const Vec2& fraction) const;

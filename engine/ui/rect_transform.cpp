@@ -64,7 +64,13 @@ Vec2 RectTransform::AnchorReference(const Rect& parentRect) const {
 }
 
 Rect RectTransform::GetRect() const {
-    return ComputeRect(ParentRectValue());
+    const unsigned long long structure = StructureVersion();
+    if (_rectSizes != _sizeChanges || _rectStructure != structure) {
+        _rect = ComputeRect(ParentRectValue());
+        _rectSizes = _sizeChanges;
+        _rectStructure = structure;
+    }
+    return _rect;
 }
 
 Vec2 RectTransform::AnchoredPosition() const {
@@ -99,7 +105,9 @@ void RectTransform::Change(Mutate&& mutate) {
     _synced = true;
     ++_version;
     const Rect after = ComputeRect(parentRect);
-    if (!(before == after)) ChildrenFollow(before, after);
+    if (before == after) return;
+    ++_sizeChanges;
+    ChildrenFollow(before, after);
 }
 
 void RectTransform::FollowParent(const Rect& before, const Rect& after) {
@@ -111,7 +119,9 @@ void RectTransform::FollowParent(const Rect& before, const Rect& after) {
     _synced = true;
     ++_version;
     const Rect mineAfter = ComputeRect(after);
-    if (!(mineBefore == mineAfter)) ChildrenFollow(mineBefore, mineAfter);
+    if (mineBefore == mineAfter) return;
+    ++_sizeChanges;
+    ChildrenFollow(mineBefore, mineAfter);
 }
 
 void RectTransform::ChildrenFollow(const Rect& before, const Rect& after) {

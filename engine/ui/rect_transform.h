@@ -171,7 +171,12 @@ private:
     bool _synced = false;
     unsigned long long _version = 0;
     Parts _parts;
+    // GetRect reads its parents' rectangles up to the canvas; it is kept until some rectangle's
+    // size (not its place) or the tree changes, so that moving things costs no such walks.
+    mutable Rect _rect{};
+    mutable unsigned long long _rectSizes = 0, _rectStructure = 0;
     static inline unsigned long long _madeOrRemoved = 0;
+    static inline unsigned long long _sizeChanges = 1;
 };
 
 }  // namespace zorvik

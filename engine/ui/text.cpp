@@ -29,10 +29,18 @@ TextSettings Text::Settings() const {
 }
 
 const TextLayout& Text::Layout() {
-    Key key{text, &ResolvedFont(), Settings(), rectTransform().GetRect()};
-    if (!_key || !(*_key == key)) {
-        _layout = LayoutText(ResolvedFont(), text, key.rect, key.settings);
-        _key = std::move(key);
+    // Compared in place: the text is copied only when it changed.
+    Font& resolved = ResolvedFont();
+    const TextSettings settings = Settings();
+    const Rect rect = rectTransform().GetRect();
+    if (!_key || _key->text != text || _key->font != &resolved || !(_key->settings == settings) ||
+        !(_key->rect == rect)) {
+        _layout = LayoutText(resolved, text, rect, settings);
+        if (!_key) _key.emplace();
+        _key->text = text;
+        _key->font = &resolved;
+        _key->settings = settings;
+        _key->rect = rect;
     }
     return _layout;
 }
@@ -46,12 +54,44 @@ float Text::PreferredWidth() const {
 }
 
 float Text::PreferredHeight() const {
-    HeightKey key{text, Settings(), rectTransform().GetRect().width};
-    if (!_heightKey || !(*_heightKey == key)) {
-        _height = PreferredTextHeight(ResolvedFont(), text, key.settings, key.width);
-        _heightKey = std::move(key);
+    const TextSettings settings = Settings();
+    const float width = rectTransform().GetRect().width;
+    if (!_heightKey || _heightKey->text != text || !(_heightKey->settings == settings) ||
+        _heightKey->width != width) {
+        _height = PreferredTextHeight(ResolvedFont(), text, settings, width);
+        if (!_heightKey) _heightKey.emplace();
+        _heightKey->text = text;
+        _heightKey->settings = settings;
+        _heightKey->width = width;
     }
     return _height;
+}
+
+void Text::WriteMeshInputs(UiMeshInputs& in) const {
+    in.Add(std::string_view(text));
+    const Font& resolved = ResolvedFont();
+    in.Add(&resolved);
+    in.Add(resolved.IsLoaded());
+    // A grown atlas moves every glyph's texture coordinates.
+    in.Add(resolved.Texture().width);
+    in.Add(resolved.Texture().height);
+    in.Add(resolved.Texture().wholeVersion);
+    const Rect rect = rectTransform().GetRect();
+    in.Add(Vec4(rect.x, rect.y, rect.width, rect.height));
+    in.Add(fontSize);
+    in.Add(alignment);
+    in.Add(lineSpacing);
+    in.Add(wrap);
+    in.Add(truncate);
+    in.Add(resizeTextForBestFit);
+    in.Add(resizeTextMinSize);
+    in.Add(resizeTextMaxSize);
+    in.Add(color);
+    in.Add(outlineWidth);
+    in.Add(outlineColor);
+    in.Add(shadowOffset);
+    in.Add(shadowColor);
+    in.Add(shadowSoftness);
 }
 
 void Text::AddGlyphs(UiMesh& mesh, const TextLayout& layout, const Vec2& offset, const Rgba& fill,

@@ -56,6 +56,9 @@ public:
     int LayoutPriority() const override { return 0; }
     const Component& LayoutOwner() const override { return *this; }
 
+protected:
+    void WriteMeshInputs(UiMeshInputs& inputs) const override;
+
 private:
     void AddGlyphs(UiMesh& mesh, const TextLayout& layout, const Vec2& offset, const Rgba& fill,
                    const Rgba& line, float outline, float softness) const;

@@ -210,35 +210,56 @@ TEST_F(CanvasRendererTest, FinerLevelsAreLeftOutUntilADrawReachesThem) {
     EXPECT_NEAR(drawn(kSize / 2), 100, 2) << "and kept, with the rest, for what follows";
 }
 
-// The same key as the last draw reuses the vertices already sent; a new key, or none, sends the
-// list given.
-TEST_F(CanvasRendererTest, ADrawOfTheSameKeySendsNoVertices) {
+// The GPU keeps the list drawn last: a draw of the same version sends nothing, a newer version
+// only the stretches recorded since the version drawn, a newer whole version (or version 0)
+// everything. Changes left unrecorded show which of them reached the GPU.
+TEST_F(CanvasRendererTest, ADrawSendsOnlyTheStretchesChangedSinceTheVersionItDrewLast) {
     if (!platform) return;
-    auto quad = [](float right) {
-        UiDrawList list;
-        const Vec2 corners[4] = {{0, 0}, {right, 0}, {right, 8}, {0, 8}};
-        for (const Vec2& corner : corners) {
-            UiVertex v;
-            v.position = corner;
+    auto setQuad = [](UiDrawList& list, int quad, float left, float right) {
+        const Vec2 corners[4] = {{left, 0}, {right, 0}, {right, 8}, {left, 8}};
+        for (int i = 0; i < 4; ++i) {
+            UiVertex& v = list.vertices[std::size_t(quad * 4 + i)];
+            v.position = corners[i];
             v.mode = float(UiVertexMode::Sprite);
-            list.vertices.push_back(v);
         }
-        list.indices = {0, 1, 2, 0, 2, 3};
-        list.commands.push_back({0, 6, {}, nullptr, nullptr});
-        return list;
     };
-    auto litAt = [&](const UiDrawList& list, unsigned long long key, int x) {
+    UiDrawList list;
+    list.vertices.resize(8);
+    list.indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    list.commands.push_back({0, 12, {}, nullptr, nullptr});
+    setQuad(list, 0, 0, 16);
+    setQuad(list, 1, 32, 40);
+    list.MarkAllChanged();
+    auto lit = [&](int x) {
         CanvasRenderer::Clear(Rgba::Black());
-        canvas.Draw(list, Screen::Width(), Screen::Height(), key);
+        canvas.Draw(list, Screen::Width(), Screen::Height());
         return CanvasRenderer::ReadPixels(kSize, kSize)[(4 * kSize + std::size_t(x)) * 4] > 128;
     };
-    const UiDrawList narrow = quad(16), wide = quad(48);
-    EXPECT_TRUE(litAt(narrow, 7, 8));
-    EXPECT_FALSE(litAt(narrow, 7, 30));
-    EXPECT_FALSE(litAt(wide, 7, 30)) << "same key: the vertices on the GPU are drawn";
-    EXPECT_TRUE(litAt(wide, 8, 30)) << "a new key sends the list";
-    EXPECT_FALSE(litAt(narrow, 0, 30)) << "no key always sends";
-    EXPECT_FALSE(litAt(narrow, 0, 30));
+    EXPECT_TRUE(lit(8));
+    EXPECT_FALSE(lit(20));
+
+    setQuad(list, 0, 0, 24);  // not recorded
+    EXPECT_FALSE(lit(20)) << "the same version: the vertices on the GPU are drawn";
+    EXPECT_EQ(canvas.LastBytesSent(), 0u);
+
+    ++list.version;
+    setQuad(list, 1, 32, 56);
+    list.MarkChanged(false, 4, 4);
+    EXPECT_TRUE(lit(52)) << "the recorded stretch was sent";
+    EXPECT_EQ(canvas.LastBytesSent(), 4 * sizeof(UiVertex)) << "and nothing else";
+    EXPECT_FALSE(lit(20));
+
+    ++list.version;
+    list.indices.resize(6);  // the second quad goes; the first's indices stay as they were
+    list.commands[0].indexCount = 6;
+    EXPECT_FALSE(lit(52)) << "fewer indices drawn from the storage already there";
+    EXPECT_EQ(canvas.LastBytesSent(), 0u);
+
+    list.MarkAllChanged();
+    EXPECT_TRUE(lit(20)) << "a whole version sends everything";
+    setQuad(list, 0, 0, 8);
+    list.version = 0;
+    EXPECT_FALSE(lit(12)) << "version 0 is always sent";
 }
 
 }  // namespace
