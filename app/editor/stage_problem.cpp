@@ -32,7 +32,7 @@ std::optional<StageProblem> SpawnOutsideTheBox(const GridLevelData& stage) {
         std::vector<Int3> cells = CellsOf(*block);
         cells.insert(cells.end(), {block->spawnPos1, block->spawnPos2});
         return StageProblem{BlockName(*block) + " would put its blocks at " + SpawnCells(*block) +
-                                ", outside the box: move it away from the edge, or add it again "
+                                ", outside the box; move it away from the edge, or add it again "
                                 "with its two cells clicked the other way round",
                             cells};
     }
@@ -53,7 +53,7 @@ std::optional<StageProblem> SpawnCellsTaken(const GridLevelData& stage) {
                 return StageProblem{BlockName(*block) + " puts its blocks at " +
                                         SpawnCells(*block) + ", but " + CellName(cell) +
                                         " is taken by " + BlockName(*on->second) +
-                                        ": the two cells beside a spawner stay free for what it "
+                                        "; the two cells beside a spawner stay free for what it "
                                         "spawns",
                                     cells};
             if (const auto other = spawnOwner.find(cell); other != spawnOwner.end())
@@ -73,8 +73,7 @@ std::optional<StageProblem> NothingToTap(const GridLevelData& stage) {
         if (block->type == BlockType::Spawner && !block->spawnList.empty()) return std::nullopt;
     }
     return StageProblem{
-        "there is no block to tap yet: add a Playable block, or a spawner with colours to spawn",
-        {}};
+        "there is no block to tap; add a Playable block, or a spawner with colours to spawn", {}};
 }
 
 }  // namespace

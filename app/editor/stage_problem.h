@@ -12,7 +12,7 @@
 namespace zorvik {
 
 struct StageProblem {
-    // A clause without a capital or a full stop ("there is no block to tap yet: ..."), to follow
+    // A clause without a capital or a full stop ("there is no block to tap; add ..."), to follow
     // "Cannot be played yet: " and the like; empty when the game loads the stage as it stands.
     std::string text;
     // The cells the problem is about, for the view to mark.

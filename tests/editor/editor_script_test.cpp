@@ -92,7 +92,7 @@ TEST_F(EditorScriptRunTest, PickClicksWhereThePixelLooksAndARefusedSaveFailsTheR
     EXPECT_NE(out.str().find("pick 3 3: no cell\n"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find(pick + ": cell (1, 0, 0)\n"), std::string::npos) << out.str();
     EXPECT_TRUE(Grid().gridBlocks.empty());
-    EXPECT_NE(out.str().find("Not saved: there is no block to tap yet"), std::string::npos)
+    EXPECT_NE(out.str().find("Not saved: there is no block to tap"), std::string::npos)
         << out.str();
     EXPECT_TRUE(script->HasFailed());
     EXPECT_FALSE(std::filesystem::exists(folder / "stage.json"));

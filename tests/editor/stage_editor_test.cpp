@@ -17,6 +17,18 @@ using Action = GridController::Action;
 
 class StageEditorTest : public EditorTest {};
 
+// Adds a pair of `color` dominoes at x 5 and 6 along z, the second the connector.
+void AddPair(GridLevelData& stage, TileColor color) {
+    auto a = Domino(color, {5, 0, 0}, {5, 0, 1});
+    auto b = Domino(color, {6, 0, 0}, {6, 0, 1});
+    a->isConnected = b->isConnected = true;
+    b->isConnector = true;
+    a->connectedBlockPos = {6, 0, 0};
+    b->connectedBlockPos = {5, 0, 0};
+    stage.gridBlocks.push_back(a);
+    stage.gridBlocks.push_back(b);
+}
+
 TEST_F(StageEditorTest, EveryChangeIsOneStepOfUndoAndRedo) {
     Open(Rainbow(3));
     std::vector<std::string> states{session->history.CurrentText()};
@@ -102,7 +114,7 @@ TEST_F(StageEditorTest, TheVerdictAndCountsFollowEachChange) {
     editor.SelectAction(Action::Remove);
     for (int x = 0; x < 6; ++x) editor.Click({x, 0, 0});
     EXPECT_EQ(session->Problem(),
-              "there is no block to tap yet: add a Playable block, or a spawner with colours to "
+              "there is no block to tap; add a Playable block, or a spawner with colours to "
               "spawn");
     session->WaitForVerdict();
     EXPECT_FALSE(session->Verdict()) << "a stage the game would refuse is not judged";
@@ -148,7 +160,7 @@ TEST_F(StageEditorTest, SavingKeepsTheFilesOtherFieldsAndRefusesABrokenStage) {
         EXPECT_FALSE(draft ? editor.SaveDraft() : editor.Save());
         EXPECT_EQ(LastSaid(),
                   "Not saved: the spawner at (3, 1, 1) puts its blocks at (3, 1, 0) and "
-                  "(2, 1, 0), but (3, 1, 0) is taken by the Purple block at (2, 1, 0): the two "
+                  "(2, 1, 0), but (3, 1, 0) is taken by the Purple block at (2, 1, 0); the two "
                   "cells beside a spawner stay free for what it spawns. Not even a draft is "
                   "saved: the game and the editor could not open the file again.")
             << "the fault the game refuses comes first; a draft does not get round it";
@@ -183,14 +195,7 @@ TEST_F(StageEditorTest, AClickThatChangesNothingSaysWhy) {
     wall->tileColor = TileColor::Gray;
     wall->tiles = {{wall.get(), {4, 0, 0}}};
     stage->gridBlocks.push_back(wall);
-    auto a = Domino(TileColor::Green, {5, 0, 0}, {5, 0, 1});
-    auto b = Domino(TileColor::Green, {6, 0, 0}, {6, 0, 1});
-    a->isConnected = b->isConnected = true;
-    b->isConnector = true;
-    a->connectedBlockPos = {6, 0, 0};
-    b->connectedBlockPos = {5, 0, 0};
-    stage->gridBlocks.push_back(a);
-    stage->gridBlocks.push_back(b);
+    AddPair(*stage, TileColor::Green);
     const struct {
         const char* name;
         Action action;
@@ -252,14 +257,7 @@ TEST_F(StageEditorTest, AClickThatChangesNothingSaysWhy) {
 
 TEST_F(StageEditorTest, RemovingHalfAPairLeavesThePartnerOnItsOwnAndTheStagePlayable) {
     auto stage = Rainbow(2);
-    auto a = Domino(TileColor::Blue, {5, 0, 0}, {5, 0, 1});
-    auto b = Domino(TileColor::Blue, {6, 0, 0}, {6, 0, 1});
-    a->isConnected = b->isConnected = true;
-    b->isConnector = true;
-    a->connectedBlockPos = {6, 0, 0};
-    b->connectedBlockPos = {5, 0, 0};
-    stage->gridBlocks.push_back(a);
-    stage->gridBlocks.push_back(b);
+    AddPair(*stage, TileColor::Blue);
     Open(stage);
     Editor().SelectAction(Action::Remove);
     Editor().Click({6, 0, 1});

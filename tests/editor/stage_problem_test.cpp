@@ -42,28 +42,28 @@ TEST(StageProblemTest, EachFaultIsNamedByItsCellsAndMarked) {
         {"a spawner with room beside it", {Spawner({0, 0, 0}, {1, 0, 0})}, "", {}},
         {"nothing at all",
          {},
-         "there is no block to tap yet: add a Playable block, or a spawner with colours to spawn",
+         "there is no block to tap; add a Playable block, or a spawner with colours to spawn",
          {}},
         {"a static block and an empty spawner",
          {StaticAt({3, 0, 3}), Spawner({0, 0, 0}, {1, 0, 0}, {})},
-         "there is no block to tap yet: add a Playable block, or a spawner with colours to spawn",
+         "there is no block to tap; add a Playable block, or a spawner with colours to spawn",
          {}},
         {"a spawner facing out of the box",
          {Spawner({1, 0, 0}, {0, 0, 0})},
          "the spawner at (1, 0, 0) would put its blocks at (1, 0, -1) and (0, 0, -1), outside "
-         "the box: move it away from the edge, or add it again with its two cells clicked the "
+         "the box; move it away from the edge, or add it again with its two cells clicked the "
          "other way round",
          {{1, 0, 0}, {0, 0, 0}, {1, 0, -1}, {0, 0, -1}}},
         {"a block on a spawn cell",
          {Spawner({0, 0, 0}, {1, 0, 0}), Domino(TileColor::Blue, {1, 0, 1}, {2, 0, 1})},
          "the spawner at (0, 0, 0) puts its blocks at (0, 0, 1) and (1, 0, 1), but (1, 0, 1) is "
-         "taken by the Blue block at (1, 0, 1): the two cells beside a spawner stay free for what "
+         "taken by the Blue block at (1, 0, 1); the two cells beside a spawner stay free for what "
          "it spawns",
          {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}}},
         {"a static block on a spawn cell",
          {Spawner({0, 0, 0}, {1, 0, 0}), StaticAt({0, 0, 1})},
          "the spawner at (0, 0, 0) puts its blocks at (0, 0, 1) and (1, 0, 1), but (0, 0, 1) is "
-         "taken by the static block at (0, 0, 1): the two cells beside a spawner stay free for "
+         "taken by the static block at (0, 0, 1); the two cells beside a spawner stay free for "
          "what it spawns",
          {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}},
         {"two spawners sharing a spawn cell",
