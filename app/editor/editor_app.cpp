@@ -288,11 +288,11 @@ int RunEditor(const AppOptions& options) {
                            ? RunHeadless(options, *session, *script)
                            : WindowedEditor(options, *session, script ? &*script : nullptr).Run();
     // Stopped from outside (a quit signal), the editor keeps what the designer could not save;
-    // a designer who answered for the draft's changes is done with the draft.
+    // ended as the designer asked, it leaves no draft of its own behind.
     if (FrameLoop::IsStopRequested())
         session->KeepUnsavedChanges();
-    else if (session->recovered)
-        RecoveryDraft::Forget(session->File());
+    else
+        session->EndDraft();
     session.reset();
     Store::Close();
     return status;

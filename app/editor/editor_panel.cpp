@@ -461,12 +461,13 @@ void EditorPanel::DrawRecoveryQuestion() {
     KeepWindowRect();
     const std::string stage = _session.File().filename().string();
     ImGui::TextWrapped(
-        "The editor was stopped %s before the changes to %s were saved. They were kept in %s.",
-        KeptAt(draft.keptAt).c_str(), stage.c_str(), draft.file.filename().string().c_str());
+        "The editor ended before the changes to %s were saved. They were kept in %s, as they "
+        "stood %s.",
+        stage.c_str(), draft.file.filename().string().c_str(), KeptAt(draft.keptAt).c_str());
     if (draft.fileSavedSince)
         ImGui::TextWrapped(
-            "%s has been saved since then: recovering puts back the stage as it was when the "
-            "editor stopped.",
+            "%s has been saved since then: recovering puts back the stage as it was in the "
+            "draft.",
             stage.c_str());
     ImGui::TextWrapped("Recovered changes are one step of undo; %s changes only when you save.",
                        stage.c_str());

@@ -35,21 +35,64 @@ bool EditorSession::MayCloseWindow() {
     return false;
 }
 
-bool EditorSession::KeepUnsavedChanges() const {
-    if (!IsModified() || quitWithoutSaving) return true;
-    const std::string problem = RecoveryDraft::Keep(_file, history.CurrentText());
-    if (!problem.empty()) {
-        std::fprintf(stderr,
-                     "zorvik: the editor was stopped before the changes to %s were saved, and "
-                     "they could not be kept: %s\n",
-                     _file.string().c_str(), problem.c_str());
-        return false;
+double EditorSession::KeepDraftInStep(double now) {
+    if (recovery) return 0;
+    if (!IsModified() || quitWithoutSaving) {
+        EndDraft();
+        return 0;
     }
+    const std::string& text = history.CurrentText();
+    if (text == _draftTried) return 0;
+    if (text != _changed) {
+        _changed = text;
+        _changedAt = now;
+    }
+    const double wait = kDraftDelay - (now - _changedAt);
+    if (wait > 0) return wait;
+    KeepDraftNow();
+    return 0;
+}
+
+bool EditorSession::KeepDraftNow() {
+    if (recovery) return true;
+    if (!IsModified() || quitWithoutSaving) {
+        EndDraft();
+        return true;
+    }
+    const std::string& text = history.CurrentText();
+    if (text == _draftTried) return _draftTriedOk;
+    _draftTried = text;
+    const std::string problem = RecoveryDraft::Keep(_file, text);
+    _draftTriedOk = problem.empty();
+    if (_draftTriedOk)
+        _draftWritten = true;
+    else
+        std::fprintf(stderr, "zorvik: the changes to %s not saved yet cannot be kept aside: %s\n",
+                     _file.string().c_str(), problem.c_str());
+    return _draftTriedOk;
+}
+
+void EditorSession::KeepUnsavedChanges() {
+    if (recovery && IsModified()) {
+        std::fprintf(stderr,
+                     "zorvik: the changes to %s were not saved, and are not kept: %s still holds "
+                     "those of an earlier session\n",
+                     _file.string().c_str(), recovery->file.string().c_str());
+        return;
+    }
+    if (!IsModified() || quitWithoutSaving || !KeepDraftNow()) return;
     std::fprintf(stderr,
                  "zorvik: the editor was stopped before the changes to %s were saved; they are "
                  "kept in %s and offered back when the editor opens the stage again\n",
                  _file.string().c_str(), RecoveryDraft::PathFor(_file).string().c_str());
-    return true;
+}
+
+void EditorSession::EndDraft() {
+    if (recovery || !(_draftWritten || recovered)) return;
+    RecoveryDraft::Forget(_file);
+    _draftWritten = false;
+    _draftTried.clear();
+    _draftTriedOk = true;
 }
 
 void EditorSession::Say(const std::string& line, bool alsoToLog) {

@@ -90,13 +90,26 @@ public:
     bool quitWithoutSaving = false;
     // Save was asked for on a stage that can only be kept as a draft: the panel asks first.
     bool askSaveDraft = false;
-    // Changes an earlier session could not save, offered back until the designer answers;
-    // `recovered` once they were taken, so that a save or a quit ends the draft.
+    // Changes an earlier session could not save, offered back until the designer answers; while
+    // the offer stands, this session leaves that draft alone. `recovered` once they were taken.
     std::optional<RecoveryDraft::Found> recovery;
     bool recovered = false;
-    // The editor is being stopped from outside: changes not saved go to the recovery draft,
-    // never to the stage's file. False (and the reason on stderr) when they could not be kept.
-    bool KeepUnsavedChanges() const;
+
+    // Seconds after the last change that the recovery draft catches up with it.
+    static constexpr double kDraftDelay = 1.0;
+    // Keeps the recovery draft in step with the changes not saved: written kDraftDelay seconds
+    // after the last of them, so that a crash, a kill or a display that goes away loses no more
+    // than that moment; removed once there are none. The seconds until it is next due (0: none).
+    double KeepDraftInStep(double now);
+    // The same at once (before a play-test). False (and the reason on stderr) when the changes
+    // could not be kept.
+    bool KeepDraftNow();
+    // The editor is being stopped from outside (a quit signal): the changes not saved go to the
+    // draft, never to the stage's file, and stderr says where they are.
+    void KeepUnsavedChanges();
+    // The editor ends as the designer left it: this session's draft goes, and the one taken
+    // back from an earlier session.
+    void EndDraft();
     // Panel sections the designer opened stay open across the scenes of the session.
     bool stageSettingsOpen = false;
 
@@ -108,6 +121,11 @@ private:
     std::optional<StageVerdict> _verdict;
     std::array<int, 9> _colorCounts{};
     VerdictWorker _verdicts;
+    bool _draftWritten = false;  // the draft file holds this session's changes
+    std::string _draftTried;     // the text last written to the draft, or tried
+    bool _draftTriedOk = true;
+    std::string _changed;  // the text of the latest change and when it came
+    double _changedAt = 0;
 };
 
 }  // namespace zorvik

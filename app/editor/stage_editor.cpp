@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/redraw.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "game/puzzle/game_block.h"
 #include "game/puzzle/grid_helper.h"
 #include "game/puzzle/stage_save.h"
@@ -95,6 +96,8 @@ void StageEditor::Start() {
 void StageEditor::Update() {
     if (session->CollectVerdict()) Redraw::Request();
     if (session->IsJudging()) FrameDemand::RequestWakeIn(kVerdictPoll);
+    if (const double due = session->KeepDraftInStep(Time::RealTime()); due > 0)
+        FrameDemand::RequestWakeIn(due);
 }
 
 void StageEditor::OnDestroy() {
@@ -289,8 +292,8 @@ bool StageEditor::SaveDraft() {
         return false;
     }
     session->MarkSaved();
-    // The changes taken back from the draft are in the file now.
-    if (session->recovered) RecoveryDraft::Forget(session->File());
+    // The changes are in the file now: the draft of them goes.
+    session->KeepDraftNow();
     if (const std::string uneven = session->UnevenColours(); !uneven.empty())
         session->Say("Saved a draft to " + session->File().string() + ": " + uneven +
                      ", so zorvik-levels check refuses the stage until every colour comes in "
@@ -347,6 +350,8 @@ bool StageEditor::Play() {
     if (const std::string uneven = session->UnevenColours(); !uneven.empty())
         session->Say("Play-test of a draft: " + uneven +
                      ", so blocks will stay behind in the dock.");
+    // The play-test has no draft of its own: whatever is not saved is kept aside first.
+    session->KeepDraftNow();
     session->next = EditorSession::Next::Play;
     gameObject.scene.RequestQuit();
     return true;

@@ -1,8 +1,8 @@
 // The level editor as a designer runs it: `zorvik --editor` driven by a script, headless, edits a
 // shipped stage and makes a new one that `zorvik-levels check` accepts and the game plays; a file
-// that does not parse opens nothing; a quit signal keeps the changes not saved beside the stage
-// for the next open; and the editor's window, drawn offscreen with a block selected, shows the
-// selection where a designer looks.
+// that does not parse opens nothing; changes not saved are kept beside the stage for the next
+// open when a quit signal or a kill ends the editor; and the editor's window, drawn offscreen
+// with a block selected, shows the selection where a designer looks.
 
 #include <gtest/gtest.h>
 
@@ -179,7 +179,7 @@ TEST(EditorE2eTest, AFileThatDoesNotParseOpensNothing) {
     EXPECT_EQ(ReadAll(broken), "{\"resolution\": [4, 1, ") << "nothing is written";
 }
 
-TEST(EditorE2eTest, AQuitSignalKeepsTheUnsavedChangesBesideTheStageForTheNextOpen) {
+TEST(EditorE2eTest, ChangesNotSavedAreKeptBesideTheStageForTheNextOpen) {
     const TempDir dir;
     const fs::path stage = fs::path(dir.Path()) / "made.json";
     const fs::path draft = fs::path(dir.Path()) / "made.json.unsaved";
@@ -202,6 +202,20 @@ TEST(EditorE2eTest, AQuitSignalKeepsTheUnsavedChangesBesideTheStageForTheNextOpe
     const std::string saved = ReadAll(stage);
     EXPECT_EQ(saved.find("[0, 0, 3]"), std::string::npos) << "the unsaved block reached the file";
     EXPECT_NE(ReadAll(draft).find("[[0, 0, 3], [1, 0, 3]]"), std::string::npos) << ReadAll(draft);
+
+    // Killed outright a moment after a change (a crash, a display gone), it has kept it all the
+    // same.
+    fs::remove(draft);
+    Write(script, "action add\nclick 0 0 3\nclick 1 0 3\n");
+    {
+        BackgroundZorvik editor({"--editor", stage.string(), "--editor-script", script.string()},
+                                {{"SDL_VIDEODRIVER", "offscreen"}});
+        for (int i = 0; i < 1200 && !fs::exists(draft); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        editor.Stop(SIGKILL);
+    }
+    EXPECT_NE(ReadAll(draft).find("[[0, 0, 3], [1, 0, 3]]"), std::string::npos) << ReadAll(draft);
+    EXPECT_EQ(ReadAll(stage), saved);
 
     // The next open offers the changes and leaves the file and the draft as they are until the
     // designer answers, which a script does not.

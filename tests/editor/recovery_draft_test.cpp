@@ -121,16 +121,60 @@ TEST_F(RecoveryDraftTest, DiscardedChangesAreGoneAndTheStageIsAsSaved) {
     EXPECT_FALSE(session->history.CanUndo());
 }
 
-TEST_F(RecoveryDraftTest, AStoppedEditorKeepsOnlyChangesNotSaved) {
-    Open(Rainbow(3), StageFile::Write(*Rainbow(3)));
-    EXPECT_TRUE(session->KeepUnsavedChanges());
-    EXPECT_FALSE(fs::exists(RecoveryDraft::PathFor(Stage()))) << "nothing to keep";
+TEST_F(RecoveryDraftTest, TheDraftFollowsTheChangesNotSavedAMomentAfterTheLast) {
+    const std::string savedText = StageFile::Write(*Rainbow(3));
+    WriteFile(Stage(), savedText);
+    Open(Rainbow(3), savedText);
+    const fs::path draft = RecoveryDraft::PathFor(Stage());
+    const double delay = EditorSession::kDraftDelay;
+    EXPECT_EQ(session->KeepDraftInStep(0), 0) << "nothing to keep";
+    EXPECT_FALSE(fs::exists(draft));
 
     Editor().SelectAction(Action::Remove);
     Editor().Click({0, 0, 0});
-    EXPECT_TRUE(session->KeepUnsavedChanges());
-    EXPECT_EQ(ReadText(RecoveryDraft::PathFor(Stage())), session->history.CurrentText());
-    EXPECT_FALSE(fs::exists(Stage())) << "never the stage's own file";
+    EXPECT_DOUBLE_EQ(session->KeepDraftInStep(10), delay);
+    EXPECT_DOUBLE_EQ(session->KeepDraftInStep(10 + delay / 2), delay / 2);
+    EXPECT_FALSE(fs::exists(draft)) << "written while the designer is still at it";
+    EXPECT_EQ(session->KeepDraftInStep(10 + delay), 0);
+    const std::string first = session->history.CurrentText();
+    EXPECT_EQ(ReadText(draft), first);
+
+    Editor().Click({1, 0, 0});
+    EXPECT_GT(session->KeepDraftInStep(20), 0);
+    EXPECT_EQ(ReadText(draft), first) << "a newer change waits its moment too";
+    session->KeepDraftInStep(20 + delay);
+    EXPECT_EQ(ReadText(draft), session->history.CurrentText());
+    EXPECT_EQ(ReadText(Stage()), savedText) << "never the stage's own file";
+
+    // Undone back to the file as saved, nothing is left to keep.
+    Editor().Undo();
+    Editor().Undo();
+    session->KeepDraftInStep(30);
+    EXPECT_FALSE(fs::exists(draft));
+
+    // A quit signal keeps the latest change at once; a save ends the draft.
+    Editor().Redo();
+    session->KeepUnsavedChanges();
+    EXPECT_EQ(ReadText(draft), session->history.CurrentText());
+    ASSERT_TRUE(Editor().SaveDraft());
+    EXPECT_FALSE(fs::exists(draft));
+}
+
+TEST_F(RecoveryDraftTest, WhileAnEarlierDraftIsOfferedItIsLeftAlone) {
+    const std::string savedText = StageFile::Write(*Rainbow(3));
+    WriteFile(Stage(), savedText);
+    const std::string earlier = StageFile::Write(*Rainbow(6));
+    ASSERT_EQ(RecoveryDraft::Keep(Stage(), earlier), "");
+    Open(Rainbow(3), savedText);
+    session->recovery = RecoveryDraft::Look(Stage());
+    // A script edits while the offer stands (no window answers it).
+    Editor().SelectAction(Action::Remove);
+    Editor().Click({0, 0, 0});
+    session->KeepDraftInStep(0);
+    session->KeepDraftInStep(100);
+    session->KeepUnsavedChanges();
+    session->EndDraft();
+    EXPECT_EQ(ReadText(RecoveryDraft::PathFor(Stage())), earlier);
 }
 
 }  // namespace
