@@ -105,6 +105,13 @@ void GameplayController::RestartLevel() {
     NextLevel();
 }
 
+bool GameplayController::ReplayOneOff() {
+    GridLevelController* levels = levelController.Get();
+    if (!levels || !levels->IsPlayingOneOff()) return false;
+    if (CameraController* cameras = cameraController.Get()) cameras->ActivateStartCamera();
+    return levels->ReplayOneOff();
+}
+
 void GameplayController::RetryGameplay() {
     IsActive = true;
     NextLevel();

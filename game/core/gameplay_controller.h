@@ -37,6 +37,9 @@ public:
     void FinishGameplay(bool success, float delay, Action onFinished);
     void NextLevel();
     void RestartLevel();
+    // Brings a lost level played once (the daily puzzle) back for another attempt; false when
+    // none is on.
+    bool ReplayOneOff();
     void RetryGameplay();
     void PauseGameplay();
     void ResumeGameplay();

@@ -106,6 +106,12 @@ void GridLevelController::PlayOneOff(LevelData level, std::function<void()> onWo
     Begin(_oneOff->level);
 }
 
+bool GridLevelController::ReplayOneOff() {
+    if (!_oneOff) return false;
+    Begin(_oneOff->level);
+    return true;
+}
+
 void GridLevelController::PrepareNewLevel() {
     _oneOff.reset();
     _titleShown.clear();

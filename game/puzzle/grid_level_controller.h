@@ -48,6 +48,9 @@ public:
     // show in place of the level number until then, its end screens included.
     void PlayOneOff(LevelData level, std::function<void()> onWon, std::string title = {});
     bool IsPlayingOneOff() const { return _oneOff.has_value(); }
+    // A level played once that was lost comes back from its first stage, for another attempt on
+    // the same terms; false when no such level is on (it was won, or the menu took it away).
+    bool ReplayOneOff();
     // The phrase shown in place of "Level N" for the attempt on screen: empty for a listed level.
     const std::string& TitleShown() const { return _titleShown; }
     // The same for the game's own controller, for labels that have no reference to it.

@@ -292,6 +292,8 @@ FinishFailPanel& BuildFinishFailPanel(Scene& scene, Transform& canvasRoot,
     const HudSettings::FinishFail& look = settings.finishFail;
     FinishFailPanel& panel = PanelRoot<FinishFailPanel>(scene, canvasRoot, "FinishFailPanel");
     panel.skipButtonActive = look.skipButtonActive;
+    panel.passLabel = look.passLabel;
+    panel.leaveLabel = look.leaveLabel;
     hud::Backdrop(panel.transform, 0.6f);
 
     RectTransform& content = ui::CreatePanel(panel.transform, "Content");

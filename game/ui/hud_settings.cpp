@@ -127,13 +127,15 @@ bool ReadFinishSuccess(const JsonField& field, HudSettings::FinishSuccess& out) 
 }
 
 bool ReadFinishFail(const JsonField& field, HudSettings::FinishFail& out) {
-    if (!field.ExpectObject({"skipButtonActive", "level", "title", "retryLabel", "passLabel"}))
+    if (!field.ExpectObject(
+            {"skipButtonActive", "level", "title", "retryLabel", "passLabel", "leaveLabel"}))
         return false;
     bool ok = field.ReadOptional("skipButtonActive", out.skipButtonActive);
     ok = field.ReadOptional("level", out.level) && ok;
     ok = field.ReadOptional("title", out.title) && ok;
     ok = field.ReadOptional("retryLabel", out.retryLabel) && ok;
-    return field.ReadOptional("passLabel", out.passLabel) && ok;
+    ok = field.ReadOptional("passLabel", out.passLabel) && ok;
+    return field.ReadOptional("leaveLabel", out.leaveLabel) && ok;
 }
 
 }  // namespace

@@ -92,6 +92,9 @@ struct HudSettings {
         std::string title = "Level Failed";
         std::string retryLabel = "Try Again";
         std::string passLabel = "Skip Level";
+        // The pass button's words on a level played once (the daily puzzle), where it leaves for
+        // the menu instead of skipping.
+        std::string leaveLabel = "Back to Menu";
     };
 
     Sprites sprites;

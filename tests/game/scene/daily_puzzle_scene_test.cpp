@@ -1,6 +1,6 @@
 // The daily puzzle in the assembled game: started from the menu, played by the solver's taps and
 // won, it pays its gold once that day on top of the level reward and leaves the saved level alone,
-// also across a restart.
+// also across a restart; lost, it is tried again or left for the menu from the fail screen.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,8 @@
 #include "game/puzzle/level_loader.h"
 #include "game/puzzle/level_solver.h"
 #include "game/scene/daily_puzzle_entry.h"
+#include "game/ui/finish_fail_panel.h"
+#include "game/ui/gameplay_panel.h"
 #include "tests/game/scene/game_run.h"
 
 namespace zorvik {
@@ -27,13 +29,26 @@ int StoredGold() {
     return Gold::GetCurrentAmount(Gold::CurrencyType::Gold, 0);
 }
 
-// Plays today's puzzle to its win with the solver's taps; returns the gold it brought.
-int WinTodaysPuzzle(Scene& scene) {
+GridLevelController& Levels() {
+    return *GameManager::Instance->gameplayController->levelController;
+}
+
+// Gives the puzzle on screen up with the HUD's restart button; returns when the fail screen is up.
+FinishFailPanel& GiveUp(Scene& scene) {
+    scene.FindObjectOfType<GameplayPanel>()->restartButton->onClick.Raise();
+    for (int frame = 0;
+         frame < 60 && GameManager::Instance->CurrentGameState() != GameState::FinishFail; ++frame)
+        scene.Step(1.0f / 60);
+    EXPECT_EQ(GameManager::Instance->CurrentGameState(), GameState::FinishFail);
+    return *scene.FindObjectOfType<FinishFailPanel>();
+}
+
+// Plays the puzzle on screen to its win with the solver's taps; returns the gold it brought.
+int WinThePuzzleOnScreen(Scene& scene) {
     GameManager& manager = *GameManager::Instance;
     const int before = StoredGold();
-    EXPECT_TRUE(StartDailyPuzzle());
     EXPECT_EQ(manager.CurrentGameState(), GameState::Gameplay);
-    GridLevelController& levels = *manager.gameplayController->levelController;
+    GridLevelController& levels = Levels();
     EXPECT_TRUE(levels.IsPlayingOneOff());
     const GridLevelDataPtr stage = levels.activeStageData;
     const LevelSolver solver(*stage);
@@ -49,6 +64,11 @@ int WinTodaysPuzzle(Scene& scene) {
     scene.Advance(1.1f);
     EXPECT_EQ(manager.CurrentGameState(), GameState::FinishSuccess);
     return StoredGold() - before;
+}
+
+int WinTodaysPuzzle(Scene& scene) {
+    EXPECT_TRUE(StartDailyPuzzle());
+    return WinThePuzzleOnScreen(scene);
 }
 
 class DailyPuzzleSceneTest : public testing::Test {
@@ -85,6 +105,39 @@ TEST_F(DailyPuzzleSceneTest, AWinPaysTheDaysGoldOnceAndKeepsTheSavedLevel) {
         EXPECT_EQ(LevelSaveData::GetLevel(), level);
         Clock::Advance(TimeSpan::FromDays(1));
         EXPECT_EQ(DailyPuzzle::StreakOn(DailyPuzzle::Today()), 1);
+    });
+}
+
+// A loss pays nothing and costs nothing: Try Again brings the same puzzle back at once, and its
+// win pays the day as a first try would; leaving for the menu keeps the saved level, and the day
+// can still be won.
+TEST_F(DailyPuzzleSceneTest, ALostPuzzleIsTriedAgainOrLeftWithTheDayAndTheLevelAsTheyWere) {
+    const int level = 10;
+    RunToMenu(_dir.string(), [&](Scene& scene) {
+        LevelSaveData::SetLevel(level);
+        const int today = DailyPuzzle::Today();
+        const int gold = StoredGold();
+        ASSERT_TRUE(StartDailyPuzzle());
+        FinishFailPanel& fail = GiveUp(scene);
+        EXPECT_EQ(StoredGold(), gold);
+        fail.passButton->onClick.Raise();
+        for (int frame = 0; frame < 60; ++frame) scene.Step(1.0f / 60);
+        EXPECT_EQ(GameManager::Instance->CurrentGameState(), GameState::Menu);
+        EXPECT_EQ(LevelSaveData::GetLevel(), level);
+        EXPECT_FALSE(Levels().IsPlayingOneOff()) << "the saved level is behind the menu";
+        EXPECT_TRUE(DailyPuzzle::Pays(today));
+
+        ASSERT_TRUE(StartDailyPuzzle());
+        const GridLevelDataPtr puzzle = Levels().activeStageData;
+        GiveUp(scene).retryButton->onClick.Raise();
+        EXPECT_EQ(GameManager::Instance->CurrentGameState(), GameState::Gameplay);
+        EXPECT_TRUE(Levels().IsPlayingOneOff());
+        EXPECT_EQ(Levels().activeStageData, puzzle);
+        scene.Step(1.0f / 60);
+        EXPECT_GT(WinThePuzzleOnScreen(scene), DailyPuzzle::kBaseReward);
+        EXPECT_FALSE(DailyPuzzle::Pays(today));
+        EXPECT_EQ(DailyPuzzle::StreakOn(today), 1) << "paid as the first win of a streak";
+        EXPECT_EQ(LevelSaveData::GetLevel(), level);
     });
 }
 

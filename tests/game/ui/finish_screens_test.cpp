@@ -286,3 +286,92 @@ TEST_F(FinishScreensTest, PassSkipsOneLevelThenReturnsTwoFramesLater) {
 
 }  // namespace
 }  // namespace zorvik::test
+
+namespace zorvik::test {
+namespace {
+
+// A daily puzzle lost through the restart button, over a saved level 6 whose layout is one red
+// block: the fail screen's two ways on from there.
+class LostOneOff : public FinishScreens {
+public:
+    explicit LostOneOff(bool skipButtonActive) {
+        HudSettings hud;
+        hud.finishFail.skipButtonActive = skipButtonActive;
+        Build(6, 0, {StageLayout({2, 1, 1}).Block(TileColor::Red, {0, 0, 0}, {1, 0, 0})}, hud);
+        Manager().OpenMenu();
+        puzzle.levelController->PlayOneOff(
+            {{oneOff}}, [this] { ++won; }, "Daily Puzzle");
+        Manager().CheckConnectionAndStartGameplay();
+        Frame();
+        TakeBlock({0, 0, 0});
+        Advance(0.5f);
+        Tap(*gameplayPanel->restartButton);
+        Advance(0.3f);
+        EXPECT_EQ(State(), GameState::FinishFail);
+    }
+    const Text& PassWords() const {
+        return *failPanel->passButton->GetComponentInChildren<Text>(true);
+    }
+
+    GridLevelDataPtr oneOff = ThreeFreeBlocks();
+    int won = 0;
+};
+
+TEST(FinishFailPanel, ADailyPuzzleLostIsPlayedAgainAtOnceAndPaysOnlyItsWin) {
+    for (const bool skipButtonActive : {true, false}) {
+        SCOPED_TRACE(skipButtonActive ? "with pass" : "without pass");
+        LostOneOff game(skipButtonActive);
+        const Ship* lostShip = game.puzzle.levelLoader->activeShip.Get();
+        game.Tap(*game.failPanel->retryButton);
+        EXPECT_EQ(game.State(), GameState::Gameplay) << "no trip through the menu";
+        GridLevelController& levels = *game.puzzle.levelController;
+        EXPECT_TRUE(levels.IsPlayingOneOff());
+        EXPECT_EQ(levels.activeStageData, game.oneOff) << "the same puzzle, not the saved level";
+        EXPECT_EQ(levels.TitleShown(), "Daily Puzzle");
+        EXPECT_NE(game.puzzle.levelLoader->activeShip.Get(), lostShip);
+        EXPECT_EQ(game.Grid().gridBlocks.size(), 3u) << "from the start, the taken block back";
+        EXPECT_EQ(game.won, 0);
+
+        game.Advance(4.5f);  // the new ship sails in
+        for (const Int3 cell : {Int3{0, 0, 0}, Int3{2, 0, 0}, Int3{4, 0, 0}}) {
+            game.TakeBlock(cell);
+            game.Advance(0.5f);
+        }
+        game.Advance(1.0f);
+        EXPECT_EQ(game.State(), GameState::FinishSuccess);
+        EXPECT_EQ(game.won, 1) << "the retry's win pays, once";
+        EXPECT_EQ(LevelSaveData::GetLevel(), 6);
+    }
+}
+
+TEST(FinishFailPanel, ADailyPuzzleLostOffersTheMenuInPlaceOfASkipAndLeavesTheSavedLevel) {
+    for (const bool skipButtonActive : {true, false}) {
+        SCOPED_TRACE(skipButtonActive ? "with pass" : "without pass");
+        LostOneOff game(skipButtonActive);
+        Button& pass = *game.failPanel->passButton;
+        ASSERT_TRUE(pass.gameObject.IsActiveInHierarchy()) << "the one way out of the puzzle";
+        EXPECT_EQ(game.PassWords().text, "Back to Menu");
+
+        game.Tap(pass);
+        game.Tap(pass);  // a second tap before the menu shows must not skip the saved level
+        game.Advance(0.1f);
+        EXPECT_EQ(game.State(), GameState::Menu);
+        GridLevelController& levels = *game.puzzle.levelController;
+        EXPECT_EQ(LevelSaveData::GetLevel(), 6);
+        EXPECT_FALSE(levels.IsPlayingOneOff());
+        EXPECT_EQ(levels.activeStageData->gridBlocks[0]->tileColor, TileColor::Red);
+        EXPECT_TRUE(levels.TitleShown().empty());
+        EXPECT_EQ(game.won, 0);
+
+        // The saved level lost next: the pass is the build's skip again.
+        game.PlayNext();
+        game.Tap(*game.gameplayPanel->restartButton);
+        game.Advance(0.3f);
+        ASSERT_EQ(game.State(), GameState::FinishFail);
+        EXPECT_EQ(pass.gameObject.IsActiveSelf(), skipButtonActive);
+        EXPECT_EQ(game.PassWords().text, "Skip Level");
+    }
+}
+
+}  // namespace
+}  // namespace zorvik::test
