@@ -49,9 +49,13 @@ void EditorControls::FollowPointer() {
 
 void EditorControls::ReadKeys() {
     if (panel && panel->WantsKeyboard()) return;
-    // A modifier pressed and let go within the frame of the key still counts.
-    const bool ctrl = Input::GetKey(Key::LeftControl) || Input::GetKeyDown(Key::LeftControl);
-    const bool shift = Input::GetKey(Key::LeftShift) || Input::GetKeyDown(Key::LeftShift);
+    // A modifier down at any moment of the key's frame counts: pressed with it, or let go in
+    // the same frame (a quick hand, or a frame that came late).
+    const auto held = [](Key key) {
+        return Input::GetKey(key) || Input::GetKeyDown(key) || Input::GetKeyUp(key);
+    };
+    const bool ctrl = held(Key::LeftControl);
+    const bool shift = held(Key::LeftShift);
     if (ctrl && Input::GetKeyDown(Key::Z)) {
         if (shift)
             editor->Redo();

@@ -177,11 +177,9 @@ std::optional<std::vector<Int3>> StageEditor::CellsAdded(Int3 cell) const {
 
 void StageEditor::SayOfAdding(const std::vector<Int3>& cells, bool added) {
     if (added) {
-        if (cells.size() == 2 && cells[0].y != cells[1].y)
-            session->Say(grid->blockType == BlockType::Spawner
-                             ? "The spawner stands upright: the blocks it spawns stand upright "
-                               "too and can never leave the box."
-                             : "The block stands upright: it can never leave the box.");
+        // An upright spawner is worse off, and the panel says so in red.
+        if (cells.size() == 2 && cells[0].y != cells[1].y && grid->blockType == BlockType::Playable)
+            session->Say("The block stands upright: it can never leave the box.");
         return;
     }
     for (const Int3 cell : cells) {

@@ -21,6 +21,19 @@ std::string SpawnCells(const GridBlock& spawner) {
     return CellName(spawner.spawnPos1) + " and " + CellName(spawner.spawnPos2);
 }
 
+// A spawner standing upright puts its blocks onto itself, or above the box: either way the
+// reader refuses it, and the way out is the same.
+std::optional<StageProblem> UprightSpawner(const GridLevelData& stage) {
+    for (const GridBlockPtr& block : stage.gridBlocks)
+        if (block->type == BlockType::Spawner &&
+            block->tiles[0].position.y != block->tiles[1].position.y)
+            return StageProblem{BlockName(*block) +
+                                    " stands upright, so it would put its blocks onto itself; "
+                                    "lay it flat",
+                                CellsOf(*block)};
+    return std::nullopt;
+}
+
 // The reader's checks in its own order, each put in the designer's words.
 
 std::optional<StageProblem> SpawnOutsideTheBox(const GridLevelData& stage) {
@@ -81,7 +94,7 @@ std::optional<StageProblem> NothingToTap(const GridLevelData& stage) {
 StageProblem StageProblem::Find(const GridLevelData& stage) {
     const std::string readerSays = StageSave::Problem(stage);
     if (readerSays.empty()) return {};
-    for (const auto check : {SpawnOutsideTheBox, SpawnCellsTaken, NothingToTap})
+    for (const auto check : {UprightSpawner, SpawnOutsideTheBox, SpawnCellsTaken, NothingToTap})
         if (std::optional<StageProblem> problem = check(stage)) return std::move(*problem);
     // Nothing the editor's own actions make: the reader's words are the best there are.
     return StageProblem{"the game would not load it (" + readerSays + ")", {}};

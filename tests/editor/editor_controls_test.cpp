@@ -1,5 +1,6 @@
 // The editor's keys over the view, headless: the shortcuts undo, redo and save as the panel's
-// buttons do, a key without Ctrl does nothing of the sort, and Escape drops the action.
+// buttons do, a key without Ctrl does nothing of the sort (and Ctrl let go in the key's own frame
+// still counts), and Escape drops the action.
 
 #include <initializer_list>
 
@@ -61,6 +62,19 @@ TEST_F(EditorControlsTest, ShortcutsUndoRedoAndSaveAsThePanelDoes) {
     EXPECT_FALSE(session->askSaveDraft) << "three of each colour saves at once";
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_FALSE(session->IsModified());
+
+    // Ctrl held since an earlier frame and let go in the frame Y goes down still redoes.
+    Input::BeginFrame();
+    Input::KeyDown(Key::LeftControl);
+    scene->Step(1.0f / 60.0f);
+    Input::BeginFrame();
+    Input::KeyDown(Key::Y);
+    Input::KeyUp(Key::LeftControl);
+    scene->Step(1.0f / 60.0f);
+    Input::BeginFrame();
+    Input::KeyUp(Key::Y);
+    scene->Step(1.0f / 60.0f);
+    EXPECT_FALSE(Grid().IsPositionFilled({0, 0, 0})) << "the removal was not redone";
 
     Press({Key::Escape});
     EXPECT_EQ(Grid().action, Action::None);

@@ -54,6 +54,11 @@ TEST(StageProblemTest, EachFaultIsNamedByItsCellsAndMarked) {
          "the box; move it away from the edge, or add it again with its two cells clicked the "
          "other way round",
          {{1, 0, 0}, {0, 0, 0}, {1, 0, -1}, {0, 0, -1}}},
+        {"an upright spawner",
+         {Spawner({0, 0, 0}, {0, 1, 0})},
+         "the spawner at (0, 0, 0) stands upright, so it would put its blocks onto itself; lay "
+         "it flat",
+         {{0, 0, 0}, {0, 1, 0}}},
         {"a block on a spawn cell",
          {Spawner({0, 0, 0}, {1, 0, 0}), Domino(TileColor::Blue, {1, 0, 1}, {2, 0, 1})},
          "the spawner at (0, 0, 0) puts its blocks at (0, 0, 1) and (1, 0, 1), but (1, 0, 1) is "
