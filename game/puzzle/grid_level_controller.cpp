@@ -120,6 +120,14 @@ void GridLevelController::PrepareNewLevel() {
     Begin(LevelToPlay());
 }
 
+void GridLevelController::PrepareAhead() {
+    const long long number = LevelSaveData::GetLevel();
+    if (!postAhead || number <= static_cast<long long>(levels.size())) return;
+    if (!_beyondList) _beyondList = std::make_shared<LevelsBeyondList>();
+    _beyondList->MakeAhead(levels, number, postAhead);
+    if (_beyondList->IsReadyAhead(levels, number)) _beyondList->For(levels, number);
+}
+
 GridLevelDataPtr GridLevelController::UpcomingStage() const {
     const std::size_t next = std::size_t(_stageIndex) + 1;
     if (IsAttemptRunning() && next < activeLevelData.stages.size())

@@ -31,6 +31,9 @@ public:
 
     std::vector<LevelData> levels;
     Ref<LevelLoader> levelLoader;
+    // Runs a job ahead of its need on a worker; unset, levels past the list are made when they
+    // are brought in.
+    std::function<void(std::function<void()>)> postAhead;
     LevelData activeLevelData;
     GridLevelDataPtr activeStageData;
 
@@ -70,6 +73,10 @@ public:
     // being played, else the first stage of the level prepared behind the menu next. Null when
     // that level is still to be made (past the list) or there is none.
     GridLevelDataPtr UpcomingStage() const;
+    // Has the level the menu brings in next made ahead (with postAhead) when it is made on the
+    // device, and takes it once it is: UpcomingStage then names its first stage. Called every
+    // frame by whoever prepares what comes next.
+    void PrepareAhead();
 
     int LevelIndex() const { return _levelIndex; }
     int StageIndex() const { return _stageIndex; }

@@ -13,34 +13,67 @@ int LevelsBeyondList::SeedOf(long long number, int stage) {
     return int(seed < 0 ? seed + kSeeds : seed);
 }
 
+LevelsBeyondList::StageMade LevelsBeyondList::MakeStage(const GridLevelDataPtr& listed,
+                                                        long long number, int stage) {
+    if (!listed->generator) return {listed, false, {}};
+    StageTargets targets = *listed->generator;
+    targets.seed = SeedOf(number, stage);
+    StageGenerator::Result result = StageGenerator::Generate(targets);
+    if (!result.Ok()) return {listed, false, result.problem};
+    result.stage->name = "level " + std::to_string(number) + " stage " + std::to_string(stage + 1);
+    return {result.stage, true, {}};
+}
+
+std::optional<GridLevelController::LevelData> LevelsBeyondList::Assemble(
+    const std::vector<StageMade>& stages, const GridLevelController::LevelData& pattern,
+    long long number) {
+    GridLevelController::LevelData made;
+    bool generated = false;
+    for (std::size_t s = 0; s < stages.size(); ++s) {
+        if (!stages[s].problem.empty())
+            Log::Warning("level ", number, " stage ", s + 1, " plays ", pattern.stages[s]->name,
+                         " as listed: ", stages[s].problem);
+        made.stages.push_back(stages[s].stage);
+        generated = generated || stages[s].generated;
+    }
+    if (!generated || made.stages.empty()) return std::nullopt;
+    return made;
+}
+
 std::optional<GridLevelController::LevelData> LevelsBeyondList::Make(
     const std::vector<GridLevelController::LevelData>& levels, long long number) {
     const GridLevelController::LevelData* followed = Followed(levels, number);
     if (!followed) return std::nullopt;
-    const GridLevelController::LevelData& pattern = *followed;
-    GridLevelController::LevelData made;
-    bool generated = false;
-    for (std::size_t s = 0; s < pattern.stages.size(); ++s) {
-        const GridLevelDataPtr& listed = pattern.stages[s];
-        if (!listed->generator) {
-            made.stages.push_back(listed);
-            continue;
-        }
-        StageTargets targets = *listed->generator;
-        targets.seed = SeedOf(number, int(s));
-        StageGenerator::Result result = StageGenerator::Generate(targets);
-        if (!result.Ok()) {
-            Log::Warning("level ", number, " stage ", s + 1, " plays ", listed->name,
-                         " as listed: ", result.problem);
-            made.stages.push_back(listed);
-            continue;
-        }
-        result.stage->name = "level " + std::to_string(number) + " stage " + std::to_string(s + 1);
-        made.stages.push_back(result.stage);
-        generated = true;
+    std::vector<StageMade> stages;
+    for (std::size_t s = 0; s < followed->stages.size(); ++s)
+        stages.push_back(MakeStage(followed->stages[s], number, int(s)));
+    return Assemble(stages, *followed, number);
+}
+
+void LevelsBeyondList::MakeAhead(const std::vector<GridLevelController::LevelData>& levels,
+                                 long long number, const Post& post) {
+    const GridLevelController::LevelData* followed = Followed(levels, number);
+    const GridLevelData* pattern = PatternOf(levels, number);
+    if (!followed || !post || (number == _number && pattern == _pattern)) return;
+    if (_ahead && _ahead->number == number && _ahead->pattern == pattern) return;
+    Ahead ahead{number, pattern, {}};
+    for (std::size_t s = 0; s < followed->stages.size(); ++s) {
+        auto job = std::make_shared<AheadJob<StageMade>>([listed = followed->stages[s], number, s] {
+            return MakeStage(listed, number, int(s));
+        });
+        ahead.stages.push_back(job);
+        post([job] { job->Run(); });
     }
-    if (!generated || made.stages.empty()) return std::nullopt;
-    return made;
+    _ahead = std::move(ahead);
+}
+
+bool LevelsBeyondList::IsReadyAhead(const std::vector<GridLevelController::LevelData>& levels,
+                                    long long number) const {
+    if (!_ahead || _ahead->number != number || _ahead->pattern != PatternOf(levels, number))
+        return false;
+    for (const auto& stage : _ahead->stages)
+        if (!stage->IsDone()) return false;
+    return true;
 }
 
 const GridLevelController::LevelData* LevelsBeyondList::Followed(
@@ -68,7 +101,14 @@ const GridLevelController::LevelData* LevelsBeyondList::For(
     if (number != _number || pattern != _pattern) {
         _number = number;
         _pattern = pattern;
-        _made = Make(levels, number);
+        if (_ahead && _ahead->number == number && _ahead->pattern == pattern) {
+            std::vector<StageMade> stages;
+            for (const auto& stage : _ahead->stages) stages.push_back(stage->Finish());
+            _made = Assemble(stages, *Followed(levels, number), number);
+        } else {
+            _made = Make(levels, number);
+        }
+        _ahead.reset();
     }
     return _made ? &*_made : nullptr;
 }

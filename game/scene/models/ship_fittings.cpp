@@ -2,11 +2,10 @@
 
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <deque>
-#include <functional>
 #include <memory>
-#include <mutex>
+
+#include "engine/core/ahead_job.h"
 
 #include "game/scene/models/model_worker.h"
 
@@ -14,42 +13,7 @@ namespace zorvik {
 
 namespace {
 
-// One mesh to make. Whoever moves it from queued to running makes it: the worker, or the game's
-// thread when the ship cannot wait.
-class Piece {
-public:
-    explicit Piece(std::function<MeshPtr()> make) : _make(std::move(make)) {}
-
-    // Makes the mesh unless someone already began; true when this call made it.
-    bool Run() {
-        int expected = kQueued;
-        if (!_state.compare_exchange_strong(expected, kRunning)) return false;
-        MeshPtr made = _make();
-        {
-            std::lock_guard lock(_mutex);
-            _mesh = std::move(made);
-            _state = kDone;
-        }
-        _done.notify_all();
-        return true;
-    }
-    bool IsDone() const { return _state == kDone; }
-    // The mesh, made here if nobody began it, waited for if the worker is at it.
-    MeshPtr Finish(bool& madeHere) {
-        madeHere = Run();
-        std::unique_lock lock(_mutex);
-        _done.wait(lock, [this] { return _state == kDone; });
-        return _mesh;
-    }
-
-private:
-    static constexpr int kQueued = 0, kRunning = 1, kDone = 2;
-    std::function<MeshPtr()> _make;
-    std::atomic<int> _state{kQueued};
-    std::mutex _mutex;
-    std::condition_variable _done;
-    MeshPtr _mesh;
-};
+using Piece = AheadJob<MeshPtr>;
 
 struct Entry {
     ShipStyle style;
@@ -117,7 +81,7 @@ ShipFittings::Set ShipFittings::Take(ShipStyle style, Int3 size) {
     MeshPtr* out[] = {&set.hull, &set.cabin, &set.frame};
     for (std::size_t i = 0; i < entry->pieces.size(); ++i) {
         bool madeHere = false;
-        *out[i] = entry->pieces[i]->Finish(madeHere);
+        *out[i] = entry->pieces[i]->Finish(&madeHere);
         if (madeHere) ++Fittings().madeInPlace;
     }
     return set;

@@ -23,11 +23,24 @@ const std::function<void()> kBlockMeshes[] = {
 };
 constexpr int kBlockMeshJobs = int(std::size(kBlockMeshes));
 
+// A level made on the device is made on the models' worker, a job a stage.
+void PostToModelWorker(std::function<void()> job) {
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    ModelWorker().Post({[job = std::move(job), cancel] {
+                            if (!*cancel) job();
+                        },
+                        cancel});
+}
+
 }  // namespace
 
 void ShipPreparer::LateUpdate() {
     PumpModelWorker();
     PrepareBlockModels();
+    if (GridLevelController* controller = levels.Get()) {
+        if (!controller->postAhead) controller->postAhead = PostToModelWorker;
+        controller->PrepareAhead();
+    }
     PrepareUpcomingShip();
 }
 

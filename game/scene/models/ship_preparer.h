@@ -3,7 +3,8 @@
 // controller which stage the next load brings in, has that ship's meshes made ahead (see
 // ShipFittings) and, once they are made, sent to the GPU over the frames that follow, while the
 // screen on show (the level's end, the menu, the stage in play) rests. The meshes every block
-// model shares are made and sent the same way once, before the first stage needs them.
+// model shares are made and sent the same way once, before the first stage needs them, and a
+// level past the list is made on the worker as soon as its number is known.
 
 #include <atomic>
 #include <memory>

@@ -139,6 +139,70 @@ TEST_F(LevelFlowTest, LevelsPastAListOfMadeLevelsAreMadeLikeItsLastRun) {
         << "hand-made levels start again from the first";
 }
 
+// A level past the list is made ahead, a job a stage, and played as it would be made on the spot;
+// jobs the worker never got to are made when the level is brought in, and a level asked for
+// after another was begun ahead is the one played.
+TEST_F(LevelFlowTest, ALevelPastTheListIsMadeAheadAsItWouldBeMadeOnTheSpot) {
+    Scene::HookBatch batch(scene);
+    GridLevelController& controller =
+        scene.CreateGameObject("Levels").AddComponent<GridLevelController>();
+    for (int i = 0; i < 10; ++i) {
+        StageTargets targets;
+        targets.seed = 300 + i;
+        targets.resolution = {4, 2, 4};
+        targets.ship = GridLevelData::ShipType::Small;
+        targets.layers = 2;
+        targets.colours = 4;
+        targets.blocks = 12;
+        targets.winRate = 0.5;
+        targets.tolerance = 0.25;
+        const StageGenerator::Result first = StageGenerator::Generate(targets);
+        targets.seed += 50;
+        const StageGenerator::Result second = StageGenerator::Generate(targets);
+        ASSERT_TRUE(first.Ok() && second.Ok()) << first.problem << second.problem;
+        controller.levels.push_back({{first.stage, second.stage}});
+    }
+    std::vector<std::function<void()>> posted;
+    controller.postAhead = [&posted](std::function<void()> job) { posted.push_back(job); };
+    const auto written = [](const GridLevelController::LevelData& level) {
+        std::string text;
+        for (const GridLevelDataPtr& stage : level.stages) text += StageFile::Write(*stage);
+        return text;
+    };
+    const auto bringIn = [&controller, &written] {
+        controller.ReadSavedLevel();
+        controller.PrepareNewLevel();
+        return written(controller.activeLevelData);
+    };
+
+    struct Case {
+        int number;
+        int run;  // jobs the worker gets to before the level is brought in
+    };
+    for (const Case& c : {Case{14, 2}, Case{15, 1}, Case{16, 0}}) {
+        SCOPED_TRACE("level " + std::to_string(c.number));
+        posted.clear();
+        LevelSaveData::SetLevel(c.number);
+        controller.PrepareAhead();
+        controller.PrepareAhead();
+        ASSERT_EQ(posted.size(), 2u) << "a job a stage, posted once";
+        for (int i = 0; i < c.run; ++i) posted[std::size_t(i)]();
+        if (c.run == 2) {
+            EXPECT_EQ(controller.UpcomingStage(), nullptr) << "taken on the next frame";
+            controller.PrepareAhead();
+            ASSERT_NE(controller.UpcomingStage(), nullptr) << "its ship can be dressed now";
+        }
+        const std::string played = bringIn();
+        for (const auto& job : posted) job();  // late: they make nothing again
+        EXPECT_EQ(played, written(*LevelsBeyondList::Make(controller.levels, c.number)));
+    }
+    posted.clear();
+    LevelSaveData::SetLevel(17);
+    controller.PrepareAhead();
+    LevelSaveData::SetLevel(18);
+    EXPECT_EQ(bringIn(), written(*LevelsBeyondList::Make(controller.levels, 18)));
+}
+
 TEST_F(LevelFlowTest, ALevelThatCouldNotBeReadIsSkippedByNumber) {
     // Levels 2 and 3 of five are broken (no stages); every other number keeps its own layout.
     const std::vector<GridLevelDataPtr> layouts = {OneBlock(Red), nullptr, nullptr, OneBlock(Green),
