@@ -1,7 +1,7 @@
-// The UI's frame on a screen like the menu's: a hundred labels and a hundred pictures, laid out
-// and brought into the draw list, with none of them changing, or a few moving and scaling as the
-// menu's tweens move them. `sent/frame` is the vertices and indices a GPU holding the last list
-// would be sent; `allocs/frame` counts operator new in the timed loop.
+// The UI's frame on a screen like the menu's: a hundred labels and a hundred pictures in rows that
+// layout groups place, laid out and brought into the draw list, with none of them changing, or a
+// few moving and scaling as the menu's tweens move them. `sent/frame` is the vertices and indices a
+// GPU holding the last list would be sent; `allocs/frame` counts operator new in the timed loop.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_render_system.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -30,11 +31,17 @@ struct MenuLikeScreen {
         GameObject& root = scene.CreateGameObject("Canvas");
         root.AddComponent<Canvas>();
         root.AddComponent<CanvasScaler>();
+        // Ten rows of ten cards, each row laid out by a group, as the menu's rows and bars are.
+        std::vector<Transform*> rows;
+        for (int r = 0; r < 10; ++r) {
+            GameObject& row = scene.CreateGameObject("Row", &root.transform);
+            RectTransform::Ensure(row).Place({0.5f, 0.5f}, {1000, 80}, {0, float(r) * 90 - 450});
+            row.AddComponent<HorizontalLayoutGroup>().spacing = 10;
+            rows.push_back(&row.transform);
+        }
         for (int i = 0; i < 100; ++i) {
-            GameObject& card = scene.CreateGameObject("Card", &root.transform);
-            RectTransform& rect = RectTransform::Ensure(card);
-            rect.Place({0.5f, 0.5f}, {300, 80},
-                       {float(i % 3) * 320 - 320, float(i / 3) * 50 - 800});
+            GameObject& card = scene.CreateGameObject("Card", rows[std::size_t(i / 10)]);
+            RectTransform::Ensure(card);
             Image& back = card.AddComponent<Image>();
             back.shape = Image::Shape::RoundedRectangle;
             back.cornerRadius = 24;

@@ -177,6 +177,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _worldDirty = false;
     MarkDirty();
     ++_parentChanges;
+    _recentParentChanges[_parentChanges % kRecentParentChanges] = this;
     gameObject.scene.OnParentChanged(gameObject);
     return true;
 }

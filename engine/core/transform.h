@@ -79,6 +79,15 @@ public:
     // Bumped whenever any transform moves to another parent; lets walks of the hierarchy tell that
     // nothing was rearranged since they last ran.
     static unsigned long long ParentChanges() { return _parentChanges; }
+    // The transform moved by parent change number `change` (counting from 1), while it is among
+    // the last kRecentParentChanges; null before that. Only for comparing: it may be gone.
+    static constexpr unsigned long long kRecentParentChanges = 32;
+    static const Transform* ParentChanged(unsigned long long change) {
+        if (change == 0 || change > _parentChanges ||
+            _parentChanges - change >= kRecentParentChanges)
+            return nullptr;
+        return _recentParentChanges[change % kRecentParentChanges];
+    }
 
 private:
     friend class Scene;
@@ -94,6 +103,7 @@ private:
     mutable bool _worldDirty = true;
     unsigned long long _version = 0;
     static inline unsigned long long _parentChanges = 0;
+    static inline const Transform* _recentParentChanges[kRecentParentChanges] = {};
 };
 
 }  // namespace zorvik

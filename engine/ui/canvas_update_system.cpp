@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/scene.h"
+#include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_controller.h"
 #include "engine/ui/rect_transform.h"
@@ -88,15 +89,33 @@ void CanvasUpdateSystem::RemoveController(LayoutController& controller) {
 void CanvasUpdateSystem::Update() {
     _sorted = false;  // sorting orders are plain fields and may have changed
     for (Canvas* canvas : Canvases()) canvas->UpdateGeometry();
+    SyncTrees();
+    RunLayouts();
+}
+
+void CanvasUpdateSystem::SyncTrees() {
     // The walk over every element costs more than the rest of a quiet frame's UI together, and it
     // only finds work after a rearrangement of the tree.
-    const unsigned long long structure = RectTransform::StructureVersion();
-    if (structure != _syncedStructure || _canvasesChanged) {
-        for (Canvas* canvas : Canvases()) canvas->rectTransform().SyncTree();
-        _syncedStructure = structure;
-        _canvasesChanged = false;
+    const unsigned long long made = RectTransform::MadeOrRemoved();
+    const unsigned long long moved = Transform::ParentChanges();
+    bool whole = made != _syncedMadeOrRemoved || _canvasesChanged;
+    // A few elements moved to other parents (a card into a row, a block's label into the dock):
+    // only they and what is under them can have anything to catch up with. Other transforms
+    // moving (the 3D scene's) change no rectangle.
+    for (unsigned long long change = _syncedParentChanges + 1; !whole && change <= moved;
+         ++change) {
+        const Transform* reparented = Transform::ParentChanged(change);
+        if (!reparented) {
+            whole = true;
+        } else if (RectTransform* rect = RectTransform::Of(*reparented)) {
+            rect->SyncTree();
+        }
     }
-    RunLayouts();
+    if (whole)
+        for (Canvas* canvas : Canvases()) canvas->rectTransform().SyncTree();
+    _syncedMadeOrRemoved = made;
+    _syncedParentChanges = moved;
+    _canvasesChanged = false;
 }
 
 Transform& CanvasUpdateSystem::LayoutRoot(Transform& start) {

@@ -41,6 +41,7 @@ public:
     long long RebuildCount() const { return _rebuilds; }
 
 private:
+    void SyncTrees();
     void RunLayouts();
     bool RunLayoutPass();
     static Transform& LayoutRoot(Transform& start);
@@ -52,7 +53,7 @@ private:
     std::unordered_map<LayoutController*, std::size_t> _controllers;  // with their fingerprints
     long long _rebuilds = 0;
     // The tree's structure when SyncTree last walked it, and whether a canvas came or went since.
-    unsigned long long _syncedStructure = 0;
+    unsigned long long _syncedMadeOrRemoved = 0, _syncedParentChanges = 0;
     bool _canvasesChanged = true;
 };
 

@@ -127,10 +127,14 @@ void Image::WriteMeshInputs(UiMeshInputs& in) const {
     in.Add(shine);
     if (shine) {
         // A shared material's sweep moves every image that holds it.
-        in.Add(material->GetFloat("_ShineLocation"));
-        in.Add(material->GetFloat("_ShineWidth", 0.1f));
-        in.Add(material->GetFloat("_ShinePower", 0.5f));
-        in.Add(material->GetColor("_ShineColor"));
+        static const int location = UiMaterial::PropertyToID("_ShineLocation");
+        static const int width = UiMaterial::PropertyToID("_ShineWidth");
+        static const int power = UiMaterial::PropertyToID("_ShinePower");
+        static const int shineColor = UiMaterial::PropertyToID("_ShineColor");
+        in.Add(material->GetFloat(location));
+        in.Add(material->GetFloat(width, 0.1f));
+        in.Add(material->GetFloat(power, 0.5f));
+        in.Add(material->GetColor(shineColor));
     }
 }
 

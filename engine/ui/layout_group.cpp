@@ -27,10 +27,7 @@ void LayoutGroup::OnDisable() {
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> children;
-    for (Transform* child : transform.Children()) {
-        RectTransform* rect = RectTransform::Of(*child);
-        if (rect && layout::TakesPart(*rect)) children.push_back(rect);
-    }
+    ForEachLayoutChild([&](RectTransform& child) { children.push_back(&child); });
     return children;
 }
 
@@ -43,25 +40,25 @@ std::size_t LayoutGroup::LayoutFingerprint() const {
     HashSettings(hash);
     const bool sizes = UsesChildSizes();
     const bool scales = UsesChildScale();
-    for (const RectTransform* child : LayoutChildren()) {
-        hash.Add(static_cast<const void*>(child));
+    ForEachLayoutChild([&](const RectTransform& child) {
+        hash.Add(static_cast<const void*>(&child));
         if (!sizes) {
             // Cells are fixed; only a child pulled out of its cell needs placing again.
-            const Vec2 at = child->AnchoredPosition();
-            hash.Add(child->SizeDelta().x).Add(at.x).Add(at.y);
-            continue;
+            const Vec2 at = child.AnchoredPosition();
+            hash.Add(child.SizeDelta().x).Add(at.x).Add(at.y);
+            return;
         }
-        hash.Add(child->SizeDelta().x).Add(child->SizeDelta().y);
+        hash.Add(child.SizeDelta().x).Add(child.SizeDelta().y);
         if (scales) {
-            const Vec3 scale = child->transform.LocalScale();
+            const Vec3 scale = child.transform.LocalScale();
             hash.Add(scale.x).Add(scale.y);
         }
         for (int axis = 0; axis < 2; ++axis) {
-            hash.Add(layout::MinSize(*child, axis));
-            hash.Add(layout::PreferredSize(*child, axis));
-            hash.Add(layout::FlexibleSize(*child, axis));
+            hash.Add(layout::MinSize(child, axis));
+            hash.Add(layout::PreferredSize(child, axis));
+            hash.Add(layout::FlexibleSize(child, axis));
         }
-    }
+    });
     return hash.Value();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/ui/layout_controller.h"
 #include "engine/ui/layout_provider.h"
+#include "engine/ui/layout_utility.h"
 #include "engine/ui/rect_transform.h"
 
 namespace zorvik {
@@ -27,6 +28,9 @@ public:
     RectTransform& rectTransform() const { return *_rect; }
     // The children the group places, in sibling order.
     std::vector<RectTransform*> LayoutChildren() const;
+    // Visits them without making the list (the fingerprint looks at them every frame).
+    template <class Visit>
+    void ForEachLayoutChild(Visit&& visit) const;
 
     int LayoutPriority() const override { return 0; }
     const Component& LayoutOwner() const override { return *this; }
@@ -57,5 +61,13 @@ protected:
 private:
     RectTransform* _rect;
 };
+
+template <class Visit>
+void LayoutGroup::ForEachLayoutChild(Visit&& visit) const {
+    for (Transform* child : transform.Children()) {
+        RectTransform* rect = RectTransform::Of(*child);
+        if (rect && layout::TakesPart(*rect)) visit(*rect);
+    }
+}
 
 }  // namespace zorvik

@@ -142,6 +142,9 @@ public:
     // changes the setters do not pass on to the children themselves, so while it holds still,
     // SyncTree would find nothing to do.
     static unsigned long long StructureVersion();
+    // Bumped whenever a rectangle is made or removed (the rest of StructureVersion is
+    // Transform::ParentChanges).
+    static unsigned long long MadeOrRemoved() { return _madeOrRemoved; }
 
 private:
     std::vector<Graphic*>& List(Graphic*) { return _parts.graphics; }
