@@ -229,29 +229,34 @@ FinishSuccessPanel& BuildFinishSuccessPanel(Scene& scene, Transform& canvasRoot,
     animator.delayBetweenAnimations = look.delayBetweenAnimations;
     animator.autoSelectAnimatedObjects = false;
 
+    // The level's name over the ribbon ends below the gold and gem counters in the top corners,
+    // whose bottom edge is 152 units under the top of the reference column: a portrait phone and
+    // the centred column of a landscape window alike.
+    constexpr float kTitleY = 590;
+
     // Slow sun rays behind the stars.
     Image& rays = ui::CreateImage(content.transform, "Rays", hud::FindSprite(settings.sprites.rays),
                                   {1100, 1100});
     rays.color = theme::kYellow.WithAlpha(0.35f);
     rays.raycastTarget = false;
-    rays.rectTransform().SetAnchoredPosition({0, 420});
+    rays.rectTransform().SetAnchoredPosition({0, kTitleY - 280});
     tween::LocalRotate(rays.transform, {0, 0, -360}, 24, RotateMode::Beyond360)
         .SetEase(Ease::Linear)
         .SetLoops(-1);
 
     Image& title = TitleWithLevel(content.transform, settings, look.title, look.level, -1);
-    title.rectTransform().SetAnchoredPosition({0, 700});
+    title.rectTransform().SetAnchoredPosition({0, kTitleY});
     RectTransform& stars = StarRow(content.transform, settings.sprites.starLit, 1.0f);
-    stars.SetAnchoredPosition({0, 440});
+    stars.SetAnchoredPosition({0, kTitleY - 260});
     Image& reward =
         hud::PriceTag(content.transform, "Reward", settings.sprites.coin,
                       "+" + std::to_string(FinishSuccessPanel::kRewardGold), {300, 104});
-    reward.rectTransform().SetAnchoredPosition({0, 230});
+    reward.rectTransform().SetAnchoredPosition({0, kTitleY - 460});
 
     RewardMultiplier& multiplier =
         buildMultiplier ? buildMultiplier(content.transform)
                         : BuildRewardMultiplier(content.transform, settings, multiplierData);
-    RectOf(multiplier).SetAnchoredPosition({0, -330});
+    RectOf(multiplier).SetAnchoredPosition({0, -360});
 
     Button& continueButton = hud::WideButton(content.transform, "ContinueButton",
                                              look.continueLabel, {560, 170}, theme::kButtonGreen);

@@ -25,10 +25,12 @@
 #include "game/puzzle/grid_level_controller.h"
 #include "game/puzzle/level_loader.h"
 #include "game/puzzle/ship.h"
+#include "game/scene/daily_puzzle_entry.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/models/dock_tray_reveal.h"
 #include "game/scene/models/ship_dresser.h"
 #include "game/scene/models/ship_meshes.h"
+#include "game/ui/finish_success_panel.h"
 #include "game/ui/powers_tutorial.h"
 #include "game/ui/settings_panel.h"
 
@@ -236,6 +238,42 @@ TEST_F(WindowShapesTest, ThePlayViewIsFramedForThePortraitColumn) {
             }
             Store::Close();
         }
+}
+
+// The success screen's ribbon and the name over it ("Daily Puzzle" is the longest the game shows
+// there) stay clear of the gold and gem counters in the corners above them.
+TEST_F(WindowShapesTest, TheSuccessRibbonKeepsClearOfTheCounters) {
+    for (const Window& window : {kWindows[0], kWindows[2]}) {
+        SCOPED_TRACE(window.Name());
+        Open(window);
+        RunUntil(GameState::Menu);
+        ASSERT_TRUE(StartDailyPuzzle());
+        game.gameplayController->FinishGameplay(true, 0.1f, nullptr);
+        RunUntil(GameState::FinishSuccess);
+        Run(2.0f);  // the pop-in is over
+        Transform& content = scene->FindObjectOfType<FinishSuccessPanel>(true)->transform;
+        const Rect ribbon = RectTransform::Of(*content.Find("Content/Title"))->WorldBounds();
+        const Text& name = *content.Find("Content/Title/Level")->gameObject.GetComponent<Text>();
+        ASSERT_EQ(name.text, "Daily Puzzle");
+        // The name's ink, not its box: centred, as wide as the words.
+        const Rect box = name.rectTransform().WorldBounds();
+        const float scale = box.width / name.rectTransform().Size().x;
+        const float inkWidth = name.PreferredWidth() * scale;
+        const Rect ink{box.Center().x - inkWidth / 2, box.y, inkWidth, box.height};
+        const float gap = 8 * scale;  // canvas units apart, at least
+        for (const char* counter : {"GoldCounter", "GemCounter"}) {
+            const GameObject* object = nullptr;
+            for (RectTransform* rect : scene->FindObjectsOfType<RectTransform>(true))
+                if (rect->gameObject.name == counter) object = &rect->gameObject;
+            ASSERT_NE(object, nullptr) << counter;
+            const Rect bar = RectTransform::Of(object->transform)->WorldBounds();
+            for (const auto& [what, rect] : {std::pair{"the ribbon", ribbon}, {"the name", ink}})
+                EXPECT_GE(bar.y - rect.Max().y, gap)
+                    << what << " at " << Describe(rect) << " touches the " << counter << " at "
+                    << Describe(bar);
+        }
+        Store::Close();
+    }
 }
 
 }  // namespace
