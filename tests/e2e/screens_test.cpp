@@ -142,7 +142,7 @@ TEST_P(ScreensTest, GameplayShowsTheDockTrayAndTheFirstTutorialBubble) {
 TEST_P(ScreensTest, SuccessShowsTheRibbonAndTheMultiplier) {
     const View view = Take({"success", "10.5", true});
     const PngProbe& shot = view.column;
-    const Rgba ribbon = shot.Mean(0.35f, 0.09f, 0.42f, 0.11f);
+    const Rgba ribbon = shot.Mean(0.35f, 0.145f, 0.42f, 0.16f);
     EXPECT_GT(ribbon.r, 0.85f);
     EXPECT_GT(ribbon.r, ribbon.g + 0.25f) << "the red ribbon";
     EXPECT_TRUE(Greenish(shot.Mean(0.63f, 0.77f, 0.7f, 0.81f))) << "the green claim button";
