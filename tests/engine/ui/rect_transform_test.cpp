@@ -156,43 +156,22 @@ TEST_F(RectTransformTest, ReparentingThroughTheTransformIsCaughtUpByTheFrame) {
     panel.Stretch();
     RectTransform& badge = Element("Badge", &panel);
     badge.Place({1, 0.5f}, {20, 20});
-
-    // Quiet frames first: the walk that catches the move must still run after them, each time.
-    Layout();
-    Layout();
-    panel.transform.SetParent(&wide.transform, false);
-    Layout();
-    EXPECT_NEAR(panel.Width(), 1000, 1e-3f);
-    EXPECT_NEAR(badge.transform.Position().x, wide.GetWorldCorners()[2].x, 1e-3f);
-
-    Layout();
-    panel.transform.SetParent(&small.transform, false);
-    Layout();
-    EXPECT_NEAR(panel.Width(), 400, 1e-3f);
-    EXPECT_NEAR(badge.transform.Position().x, small.GetWorldCorners()[2].x, 1e-3f);
-}
-
-TEST_F(RectTransformTest, AReparentingAmongManyOtherMovesIsCaughtUpToo) {
     // Objects with no rectangle moving parents (the 3D scene's) change nothing on the UI, and the
     // frame looks at the moved elements alone; past what it remembers, it walks everything.
-    RectTransform& small = Parent();
-    RectTransform& wide = Element("Wide");
-    wide.Place({0.5f, 0.5f}, {1000, 200});
-    RectTransform& panel = Element("Panel", &small);
-    panel.Stretch();
-    RectTransform& badge = Element("Badge", &panel);
-    badge.Place({1, 0.5f}, {20, 20});
     GameObject& holder = scene.CreateGameObject("Holder");
     std::vector<Transform*> plain;
     for (int i = 0; i < 40; ++i) plain.push_back(&scene.CreateGameObject("Plain").transform);
-    for (const int others : {3, 40}) {
+
+    // Quiet frames first: the walk that catches the move must still run after them, each time.
+    Layout();
+    for (const int others : {0, 0, 3, 40}) {
         Layout();
         RectTransform& target = panel.transform.Parent() == &small.transform ? wide : small;
         for (int i = 0; i < others; ++i) plain[std::size_t(i)]->SetParent(&holder.transform);
         panel.transform.SetParent(&target.transform, false);
         for (int i = 0; i < others; ++i) plain[std::size_t(i)]->SetParent(nullptr);
         Layout();
-        EXPECT_NEAR(panel.Width(), target.Width(), 1e-3f) << others << " other moves";
+        EXPECT_NEAR(panel.Width(), &target == &wide ? 1000 : 400, 1e-3f) << others;
         EXPECT_NEAR(badge.transform.Position().x, target.GetWorldCorners()[2].x, 1e-3f)
             << others << " other moves";
     }
