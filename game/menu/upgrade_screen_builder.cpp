@@ -109,10 +109,16 @@ UpgradeResultPanel& BuildUpgradeResultPanel(Transform& overlay) {
     after.color = theme::kGreen;
     hud::Place(after.rectTransform(), {0.5f, 0.5f}, {200, 0});
 
-    Text& hint =
-        shell::DisplayText(root.transform, "TapToContinue", "Tap to continue", 60, {800, 100});
+    // On the card under the values: below it the page's Upgrade button shows through the veil,
+    // and a hint there would read as that button's label.
+    Text& hint = shell::InkText(at, "TapToContinue", "Tap to continue", 50, {760, 80});
+    hint.color = theme::kInkSoft;
+    hint.alignment = TextAnchor::MiddleCenter;
+    hint.resizeTextForBestFit = true;
+    hint.resizeTextMinSize = 30;
+    hint.resizeTextMaxSize = 50;
     LocalizedText::Attach(hint, "Tap to continue");
-    hud::Place(hint.rectTransform(), {0.5f, 0.5f}, {0, -630});
+    hud::Place(hint.rectTransform(), {0.5f, 0.5f}, {0, -482});
 
     Animator& animator = root.AddComponent<Animator>();
     animator.states = {

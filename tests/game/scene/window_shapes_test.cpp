@@ -21,6 +21,9 @@
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_controller.h"
 #include "game/core/level_save_data.h"
+#include "game/menu/bottom_menu_controller.h"
+#include "game/menu/upgrade_panel.h"
+#include "game/menu/upgrade_result_panel.h"
 #include "game/puzzle/dock.h"
 #include "game/puzzle/grid_level_controller.h"
 #include "game/puzzle/level_loader.h"
@@ -272,6 +275,34 @@ TEST_F(WindowShapesTest, TheSuccessRibbonKeepsClearOfTheCounters) {
                     << what << " at " << Describe(rect) << " touches the " << counter << " at "
                     << Describe(bar);
         }
+        Store::Close();
+    }
+}
+
+// The won upgrade's card: its "Tap to continue" lies whole on the card, which hides the page's
+// Upgrade button behind it, so the hint never reads over the part of the button that shows
+// through the veil; and it keeps off the card's own lines.
+TEST_F(WindowShapesTest, TheUpgradeCardsHintKeepsOffTheUpgradeButton) {
+    for (const Window& window : {kWindows[0], kWindows[1], kWindows[2]}) {
+        SCOPED_TRACE(window.Name());
+        Open(window);
+        RunUntil(GameState::Menu);
+        scene->FindObjectOfType<BottomMenuController>(true)->OnUpgradeButtonClicked();
+        Run(1.2f);
+        UpgradePanel& page = *scene->FindObjectOfType<UpgradePanel>(true);
+        UpgradeResultPanel& card = *scene->FindObjectOfType<UpgradeResultPanel>(true);
+        card.Show(*page.upgradeItems[0]);
+        Run(1.0f);  // open, and the hint shown
+        ASSERT_TRUE(card.closeHint->IsActiveInHierarchy());
+        auto bounds = [](const Transform& at) { return RectTransform::Of(at)->WorldBounds(); };
+        const Rect hint = bounds(card.closeHint->transform);
+        const Rect onCard = bounds(*card.transform.Find("Card"));
+        EXPECT_TRUE(Inside(hint, onCard, 0.0f))
+            << "the hint at " << Describe(hint) << " leaves the card " << Describe(onCard)
+            << " for the button at " << Describe(bounds(page.upgradeButton->transform));
+        const Rect values = bounds(*card.transform.Find("Card/Values"));
+        EXPECT_TRUE(hint.Max().y <= values.y)
+            << "the hint at " << Describe(hint) << " over the values at " << Describe(values);
         Store::Close();
     }
 }
