@@ -2,6 +2,8 @@
 
 #include <stb_truetype.h>
 
+#include "engine/core/font_file_check.h"
+
 namespace zorvik {
 
 struct LabelFontBake::Face {
@@ -19,6 +21,7 @@ bool LabelFontBake::Begin(std::vector<unsigned char> font, int size, float pixel
     _failed = false;
     _next = kCount;
     if (_face->data.empty() || size <= 2 ||
+        !CheckFontFile(_face->data.data(), _face->data.size()) ||
         !stbtt_InitFont(&_face->info, _face->data.data(),
                         stbtt_GetFontOffsetForIndex(_face->data.data(), 0))) {
         _face.reset();

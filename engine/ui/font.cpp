@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/font_file_check.h"
 #include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/core/mapped_file.h"
@@ -157,6 +158,11 @@ bool Font::AddFace(const std::string& path, std::string* error) {
     auto face = std::make_unique<Face>();
     face->path = path;
     if (!face->data.Open(path, error)) return false;
+    std::string damaged;
+    if (!CheckFontFile(face->data.Data(), face->data.Size(), &damaged)) {
+        if (error) *error = path + ": not a font the game can read (" + damaged + ")";
+        return false;
+    }
     const int offset = stbtt_GetFontOffsetForIndex(face->data.Data(), 0);
     if (offset < 0 || !stbtt_InitFont(&face->info, face->data.Data(), offset)) {
         if (error) *error = path + ": not a font stb_truetype can read";

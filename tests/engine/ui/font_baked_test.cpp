@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/ui/font.h"
@@ -135,6 +136,21 @@ TEST_F(FontBakedTest, AFileFromOtherFontsOrBrokenIsRefusedAndChangesNothing) {
         EXPECT_EQ(font.Texture().version, version) << c.what;
         EXPECT_TRUE(font.GetGlyph(U'G').visible) << c.what << ": the font still bakes";
     }
+}
+
+TEST_F(FontBakedTest, AFaceCutShortIsRefusedWithItsReasonAndTheOthersStay) {
+    const std::string cut = (dir / "cut.ttf").string();
+    {
+        std::ifstream in(faces.front(), std::ios::binary);
+        const std::string whole((std::istreambuf_iterator<char>(in)), {});
+        std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
+    }
+    Font font;
+    AddFaces(font);
+    std::string error;
+    EXPECT_FALSE(font.AddFace(cut, &error));
+    EXPECT_NE(error.find("not a font the game can read"), std::string::npos) << error;
+    EXPECT_GT(font.GetGlyph(U'A').advance, 0);  // the faces already added still draw
 }
 
 }  // namespace
