@@ -48,12 +48,15 @@ void LevelTextSetter::UpdateLevelText(GameState, GameState) {
     Text* label = text.Get();
     if (!label) return;
     if (const std::string title = GridLevelController::GameTitleShown(); !title.empty())
-        ShowTitle(*label, title);
+        ShowTitle(title);
     else
         ShowNumber(*label);
 }
 
-void LevelTextSetter::ShowTitle(Text& label, const std::string& title) {
+void LevelTextSetter::ShowTitle(const std::string& title) {
+    Text* shown = text.Get();
+    if (!shown) return;
+    Text& label = *shown;
     RectTransform& place = RectTransform::Ensure(label.gameObject);
     if (!_placeKept) {
         _pivot = place.Pivot();
@@ -64,11 +67,15 @@ void LevelTextSetter::ShowTitle(Text& label, const std::string& title) {
     }
     const float wordWidth = word ? RectTransform::Ensure(word->gameObject).SizeDelta().x : 0;
     place.SetPivot({0.5f, _pivot.y});
-    place.SetSizeDelta({_size.x + wordWidth, _size.y});
+    place.SetSizeDelta({titleWidth > 0 ? titleWidth : _size.x + wordWidth, _size.y});
     label.alignment = TextAnchor::MiddleCenter;
     MoveAcross(label, 0);
-    // A little smaller than the number, so that a title keeps clear of the gold counter beside it.
+    // A little smaller than the number, and smaller still where a language's title is long, so
+    // that it keeps clear of the gold counter beside it.
     label.fontSize = _fontSize * 0.8f;
+    label.resizeTextForBestFit = true;
+    label.resizeTextMaxSize = label.fontSize;
+    label.resizeTextMinSize = _fontSize * 0.5f;
     label.text = Localization::Translate(title, title);
     if (word) word->gameObject.SetActive(false);
     _titled = true;
@@ -81,6 +88,7 @@ void LevelTextSetter::ShowNumber(Text& label) {
         place.SetSizeDelta(_size);
         label.alignment = _alignment;
         label.fontSize = _fontSize;
+        label.resizeTextForBestFit = false;
         if (word) word->gameObject.SetActive(true);
         _titled = false;
     }

@@ -19,10 +19,16 @@ public:
     Ref<Text> text;
     // The word "Level" beside the number, hidden while a title is shown; may be empty.
     Ref<Text> word;
+    // The width a title may take, centred (canvas units; 0: the word's and the number's
+    // together); a longer title is set smaller to fit it.
+    float titleWidth = 0;
 
     // " 12" for level 12: a space, then the saved level.
     void UpdateLevelText(GameState oldGameState, GameState newGameState);
     void OnStageIndexChanged(int stageIndex, int stagesCount);
+    // `title` (a phrase, translated here) in place of the word and the number, until the next
+    // update finds no title to show.
+    void ShowTitle(const std::string& title);
 
 protected:
     void Awake() override;
@@ -30,7 +36,6 @@ protected:
     void LateUpdate() override;
 
 private:
-    void ShowTitle(Text& label, const std::string& title);
     void ShowNumber(Text& label);
 
     // The number's own place, taken back when a title gives it up.

@@ -42,6 +42,9 @@ LevelTextSetter& LevelRow(Scene& scene, Transform& row, float fontSize) {
     LevelTextSetter& setter = row.gameObject.AddComponent<LevelTextSetter>();
     setter.text = &number;
     setter.word = &label;
+    // Between the gold counter at the top left (its right edge 380 units in) and its mirror on
+    // the right, well clear of it: a title reads as one with the counter when they nearly touch.
+    setter.titleWidth = 2 * (1080.0f / 2 - 380 - 32);
     return setter;
 }
 

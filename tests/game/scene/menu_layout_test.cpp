@@ -172,6 +172,30 @@ void MenuLayoutTest::ExpectLevelRowCentred() {
         const float margin = level < 1000 ? 16 : 0;
         EXPECT_GE(left, gold.Max().x + margin * scale) << "too close to the gold counter";
     }
+    // A one-off level's title in its place, in every language: centred, whole, and further from
+    // the counter than the number, its letters being larger than the counter's.
+    for (const std::string& language : Localization::LanguageNames()) {
+        ASSERT_TRUE(Localization::SetCurrentLanguage(language));
+        for (const char* title : {"Daily Puzzle", "Bonus Run"}) {
+            SCOPED_TRACE(language + ": " + title);
+            setter->ShowTitle(title);
+            scene->Step(1.0f / 60);
+            Text& label = *setter->text;
+            RectTransform& place = label.rectTransform();
+            const float scale = place.WorldBounds().width / place.Width();
+            const TextLayout& layout = label.Layout();
+            EXPECT_TRUE(layout.fits) << "cut off";
+            EXPECT_GE(layout.fontSize, 32) << "too small to read";
+            const float half = layout.size.x * scale * 0.5f;
+            EXPECT_NEAR(place.WorldBounds().Center().x, screen.Center().x, 2 * scale);
+            EXPECT_GE(screen.Center().x - half, gold.Max().x + 32 * scale)
+                << "too close to the gold counter";
+        }
+    }
+    LevelSaveData::SetLevel(1);
+    setter->UpdateLevelText(GameState::Menu, GameState::Menu);
+    scene->Step(1.0f / 60);
+    EXPECT_TRUE(setter->word->gameObject.IsActiveSelf()) << "the number is back after a title";
 }
 
 void MenuLayoutTest::ExpectEventRowsApart() {
