@@ -36,7 +36,7 @@ const TextLayout& Text::Layout() {
     if (!_key || _key->text != text || _key->font != &resolved || !(_key->settings == settings) ||
         !(_key->rect == rect)) {
         _layout = LayoutText(resolved, text, rect, settings);
-        if (!_key) _key.emplace();
+        if (!_key) _key.emplace(Key{});
         _key->text = text;
         _key->font = &resolved;
         _key->settings = settings;
@@ -59,7 +59,7 @@ float Text::PreferredHeight() const {
     if (!_heightKey || _heightKey->text != text || !(_heightKey->settings == settings) ||
         _heightKey->width != width) {
         _height = PreferredTextHeight(ResolvedFont(), text, settings, width);
-        if (!_heightKey) _heightKey.emplace();
+        if (!_heightKey) _heightKey.emplace(HeightKey{});
         _heightKey->text = text;
         _heightKey->settings = settings;
         _heightKey->width = width;
