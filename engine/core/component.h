@@ -5,7 +5,8 @@
 //               inactive, or while a scene or template is being built)
 //   OnEnable    each time it becomes enabled on an active object
 //   Start       once, before its first Update
-//   Update, LateUpdate   every frame while enabled and active
+//   Update, LateUpdate   every frame while enabled and active (only for a class that overrides it:
+//               the others are left off the scene's frame lists when they are added)
 //   OnDisable   each time it stops being enabled and active (also before it is destroyed)
 //   OnDestroy   once, when it is destroyed, if it was ever awake
 // Within one batch (the scene start, one template instantiation) Awakes run in ascending
@@ -66,9 +67,13 @@ private:
     bool _enableNotified = false;  // OnEnable delivered and OnDisable not yet
     bool _started = false;
     bool _destroyed = false;
+    bool _hasUpdate = true;
+    bool _hasLateUpdate = true;
     int _order = 0;
     unsigned long long _sequence = 0;
     int _registryIndex = -1;
+    int _updateIndex = -1;      // in the scene's Update list
+    int _lateUpdateIndex = -1;  // in its LateUpdate list
 };
 
 }  // namespace zorvik

@@ -65,6 +65,47 @@ private:
     int _sceneIndex = -1;
 };
 
+namespace detail {
+
+// Whether T has an Update (LateUpdate) of its own or from a base between it and Component. Seen
+// from a class derived from T, so that protected overrides can be named; when T cannot be probed
+// (final, a private override, an overload), it is taken to have one.
+template <class T>
+struct HookProbe : T {
+    static constexpr bool OwnUpdate() {
+        if constexpr (requires { &HookProbe::Update; })
+            return !std::is_same_v<decltype(&HookProbe::Update), void (Component::*)()>;
+        else
+            return true;
+    }
+    static constexpr bool OwnLateUpdate() {
+        if constexpr (requires { &HookProbe::LateUpdate; })
+            return !std::is_same_v<decltype(&HookProbe::LateUpdate), void (Component::*)()>;
+        else
+            return true;
+    }
+};
+
+template <class T>
+constexpr bool HasOwnUpdate() {
+    if constexpr (std::is_final_v<T>) {
+        return true;
+    } else {
+        return HookProbe<T>::OwnUpdate();
+    }
+}
+
+template <class T>
+constexpr bool HasOwnLateUpdate() {
+    if constexpr (std::is_final_v<T>) {
+        return true;
+    } else {
+        return HookProbe<T>::OwnLateUpdate();
+    }
+}
+
+}  // namespace detail
+
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
@@ -73,6 +114,8 @@ T& GameObject::AddComponent(Args&&... args) {
     pending = this;
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     pending = outer;
+    component->_hasUpdate = detail::HasOwnUpdate<T>();
+    component->_hasLateUpdate = detail::HasOwnLateUpdate<T>();
     T& result = *component;
     Attach(std::move(component));
     return result;

@@ -239,7 +239,24 @@ void Scene::MergeNewComponents() {
                std::back_inserter(merged), RunsBefore);
     _registry.swap(merged);
     for (std::size_t i = 0; i < _registry.size(); ++i) _registry[i]->_registryIndex = int(i);
+    RebuildUpdateLists();
     _registryHasHoles = false;
+}
+
+void Scene::RebuildUpdateLists() {
+    _updaters.clear();
+    _lateUpdaters.clear();
+    for (Component* component : _registry) {
+        component->_updateIndex = component->_lateUpdateIndex = -1;
+        if (component->_hasUpdate) {
+            component->_updateIndex = int(_updaters.size());
+            _updaters.push_back(component);
+        }
+        if (component->_hasLateUpdate) {
+            component->_lateUpdateIndex = int(_lateUpdaters.size());
+            _lateUpdaters.push_back(component);
+        }
+    }
 }
 
 void Scene::RunStarts() {
@@ -260,9 +277,10 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates(bool late) {
-    const std::size_t count = _registry.size();
+    const std::vector<Component*>& list = late ? _lateUpdaters : _updaters;
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _registry[i];
+        Component* component = list[i];
         if (!component || !component->_started || !component->_enableNotified) continue;
         if (!component->IsAlive()) continue;
         if (late) {
@@ -438,6 +456,10 @@ void Scene::DestroyImmediate(Component& component) {
 }
 
 void Scene::Unregister(Component& component) {
+    if (component._updateIndex >= 0) _updaters[std::size_t(component._updateIndex)] = nullptr;
+    if (component._lateUpdateIndex >= 0)
+        _lateUpdaters[std::size_t(component._lateUpdateIndex)] = nullptr;
+    component._updateIndex = component._lateUpdateIndex = -1;
     if (component._registryIndex >= 0) {
         _registry[std::size_t(component._registryIndex)] = nullptr;
         component._registryIndex = -1;

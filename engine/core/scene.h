@@ -98,6 +98,7 @@ private:
     void MergeNewComponents();
     void RunStarts();
     void RunUpdates(bool late);
+    void RebuildUpdateLists();
     void RunPhase(FramePhase phase);
     void ProcessDestroyQueue();
     void DisableAndDestroyHooks(GameObject& object);
@@ -114,6 +115,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Transform*> _roots;
     std::vector<Component*> _registry;  // sorted by (execution order, creation)
+    // The registry's components with an Update (LateUpdate) of their own, in the same order.
+    std::vector<Component*> _updaters;
+    std::vector<Component*> _lateUpdaters;
     std::vector<Component*> _newComponents;
     std::vector<Ref<Component>> _pendingStarts;
     std::vector<Ref<Component>> _batched;
